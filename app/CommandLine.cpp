@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace orchard::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
+         w <= 16384 && h <= 16384;
+}
+
+bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
+  const auto at = text.rfind('@');
+  if (at == std::string::npos) {
+    shot.file = text;
+    return !text.empty();
+  }
+  long frame = 0;
+  if (!ParseNumber(text.substr(at + 1), frame) || frame < 0) return false;
+  shot.file = text.substr(0, at);
+  shot.frame = frame;
+  return !shot.file.empty();
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, std::pair<Setter, const char*>> valued = {
+      {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
+      {"--seed", {[&](const std::string& v) { std::uint64_t s; return ParseNumber(v, s) && (o.seed = s, true); },
+                  "a whole number from 0 to 18446744073709551615"}},
+      {"--frames", {[&](const std::string& v) { long f; return ParseNumber(v, f) && f >= 0 && (o.frames = f, true); },
+                    "a whole number of frames, 0 or more"}},
+      {"--fps", {[&](const std::string& v) { return ParseNumber(v, o.fps) && std::isfinite(o.fps) && o.fps >= 1 && o.fps <= 1000; },
+                 "frames per second from 1 to 1000"}},
+      {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "a file name, or - for standard input"}},
+      {"--trace", {[&](const std::string& v) { o.trace = v; return !v.empty(); }, "a file name, or - for standard output"}},
+      {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a directory"}},
+      {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, such as 1080x1920"}},
+      {"--screenshot", {[&](const std::string& v) { Options::Screenshot s; return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true); },
+                        "FILE.png or FILE.png@FRAME"}},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (auto it = valued.find(arg); it != valued.end()) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        result.error = arg + " needs a value: " + it->second.second;
+        return result;
+      }
+      const std::string value = inlineValue ? *inlineValue : args[++i];
+      if (!it->second.first(value)) {
+        result.error = "bad value \"" + value + "\" for " + arg + ": expected " + it->second.second;
+        return result;
+      }
+    } else {
+      result.error = "unknown option \"" + args[i] + "\" (see --help)";
+      return result;
+    }
+  }
+  if (o.headless && !o.frames && !o.help && !o.version) result.error = "--headless needs --frames N";
+  return result;
+}
+
+std::string HelpText() {
+  return R"(Usage: orchard [OPTIONS]
+
+Orchard, a fruit-merging puzzle game. With no options it opens the game window.
+
+Options:
+  --headless          run without a window, with a fixed frame time, as fast as possible
+  --frames N          frames to run (needed with --headless)
+  --scene NAME        scene to start in (default Scene0x0, the menu)
+  --seed N            seed of the random draws (default: from the clock)
+  --fps F             frame rate of the fixed frame time 1/F (default 60)
+  --input FILE        input script for the headless run, - for standard input
+  --trace FILE        write a JSON line per frame, - for standard output
+  --screenshot FILE[@N]
+                      write a PNG of frame N, or of the last frame (repeatable)
+  --size WxH          screen size in pixels (default 1080x1920)
+  --data-dir DIR      where settings.json is kept (default $XDG_DATA_HOME/orchard,
+                      or ~/.local/share/orchard)
+  --help              show this text
+  --version           show the version
+
+Input script lines (frames count from 0; # starts a comment):
+  at F down X Y | at F drag X Y | at F up X Y    pointer at pixel (X, Y), y upward
+  at F click PATH                                click the button whose path ends with PATH
+  at F key NAME                                  a key: Left Right Up Down Escape M F11
+
+Exit status: 0 done, 1 failure while running, 2 bad command line or input.
+)";
+}
+
+}  // namespace orchard::app

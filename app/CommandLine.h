@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `orchard`.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orchard::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string scene = "Scene0x0";
+  std::optional<std::uint64_t> seed;
+  std::optional<long> frames;
+  double fps = 60;
+  std::optional<std::string> input;  // "-" for stdin
+  std::optional<std::string> trace;  // "-" for stdout
+  std::optional<std::filesystem::path> dataDir;
+  int width = 1080, height = 1920;
+  struct Screenshot {
+    std::string file;
+    std::optional<long> frame;  // none: the last frame
+  };
+  std::vector<Screenshot> screenshots;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace orchard::app

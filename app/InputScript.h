@@ -1,0 +1,28 @@
+#pragma once
+// The headless runner's input script: one command per line.
+//   at F down X Y | at F drag X Y | at F up X Y | at F click PATH | at F key NAME
+// '#' starts a comment; blank lines are ignored; F must not decrease.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace orchard::app {
+
+struct InputCommand {
+  enum class Kind { Down, Drag, Up, Click, Key };
+  long frame = 0;
+  Kind kind = Kind::Down;
+  float x = 0, y = 0;
+  std::string argument;  // the PATH of a click, the NAME of a key
+  int line = 0;
+};
+
+struct InputScript {
+  std::vector<InputCommand> commands;
+  std::string error;  // "line N: ..." when the script does not parse
+};
+
+InputScript ParseInputScript(std::istream& in);
+
+}  // namespace orchard::app

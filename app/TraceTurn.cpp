@@ -1,0 +1,8 @@
+// Placeholder until the subsystem's trace fields land.
+#include "app/Trace.h"
+
+namespace orchard::app {
+
+void AddTurnFields(nlohmann::json&, engine::Scene&) {}
+
+}  // namespace orchard::app

@@ -1,0 +1,26 @@
+#include <cstdio>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+
+int main(int argc, char** argv) {
+  using namespace orchard::app;
+  const ParseResult parsed = ParseCommandLine({argv + 1, argv + argc});
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "orchard: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "orchard " << ORCHARD_VERSION << "\n";
+    return 0;
+  }
+  if (options.headless) return RunHeadless(options);
+  std::fprintf(stderr, "orchard: this build has no window yet; run it with --headless --frames N\n");
+  return 2;
+}

@@ -1,0 +1,29 @@
+#include "content/ModeScene.h"
+#include "shell/SceneLoadClick.h"
+
+namespace orchard::content {
+
+namespace {
+const Color kInk{0.36f, 0.22f, 0.12f, 1};
+}
+
+void BuildMenuScene(engine::Scene& scene) {
+  AddCamera(scene, {0, 0, -10}, 5, {0.98f, 0.94f, 0.84f, 1});
+  SceneObject& canvas = AddCanvas(scene);
+  AddImage(canvas, "Background", UiPlacement::Fill(), "ui/bg_menu");
+  AddLabel(canvas, "Title", UiPlacement::At({0.5f, 0.82f}, {1000, 220}), "Orchard", 150, kInk).bold = true;
+  AddLabel(canvas, "Subtitle", UiPlacement::At({0.5f, 0.74f}, {1000, 80}), "merge the fruit, grow the orchard", 44,
+           kInk);
+
+  // The menu behaviour wires its first three children, in this order.
+  SceneObject& menu = AddUi(canvas, "Menu", UiPlacement::At({0.5f, 0.45f}, {760, 760}));
+  AddButton(menu, "Play2x1", UiPlacement::At({0.5f, 1}, {760, 200}, {0, -100}), "ui/button_green", "Drop & merge", 64);
+  AddButton(menu, "Play6x1", UiPlacement::At({0.5f, 0.5f}, {760, 200}), "ui/button_orange", "Turn board", 64);
+  AddButton(menu, "Play6x2", UiPlacement::At({0.5f, 0}, {760, 200}, {0, 100}), "ui/button_purple", "Turn board II", 64);
+  menu.Add<SceneLoadClick>();
+
+  AddLabel(canvas, "Keys", UiPlacement::At({0.5f, 0.1f}, {1000, 160}),
+           "Swipe or use the arrow keys. Esc: home  M: mute  F11: full screen", 36, kInk);
+}
+
+}  // namespace orchard::content

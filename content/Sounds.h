@@ -1,0 +1,12 @@
+#pragma once
+// The game's sounds, synthesised in code once per process.
+
+#include "engine/Audio.h"
+
+namespace orchard::content {
+
+const engine::SoundClip& MergeSound();     // clip 0 of every mode scene
+const engine::SoundClip& GameOverSound();  // clip 1
+const engine::SoundClip& ClickSound();     // buttons
+
+}  // namespace orchard::content

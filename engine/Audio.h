@@ -1,0 +1,38 @@
+#pragma once
+// Sound: clips, the sound source behaviour that plays them as overlapping one-shots,
+// and the sink a front end provides (a mixer in the window, a recorder headless).
+
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+
+struct SoundClip {
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<float> samples;  // mono, -1 to 1
+};
+
+class AudioSink {
+ public:
+  virtual ~AudioSink() = default;
+  // Starts the clip at once; clips already playing go on.
+  virtual void Play(const SoundClip& clip) = 0;
+};
+
+// Keeps what was played, frame by frame: the headless runner's and the tests' sink.
+class RecordingSink : public AudioSink {
+ public:
+  void Play(const SoundClip& clip) override { played.push_back(&clip); }
+  std::vector<const SoundClip*> played;  // since the last Clear
+  void Clear() { played.clear(); }
+};
+
+class SoundSource : public Behaviour {
+ public:
+  void PlayOneShot(const SoundClip& clip);
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+// Scene time is summed frame by frame; a wait of 0.5 s at 60 fps must end on frame 30, not 31.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  record->wait = RoutineRecord::Wait::Frame;
+  record->waitFrame = record->scheduler->frame;
+  return {record};
+}
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+  record->wait = RoutineRecord::Wait::Time;
+  record->waitFrame = record->scheduler->frame;
+  record->resumeAt = record->scheduler->sceneTime + s.seconds;
+  return {record};
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& r : records_)
+    if (r->handle) r->handle.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+  if (!owner.Owner().IsActive()) return {};  // routines live only on switched-on objects
+  auto record = std::make_unique<RoutineRecord>();
+  record->id = ++lastId_;
+  record->owner = &owner;
+  record->handle = routine.Release();
+  record->handle.promise().record = record.get();
+  record->scheduler = this;
+  RoutineRecord& r = *record;
+  records_.push_back(std::move(record));
+  Run(r);
+  return {r.id};
+}
+
+void RoutineScheduler::Run(RoutineRecord& r) {
+  r.running = true;
+  r.wait = RoutineRecord::Wait::None;
+  r.handle.resume();
+  r.running = false;
+  if (r.dead || r.handle.done()) Kill(r);
+}
+
+void RoutineScheduler::Kill(RoutineRecord& r) {
+  if (!r.dead) {
+    r.dead = true;
+    ++deadCount_;
+  }
+  if (r.running) return;  // ends at its next wait
+  if (r.handle) {
+    r.handle.destroy();
+    r.handle = {};
+  }
+}
+
+RoutineRecord* RoutineScheduler::FindRecord(std::uint64_t id) const {
+  for (const auto& r : records_)
+    if (r->id == id) return r->dead ? nullptr : r.get();
+  return nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (RoutineRecord* r = FindRecord(handle.id)) Kill(*r);
+}
+
+void RoutineScheduler::StopAll(const Behaviour& owner) {
+  for (auto& r : records_)
+    if (r->owner == &owner && !r->dead) Kill(*r);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return FindRecord(handle.id) != nullptr; }
+
+std::size_t RoutineScheduler::Count() const { return records_.size() - deadCount_; }
+
+void RoutineScheduler::ResumeDue(long currentFrame, double time) {
+  frame = currentFrame;
+  sceneTime = time;
+  ++resumeDepth_;
+  // Routines started during this phase are appended and wait at least until the next frame.
+  const std::size_t n = records_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineRecord& r = *records_[i];
+    if (r.dead || r.running || r.waitFrame >= currentFrame) continue;
+    const bool due = r.wait == RoutineRecord::Wait::Frame ||
+                     (r.wait == RoutineRecord::Wait::Time && time + kTimeSlack >= r.resumeAt);
+    if (due) Run(r);
+  }
+  --resumeDepth_;
+  if (resumeDepth_ == 0) Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  if (deadCount_ == 0) return;
+  std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->dead && !r->running; });
+  deadCount_ = 0;
+  for (const auto& r : records_)
+    if (r->dead) ++deadCount_;
+}
+
+}  // namespace engine

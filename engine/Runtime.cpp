@@ -1,0 +1,132 @@
+#include "engine/Runtime.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime()
+    : settings_(std::make_unique<SettingsStore>()), audio_(std::make_unique<RecordingSink>()), previous_(current) {
+  current = this;
+}
+
+Runtime::~Runtime() {
+  scene_.reset();
+  current = previous_;
+}
+
+Runtime* Runtime::Current() { return current; }
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+std::vector<std::string> Runtime::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, b] : builders_) names.push_back(name);
+  return names;
+}
+
+const std::string& Runtime::ActiveSceneName() const {
+  static const std::string none;
+  return scene_ ? scene_->Name() : none;
+}
+
+bool Runtime::Start(const std::string& name) {
+  if (!HasScene(name)) return false;
+  Replace(name);
+  return true;
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  pendingLoads_.push_back(name);
+  log_.loads.push_back(name);
+}
+
+void Runtime::Replace(const std::string& name) {
+  pointerTargets_.clear();
+  scene_.reset();  // the old scene's objects, routines and calls end here, with no steps run
+  scene_ = std::make_unique<Scene>(this, name);
+  builders_.at(name)(*scene_);
+  FitCanvases();
+  scene_->Awaken();
+}
+
+void Runtime::SetScreenSize(Vector2 size) {
+  screen_ = size;
+  FitCanvases();
+}
+
+void Runtime::FitCanvases() {
+  if (!scene_) return;
+  for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_);
+}
+
+void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) { pointerQueue_.push_back({phase, event}); }
+
+PointerHandler* Runtime::HandlerAt(Vector2 screen, Behaviour** owner) {
+  const auto& order = scene_->Order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Behaviour* b = *it;
+    auto* handler = dynamic_cast<PointerHandler*>(b);
+    if (!handler || !b->IsSwitchedOn()) continue;
+    const auto* rect = b->Owner().Get<RectTransform>();
+    if (rect && rect->ContainsScreenPoint(screen)) {
+      *owner = b;
+      return handler;
+    }
+  }
+  return nullptr;
+}
+
+void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
+  if (phase == PointerPhase::Down) {
+    Behaviour* owner = nullptr;
+    if (PointerHandler* handler = HandlerAt(e.position, &owner)) {
+      pointerTargets_[e.pointer] = owner;
+      handler->OnPointerDown(e);
+    }
+    return;
+  }
+  auto it = pointerTargets_.find(e.pointer);
+  if (it == pointerTargets_.end()) return;
+  Behaviour* target = it->second;
+  if (phase == PointerPhase::Up) pointerTargets_.erase(it);
+  if (!target->IsSwitchedOn()) return;
+  auto* handler = dynamic_cast<PointerHandler*>(target);
+  if (phase == PointerPhase::Drag)
+    handler->OnDrag(e);
+  else
+    handler->OnPointerUp(e);
+}
+
+void Runtime::RunFrame(float dt) {
+  log_ = {};
+  if (auto* recorder = dynamic_cast<RecordingSink*>(audio_.get())) recorder->Clear();
+  if (scene_) {
+    Scene& scene = *scene_;
+    scene.BeginFrame(scene.Frame() + 1, dt);
+    std::vector<QueuedPointer> events;
+    events.swap(pointerQueue_);
+    for (const auto& q : events) Deliver(q.phase, q.event);
+    scene.RunStarts();
+    scene.RunTicks(dt);
+    scene.RunDelayedCalls();
+    scene.RunRoutines();
+  }
+  ++frames_;
+  time_ += dt;
+  if (observer_) observer_(*this);
+  if (!pendingLoads_.empty()) {
+    const std::string name = pendingLoads_.back();
+    pendingLoads_.clear();
+    if (HasScene(name))
+      Replace(name);
+    else
+      std::fprintf(stderr, "orchard: there is no scene \"%s\" in this build; staying in \"%s\"\n", name.c_str(),
+                   ActiveSceneName().c_str());
+  }
+}
+
+}  // namespace engine

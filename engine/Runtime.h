@@ -1,0 +1,101 @@
+#pragma once
+// The runtime: registered scenes, the active scene and the frame loop, the template
+// store, the settings store, the audio sink, the screen and the pointer queue.
+//
+// Frame order of RunFrame(dt):
+//   1. queued pointer events are delivered, in arrival order;
+//   2. start steps; 3. frame ticks; 4. due delayed named calls; 5. due timed routines;
+//   6. a scene load asked for during the frame replaces the scene (the last request
+//      wins; a name the build does not contain leaves the scene running, with one
+//      line on stderr).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Template.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this process: what static helpers of the game reach (template lookup).
+  static Runtime* Current();
+
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  std::vector<std::string> SceneNames() const;
+
+  // Replaces the scene at once (before the first frame); false for an unknown name.
+  bool Start(const std::string& name);
+  // Asks for a load at the end of the current frame.
+  void LoadScene(const std::string& name);
+  Scene* ActiveScene() const { return scene_.get(); }
+  const std::string& ActiveSceneName() const;
+
+  TemplateStore& Templates() { return templates_; }
+  SettingsStore& Settings() { return *settings_; }
+  void SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
+  AudioSink& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioSink> sink) { audio_ = std::move(sink); }
+
+  Vector2 ScreenSize() const { return screen_; }
+  void SetScreenSize(Vector2 size);
+
+  enum class PointerPhase { Down, Drag, Up };
+  void QueuePointer(PointerPhase phase, PointerEvent event);
+
+  void RunFrame(float dt);
+  long FrameCount() const { return frames_; }  // frames run since the runtime began
+  double Time() const { return time_; }        // seconds run since the runtime began
+
+  // What happened in the last frame that RunFrame ran.
+  struct FrameLog {
+    std::vector<std::string> loads;  // scene names asked for, in order
+  };
+  const FrameLog& LastFrame() const { return log_; }
+
+  // Called at the end of every frame, after its routines and before a requested load
+  // replaces the scene: where traces and screenshots see the frame as it was played.
+  void SetFrameObserver(std::function<void(Runtime&)> observer) { observer_ = std::move(observer); }
+
+ private:
+  void Replace(const std::string& name);
+  void Deliver(PointerPhase phase, const PointerEvent& e);
+  PointerHandler* HandlerAt(Vector2 screen, Behaviour** owner);
+  void FitCanvases();
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  TemplateStore templates_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<AudioSink> audio_;
+  Vector2 screen_{1080, 1920};
+  struct QueuedPointer {
+    PointerPhase phase;
+    PointerEvent event;
+  };
+  std::vector<QueuedPointer> pointerQueue_;
+  std::map<int, Behaviour*> pointerTargets_;  // pointer id -> handler that got its down
+  std::vector<std::string> pendingLoads_;
+  FrameLog log_;
+  std::function<void(Runtime&)> observer_;
+  long frames_ = 0;
+  double time_ = 0;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

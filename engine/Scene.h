@@ -1,0 +1,120 @@
+#pragma once
+// A scene: the tree of scene objects that is loaded, run and discarded as one.
+//
+// Frame order (Runtime::RunFrame): 1 input, 2 start steps, 3 frame ticks in scene
+// order, 4 due delayed named calls, 5 due timed routines, 6 a requested scene load.
+// Scene order is depth first: an object, then its children in order; on each object
+// its behaviours in the order they were added.
+// Discarding a scene runs no steps: its objects, routines and pending calls just end.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+class Runtime;
+struct Template;
+
+enum class Inactive { Exclude, Include };
+
+class Scene {
+ public:
+  Scene(Runtime* runtime, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Runtime& GetRuntime() const { return *runtime_; }
+  bool HasRuntime() const { return runtime_ != nullptr; }
+
+  // A new root object (active). While the scene is being built no steps run.
+  SceneObject& CreateObject(std::string name);
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+
+  // Copies a template into the scene as a new root named "<template name>(Clone)";
+  // the creation and switched-on steps of the copy's active behaviours run inside.
+  SceneObject& Copy(const Template& tmpl);
+
+  // The first behaviour of type T in scene order; Inactive::Include also searches
+  // switched-off objects and disabled behaviours.
+  template <class T>
+  T* FindBehaviour(Inactive inactive = Inactive::Exclude) {
+    for (Behaviour* b : Order()) {
+      if (inactive == Inactive::Exclude && !(b->Owner().IsActive() && b->Enabled())) continue;
+      if (auto* t = dynamic_cast<T*>(b)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindBehaviours(Inactive inactive = Inactive::Exclude) {
+    std::vector<T*> found;
+    for (Behaviour* b : Order()) {
+      if (inactive == Inactive::Exclude && !(b->Owner().IsActive() && b->Enabled())) continue;
+      if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
+    }
+    return found;
+  }
+  // The first active object with this tag, or null.
+  SceneObject* FindTagged(std::string_view tag);
+  // The active object whose path from a root ends with `pathSuffix` ("/"-separated names).
+  SceneObject* FindByPathSuffix(std::string_view pathSuffix);
+
+  // Every behaviour in scene order (cached; rebuilt after the tree changes).
+  const std::vector<Behaviour*>& Order();
+  // Every object in scene order.
+  std::vector<SceneObject*> Objects() const;
+
+  // The frame phases, run by the runtime.
+  void RunStarts();
+  void RunTicks(float dt);
+  void RunDelayedCalls();
+  void RunRoutines();
+  void BeginFrame(long frame, float dt);
+
+  // Ends building and runs the creation and switched-on steps of the whole scene.
+  void Awaken();
+
+  RoutineScheduler& Routines() { return routines_; }
+  double Time() const { return time_; }
+  float FrameTime() const { return frameTime_; }
+  long Frame() const { return frame_; }
+
+  void ScheduleCall(Behaviour& target, std::string name, float delay);
+  std::size_t PendingCallCount() const { return calls_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+
+  // Brings every behaviour in the subtree in line with its object's state.
+  void Reconcile(SceneObject& subtreeRoot);
+  void Reconcile(Behaviour& b);
+  void TreeChanged() { orderDirty_ = true; }
+
+  struct DelayedCall {
+    Behaviour* target;
+    std::string name;
+    double due;
+    long scheduledFrame;
+  };
+
+  Runtime* runtime_;
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Behaviour*> order_;
+  bool orderDirty_ = true;
+  int building_ = 1;  // no steps run until Awaken
+  RoutineScheduler routines_;
+  std::vector<DelayedCall> calls_;
+  double time_ = 0;
+  float frameTime_ = 0;
+  long frame_ = -1;
+};
+
+}  // namespace engine

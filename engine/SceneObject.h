@@ -1,0 +1,104 @@
+#pragma once
+// A scene object: a named node with an own active flag, a parent, ordered children,
+// a local placement and attached behaviours.
+//
+// Contract:
+// - An object is active in the scene when its own flag and every ancestor's are on.
+// - Switching an object on runs the creation step of each behaviour that has not had
+//   it yet, then the switched-on steps of its enabled behaviours, over the object and
+//   its descendants that become active. Switching it off runs the switched-off steps
+//   of its enabled behaviours and of its active descendants, and ends every timed
+//   routine running on them.
+// - Objects belong to their scene and live as long as it does.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Behaviour;
+class Scene;
+
+struct Transform {
+  Vector3 localPosition;
+  float localRotation = 0;  // degrees about z
+  Vector3 localScale{1, 1, 1};
+};
+
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string tag;
+  Transform transform;
+
+  Scene& GetScene() const { return *scene_; }
+
+  // Hierarchy.
+  SceneObject* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  SceneObject* Child(std::size_t index) const;
+  // A direct child by name, or a descendant by a "/"-separated path of names; null when absent.
+  SceneObject* Child(std::string_view path) const;
+  SceneObject& Root();
+  // A new child at the end of the child list, active, at the parent's origin.
+  SceneObject& AddChild(std::string name);
+  // Moves this object under a new parent (null: a scene root); keepWorld keeps its world placement.
+  void SetParent(SceneObject* newParent, bool keepWorld = true);
+  // "/"-separated names from the scene root.
+  std::string Path() const;
+
+  // Active flags.
+  bool IsOwnActive() const { return ownActive_; }
+  bool IsActive() const;
+  void Switch(bool on);
+  void SwitchOn() { Switch(true); }
+  void SwitchOff() { Switch(false); }
+
+  // World placement.
+  Affine WorldMatrix() const;
+  Vector3 WorldPosition() const;
+  void SetWorldPosition(Vector3 position);
+  float WorldRotation() const;
+  void SetWorldRotation(float degrees);
+  Vector3 WorldScale() const;  // product of the local scales up the chain
+
+  // Behaviours, in the order they were added.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& b = *owned;
+    Attach(std::move(owned));
+    return b;
+  }
+  template <class T>
+  T* Get() const {
+    for (const auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Behaviour> behaviour);
+  std::unique_ptr<SceneObject> Detach();
+
+  Scene* scene_;
+  std::string name_;
+  bool ownActive_ = true;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Every scene name the game loads or tests.
+
+namespace orchard::scenes {
+
+inline constexpr const char* kMenu = "Scene0x0";
+inline constexpr const char* kDrop = "Scene2x1";
+inline constexpr const char* kTurn1 = "Scene6x1";
+inline constexpr const char* kTurn2 = "Scene6x2";
+inline constexpr const char* kDropSkin1 = "Scene1x1";
+inline constexpr const char* kDropLarge = "Scene3x1";
+inline constexpr const char* kNoBoard = "Scene5x1";
+inline constexpr const char* kResults = "Scene10000x2x1";
+
+}  // namespace orchard::scenes
