@@ -1,0 +1,49 @@
+#include "engine/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Listener {
+  std::string* log;
+  void Hit() { *log += "h"; }
+  void Other() { *log += "o"; }
+};
+
+TEST(Event, CallsInSubscriptionOrderAndRemovesMembersByIdentity) {
+  std::string log;
+  Listener a{&log}, b{&log};
+  engine::Event<> ev;
+  ev.Raise();  // nobody listening: nothing happens
+  ev.Add<&Listener::Hit>(&a);
+  ev.Add<&Listener::Other>(&a);
+  ev.Add([&] { log += "f"; });
+  ev.Add<&Listener::Hit>(&b);
+  ev.Raise();
+  EXPECT_EQ(log, "hofh");
+  ev.Remove<&Listener::Hit>(&a);
+  log.clear();
+  ev.Raise();
+  EXPECT_EQ(log, "ofh");
+}
+
+TEST(Event, SubscriberRemovedDuringARaiseIsNotCalledLaterInIt) {
+  std::string log;
+  engine::Event<int> ev;
+  engine::Event<int>::Id second = 0;
+  ev.Add([&](int v) {
+    log += std::to_string(v);
+    ev.Remove(second);
+    ev.Add([&](int) { log += "late"; });  // joins from the next raise
+  });
+  second = ev.Add([&](int) { log += "second"; });
+  ev.Raise(1);
+  EXPECT_EQ(log, "1");
+  log.clear();
+  ev.Raise(2);
+  EXPECT_EQ(log, "2late");
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/Template.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using engine::SceneObject;
+using testing_support::TestRuntime;
+
+// Writes every step it sees into a shared log, as "name:step".
+class Recorder : public engine::Behaviour {
+ public:
+  Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {
+    NameOperation("Later", [this] { Note("call"); });
+  }
+  void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
+  engine::Routine EveryFrame() {
+    for (;;) {
+      Note("routine");
+      co_await engine::NextFrame{};
+    }
+  }
+
+ protected:
+  void OnCreate() override { Note("create"); }
+  void OnStart() override { Note("start"); }
+  void OnSwitchedOn() override { Note("on"); }
+  void OnSwitchedOff() override { Note("off"); }
+  void Tick(float) override { Note("tick"); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST(Scene, LoadRunsCreationStepsBeforeSwitchedOnStepsAndStartsOnTheFirstFrame) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  t.Load([&](engine::Scene& s) {
+    s.CreateObject("A").Add<Recorder>(log, "a");
+    s.CreateObject("B").Add<Recorder>(log, "b");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:on", "b:on"}));
+  log.clear();
+  t.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "a:tick", "b:tick"}));
+}
+
+TEST(Scene, FrameOrderIsInputStartTickCallsRoutines) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  Recorder* r = nullptr;
+  t.Load([&](engine::Scene& s) { r = &s.CreateObject("A").Add<Recorder>(log, "a"); });
+  t.Step();
+  r->StartRoutine(r->EveryFrame());  // first step at once
+  r->CallLater("Later", 0);
+  log.clear();
+  t.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:tick", "a:call", "a:routine"}));
+}
+
+TEST(Scene, ObjectsCopiedDuringAFrameStartOnTheNextFrame) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  t.runtime.Templates().Register("Fx/Spark", [&](SceneObject& root) { root.Add<Recorder>(log, "spark"); });
+  t.Load([](engine::Scene&) {});
+  SceneObject& copy = t.Scene().Copy(*t.runtime.Templates().Find("Fx/Spark"));
+  EXPECT_EQ(copy.Name(), "Spark(Clone)");
+  EXPECT_EQ(log, (std::vector<std::string>{"spark:create", "spark:on"}));
+  log.clear();
+  t.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"spark:start", "spark:tick"}));
+}
+
+TEST(Scene, CreationOfAnInactiveObjectWaitsForItsFirstSwitchOn) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  SceneObject* panel = nullptr;
+  t.Load([&](engine::Scene& s) {
+    panel = &s.CreateObject("Panel");
+    panel->Add<Recorder>(log, "p");
+    panel->SwitchOff();
+  });
+  EXPECT_TRUE(log.empty());
+  panel->SwitchOn();
+  EXPECT_EQ(log, (std::vector<std::string>{"p:create", "p:on"}));
+  panel->SwitchOff();
+  panel->SwitchOn();
+  EXPECT_EQ(log, (std::vector<std::string>{"p:create", "p:on", "p:off", "p:on"}));
+}
+
+TEST(Scene, SwitchingAParentOffReachesActiveDescendantsOnly) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  SceneObject* root = nullptr;
+  t.Load([&](engine::Scene& s) {
+    root = &s.CreateObject("Root");
+    root->AddChild("On").Add<Recorder>(log, "on");
+    SceneObject& off = root->AddChild("Off");
+    off.Add<Recorder>(log, "off");
+    off.SwitchOff();
+  });
+  log.clear();
+  root->SwitchOff();
+  EXPECT_EQ(log, (std::vector<std::string>{"on:off"}));
+  EXPECT_FALSE(root->Child("On")->IsActive());
+  EXPECT_TRUE(root->Child("On")->IsOwnActive());
+}
+
+TEST(Scene, DisablingABehaviourStopsTicksButNotRoutines) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  Recorder* r = nullptr;
+  t.Load([&](engine::Scene& s) { r = &s.CreateObject("A").Add<Recorder>(log, "a"); });
+  t.Step();
+  r->StartRoutine(r->EveryFrame());
+  r->SetEnabled(false);
+  log.clear();
+  t.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:routine"}));
+}
+
+TEST(Scene, FindsBehavioursObjectsAndChildren) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  t.Load([&](engine::Scene& s) {
+    SceneObject& hidden = s.CreateObject("Hidden");
+    hidden.Add<Recorder>(log, "hidden");
+    hidden.SwitchOff();
+    SceneObject& shown = s.CreateObject("Shown");
+    shown.tag = "Player";
+    shown.AddChild("Board").AddChild("Cell");
+    shown.Add<Recorder>(log, "shown");
+  });
+  engine::Scene& s = t.Scene();
+  EXPECT_EQ(&s.FindBehaviour<Recorder>()->Owner(), s.Roots()[1].get());
+  EXPECT_EQ(&s.FindBehaviour<Recorder>(engine::Inactive::Include)->Owner(), s.Roots()[0].get());
+  EXPECT_EQ(s.FindTagged("Player")->Name(), "Shown");
+  EXPECT_EQ(s.FindTagged("Nobody"), nullptr);
+  SceneObject* cell = s.Roots()[1]->Child("Board/Cell");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Path(), "Shown/Board/Cell");
+  EXPECT_EQ(&cell->Root(), s.Roots()[1].get());
+  EXPECT_EQ(s.FindByPathSuffix("Board/Cell"), cell);
+  EXPECT_EQ(s.FindByPathSuffix("oard/Cell"), nullptr);  // whole names only
+  EXPECT_EQ(s.Roots()[1]->Child(std::size_t{0})->Name(), "Board");
+}
+
+TEST(Scene, ReparentingKeepsTheWorldPlacement) {
+  TestRuntime t;
+  t.Load([](engine::Scene& s) {
+    SceneObject& board = s.CreateObject("Board");
+    board.transform.localPosition = {2, 3, 0};
+    board.transform.localScale = {2, 2, 1};
+    board.transform.localRotation = 90;
+    s.CreateObject("Tile").transform.localPosition = {4, 5, 0};
+  });
+  SceneObject& board = *t.Scene().Roots()[0];
+  SceneObject& tile = *t.Scene().Roots()[1];
+  tile.SetParent(&board);
+  EXPECT_EQ(tile.Parent(), &board);
+  EXPECT_NEAR(tile.WorldPosition().x, 4, 1e-5);
+  EXPECT_NEAR(tile.WorldPosition().y, 5, 1e-5);
+  EXPECT_NEAR(tile.WorldRotation(), 0, 1e-5);
+  EXPECT_NEAR(tile.WorldScale().x, 1, 1e-6);
+  // (4, 5) relative to (2, 3) is (2, 2); undo the quarter turn and the scale of 2.
+  EXPECT_NEAR(tile.transform.localPosition.x, 1, 1e-5);
+  EXPECT_NEAR(tile.transform.localPosition.y, -1, 1e-5);
+}
+
+TEST(Scene, DelayedCallsFireAfterTheirDelayAndUnknownNamesAreReported) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  Recorder* r = nullptr;
+  t.Load([&](engine::Scene& s) { r = &s.CreateObject("A").Add<Recorder>(log, "a"); });
+  r->CallLater("Later", 0.5f);
+  r->CallLater("Missing", 0.1f);
+  log.clear();
+  testing::internal::CaptureStderr();
+  const int frames = t.StepUntil([&] { return std::count(log.begin(), log.end(), "a:call") == 1; });
+  EXPECT_EQ(frames, 30);  // 0.5 s at 60 fps
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Missing\""), std::string::npos);
+}
+
+}  // namespace
