@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "tests/app/RunOrchard.h"
+
+namespace {
+
+using testing_support::RunOrchard;
+
+TEST(Headless, MenuButtonLoadsItsModeAtTheEndOfTheFrame) {
+  const auto r = RunOrchard({"--headless", "--frames", "5", "--seed", "1", "--trace", "-", "--data-dir",
+                             testing_support::TempDirectory("menu")},
+                            "at 2 click Menu/Play6x1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto frames = r.Frames();
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(frames[2]["scene"], "Scene0x0");
+  EXPECT_EQ(frames[2]["loads"], nlohmann::json::array({"Scene6x1"}));
+  EXPECT_EQ(frames[3]["scene"], "Scene6x1");
+  EXPECT_EQ(frames[3]["loads"], nlohmann::json::array());
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(frames[i]["frame"], i);
+    EXPECT_NEAR(frames[i]["time"].get<double>(), (i + 1) / 60.0, 1e-6);  // a float frame time summed
+  }
+}
+
+TEST(Headless, TraceListsTheActiveTextsAndTheSameSeedPlaysTheSameGame) {
+  const std::vector<std::string> args = {"--headless", "--frames", "90", "--seed", "9", "--scene", "Scene6x1",
+                                         "--trace", "-", "--data-dir", testing_support::TempDirectory("seed")};
+  const auto a = RunOrchard(args);
+  const auto b = RunOrchard(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  const auto menu = RunOrchard({"--headless", "--frames", "1", "--trace", "-", "--data-dir",
+                                testing_support::TempDirectory("texts")});
+  const auto texts = menu.Frames().at(0)["texts"];
+  bool found = false;
+  for (const auto& entry : texts) found = found || (entry[0] == "Canvas/Menu/Play6x1/Text");
+  EXPECT_TRUE(found) << texts.dump();
+}
+
+}  // namespace
