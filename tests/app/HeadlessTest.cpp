@@ -7,7 +7,7 @@ namespace {
 using testing_support::RunOrchard;
 
 TEST(Headless, MenuButtonLoadsItsModeAtTheEndOfTheFrame) {
-  const auto r = RunOrchard({"--headless", "--frames", "5", "--seed", "1", "--trace", "-", "--data-dir",
+  const auto r = RunOrchard({"--headless", "--frames", "5", "--seed", "1", "--input", "-", "--trace", "-", "--data-dir",
                              testing_support::TempDirectory("menu")},
                             "at 2 click Menu/Play6x1\n");
   ASSERT_EQ(r.status, 0) << r.err;
