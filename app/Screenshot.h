@@ -1,21 +1,34 @@
 #pragma once
-// PNG screenshots of headless frames.
+// PNG screenshots of headless frames, drawn by the window's drawing code on SDL's
+// software renderer at the run's --size.
+
+#include <memory>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/Runtime.h"
 
 namespace orchard::app {
 
+class OffscreenFrame;
+
 class Screenshots {
  public:
   explicit Screenshots(const Options& options);
-  // Called at the end of each frame: writes the shots asked for at this frame.
+  ~Screenshots();
+  // Called at the end of each frame, before a requested load: writes the shots of this
+  // frame, and the shots of the last frame when this is the run's last frame.
   void AfterFrame(engine::Runtime& runtime);
-  // Writes the shots of the last frame; false when one could not be written.
+  // Called when the run is over: writes the last-frame shots of a run of no frames;
+  // false when a shot could not be written or names a frame the run did not reach.
   bool Finish(engine::Runtime& runtime);
 
  private:
+  void Write(const Options::Screenshot& shot, engine::Runtime& runtime);
+
   const Options& options_;
+  std::unique_ptr<OffscreenFrame> frame_;
+  std::vector<bool> written_;
   bool ok_ = true;
 };
 

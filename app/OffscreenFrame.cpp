@@ -1,0 +1,48 @@
+#include "app/OffscreenFrame.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+
+namespace orchard::app {
+
+OffscreenFrame::OffscreenFrame(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdlRenderer_) {
+    std::fprintf(stderr, "orchard: cannot draw a %dx%d frame: %s\n", width, height, SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, Pictures::Sizing::Exact);
+}
+
+OffscreenFrame::~OffscreenFrame() {
+  renderer_.reset();  // its textures belong to the SDL renderer
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenFrame::Draw(engine::Scene& scene) {
+  if (renderer_) renderer_->Draw(scene, Letterbox{0, 0, surface_->w, surface_->h});
+}
+
+bool OffscreenFrame::WritePng(const std::filesystem::path& file) {
+  if (!renderer_) return false;
+  // SDL's ARGB8888 is cairo's ARGB32 in memory; a screen has no transparency, so alpha is set opaque.
+  auto* pixels = static_cast<unsigned char*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(pixels + y * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x) row[x] |= 0xff000000u;
+  }
+  cairo_surface_t* image =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, surface_->w, surface_->h, surface_->pitch);
+  const cairo_status_t status = cairo_surface_write_to_png(image, file.c_str());
+  cairo_surface_destroy(image);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "orchard: cannot write the screenshot %s: %s\n", file.c_str(), cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orchard::app

@@ -1,0 +1,33 @@
+#pragma once
+// A frame drawn without a window: SDL's software renderer on a memory surface, so it
+// needs no video driver. The screenshots, the tests and the drawing benchmark use it.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Renderer.h"
+
+namespace orchard::app {
+
+class OffscreenFrame {
+ public:
+  OffscreenFrame(int width, int height);
+  ~OffscreenFrame();
+  OffscreenFrame(const OffscreenFrame&) = delete;
+  OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+
+  bool Ready() const { return renderer_ != nullptr; }
+  void Draw(engine::Scene& scene);
+  // Writes the last drawn frame as an opaque PNG; false (and one line on stderr) when it cannot.
+  bool WritePng(const std::filesystem::path& file);
+  const SDL_Surface& Pixels() const { return *surface_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace orchard::app

@@ -1,0 +1,151 @@
+#include "app/Pictures.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orchard::app {
+
+namespace {
+
+constexpr long kKeepFrames = 120;  // two seconds at 60 fps
+constexpr int kLargestSide = 4096;
+
+struct IntrinsicSize {
+  double width = 0, height = 0;
+};
+
+IntrinsicSize SizeOf(RsvgHandle* handle) {
+  IntrinsicSize size;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &size.width, &size.height) && size.width > 0 && size.height > 0)
+    return size;
+  gboolean hasViewBox = FALSE;
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return {viewBox.width, viewBox.height};
+  return {100, 100};  // a picture without any size: a square like the rest
+}
+
+// Cairo keeps premultiplied alpha; SDL's blending (and tinting) wants it straight.
+void Unpremultiply(unsigned char* data, int width, int height, int stride) {
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+  }
+}
+
+}  // namespace
+
+Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing)
+    : renderer_(renderer), directory_(std::move(assetDirectory)), sizing_(sizing), maxSide_(kLargestSide) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
+    if (info.max_texture_height > 0) maxSide_ = std::min(maxSide_, info.max_texture_height);
+  }
+}
+
+Pictures::~Pictures() {
+  for (auto& [key, raster] : rasters_) SDL_DestroyTexture(raster.texture);
+  for (auto& [name, handle] : sources_)
+    if (handle) g_object_unref(handle);
+}
+
+std::filesystem::path Pictures::DefaultDirectory() {
+  if (const char* dir = std::getenv("ORCHARD_ASSETS"); dir && *dir) return dir;
+  return ORCHARD_ASSET_DIR;
+}
+
+int Pictures::CoarseSize(int pixels) {
+  if (pixels <= 16) return std::max(1, (pixels + 3) / 4 * 4);
+  const int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels))) / 4;
+  return (pixels + step - 1) / step * step;
+}
+
+RsvgHandle* Pictures::Source(const std::string& name) {
+  if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+  const std::filesystem::path file = directory_ / (name + ".svg");
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+  if (!handle) {
+    std::fprintf(stderr, "orchard: picture \"%s\" cannot be read (%s); drawing a plain rectangle\n", name.c_str(),
+                 error ? error->message : file.c_str());
+    if (error) g_error_free(error);
+  }
+  sources_[name] = handle;
+  return handle;
+}
+
+SDL_Texture* Pictures::Rasterised(RsvgHandle* source, const Key& key) {
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  const auto& [name, width, height] = key;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;  // out of memory: the rectangle is drawn plain this frame
+  }
+  cairo_t* cr = cairo_create(surface);
+  // Stretch the picture over the whole raster, as a sprite or an image fills its rectangle.
+  const IntrinsicSize size = SizeOf(source);
+  cairo_scale(cr, width / size.width, height / size.height);
+  const RsvgRectangle viewport{0, 0, size.width, size.height};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(source, cr, &viewport, &error)) {
+    std::fprintf(stderr, "orchard: picture \"%s\" did not draw: %s\n", name.c_str(), error ? error->message : "");
+    if (error) g_error_free(error);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  Unpremultiply(data, width, height, stride);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, data, stride);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  cairo_surface_destroy(surface);
+  rasters_[key] = {texture, frame_};
+  return texture;
+}
+
+SDL_Texture* Pictures::Get(const std::string& name, int width, int height) {
+  RsvgHandle* source = Source(name);
+  if (!source) return nullptr;
+  width = std::clamp(width, 1, maxSide_);
+  height = std::clamp(height, 1, maxSide_);
+  Key exact{name, width, height};
+  if (sizing_ == Sizing::Exact || rasters_.count(exact)) return Rasterised(source, exact);
+  if (auto asked = askedFor_.find(exact); asked != askedFor_.end() && asked->second == frame_ - 1) {
+    askedFor_.erase(asked);
+    return Rasterised(source, exact);
+  }
+  askedFor_[exact] = frame_;
+  return Rasterised(source, {name, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_)});
+}
+
+void Pictures::EndFrame() {
+  std::erase_if(rasters_, [this](auto& entry) {
+    if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  std::erase_if(askedFor_, [this](const auto& entry) { return entry.second < frame_; });
+  ++frame_;
+}
+
+}  // namespace orchard::app

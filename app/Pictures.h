@@ -1,0 +1,62 @@
+#pragma once
+// Asset pictures as textures of one SDL renderer, rasterised with librsvg from
+// <asset dir>/<name>.svg at the pixel size they are drawn at, and cached per picture
+// and size.
+//
+// Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
+// size exactly. A window rasterises a size exactly once it is asked for in two frames
+// running; a size seen only once (a picture that grows or spins) is served from a raster
+// of the next coarse size up, so an animation costs a few rasters rather than one per frame.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace orchard::app {
+
+class Pictures {
+ public:
+  enum class Sizing { Exact, Settled };
+
+  Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing);
+  ~Pictures();
+  Pictures(const Pictures&) = delete;
+  Pictures& operator=(const Pictures&) = delete;
+
+  // The picture at about width x height pixels; null when it has no readable file (the
+  // first request for such a name writes one line on stderr).
+  SDL_Texture* Get(const std::string& name, int width, int height);
+  // Ends a frame: drops the rasters that no frame has used for a while.
+  void EndFrame();
+
+  // $ORCHARD_ASSETS when set, else the assets/ folder of the source tree.
+  static std::filesystem::path DefaultDirectory();
+  // The next coarse raster size at or above `pixels`: a quarter octave apart.
+  static int CoarseSize(int pixels);
+
+ private:
+  using Key = std::tuple<std::string, int, int>;
+  struct Raster {
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+  };
+
+  RsvgHandle* Source(const std::string& name);
+  SDL_Texture* Rasterised(RsvgHandle* source, const Key& key);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path directory_;
+  Sizing sizing_;
+  int maxSide_;
+  long frame_ = 0;
+  std::map<std::string, RsvgHandle*> sources_;  // null: missing or unreadable
+  std::map<Key, Raster> rasters_;
+  std::map<Key, long> askedFor_;  // sizes served coarse, with the frame that asked
+};
+
+}  // namespace orchard::app

@@ -1,0 +1,109 @@
+#include "app/Renderer.h"
+
+#include <cmath>
+
+namespace orchard::app {
+
+namespace {
+
+const SDL_Color kBars{18, 14, 10, 255};
+
+Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(engine::Clamp01(channel) * 255)); }
+SDL_Color ToSdl(const engine::Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+int RasterSide(float pixels) { return static_cast<int>(std::ceil(pixels - 0.01f)); }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing)
+    : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing), fonts_(renderer) {}
+
+void Renderer::Draw(engine::Scene& scene, const Letterbox& area) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_RenderClear(renderer_);
+  if (!area.Empty()) {
+    const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    const DrawList list = BuildDrawList(scene, area.ScreenSize());
+    const SDL_Color background = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float height = static_cast<float>(area.height);
+    for (const DrawItem& item : list.items) {
+      if (item.kind == DrawItem::Kind::Picture)
+        DrawPicture(item, height);
+      else
+        DrawText(item, height);
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+  pictures_.EndFrame();
+  fonts_.EndFrame();
+}
+
+void Renderer::DrawPicture(const DrawItem& item, float areaHeight) {
+  const engine::Vector2 pixels = item.PixelSize();
+  if (pixels.x < 0.5f || pixels.y < 0.5f) return;
+  SDL_Texture* texture =
+      item.picture.empty() ? nullptr : pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
+  DrawQuad(item.toScreen, item.rect, texture, item.color, areaHeight);
+}
+
+void Renderer::DrawText(const DrawItem& item, float areaHeight) {
+  const float scale = item.PixelsPerUnit();
+  const int pixelSize = static_cast<int>(std::lround(item.fontSize * scale));
+  const int wrapWidth = static_cast<int>(std::floor(item.rect.size.x * scale));
+  const Fonts::Rendered text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
+  if (!text.texture) return;
+  // Lay the text out in the label's own units, then let the label's matrix turn and stretch it.
+  const engine::Vector2 size{text.width / scale, text.height / scale};
+  float x = item.rect.min.x;
+  if (item.align == engine::Text::Align::Center) x += (item.rect.size.x - size.x) * 0.5f;
+  if (item.align == engine::Text::Align::Right) x += item.rect.size.x - size.x;
+  const float y = item.rect.min.y + (item.rect.size.y - size.y) * 0.5f;
+  DrawQuad(item.toScreen, {{x, y}, size}, text.texture, item.color, areaHeight);
+}
+
+void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, SDL_Texture* texture,
+                        const engine::Color& color, float areaHeight) {
+  const SDL_Color tint = ToSdl(color);
+  // SDL's y runs down the area; the game's runs up.
+  auto corner = [&](float x, float y) {
+    const engine::Vector2 p = toScreen.Apply({x, y});
+    return SDL_FPoint{p.x, areaHeight - p.y};
+  };
+  const float x0 = rect.min.x, y0 = rect.min.y, x1 = rect.min.x + rect.size.x, y1 = rect.min.y + rect.size.y;
+  // Texture rows run top down, so the rectangle's top edge (y1) takes texture row 0.
+  const SDL_Vertex vertices[4] = {
+      {corner(x0, y1), tint, {0, 0}},
+      {corner(x1, y1), tint, {1, 0}},
+      {corner(x1, y0), tint, {1, 1}},
+      {corner(x0, y0), tint, {0, 1}},
+  };
+  const bool upright = toScreen.b == 0 && toScreen.c == 0 && toScreen.a > 0 && toScreen.d > 0;
+  if (upright) {
+    // The common case, and much faster than triangles on the software renderer.
+    const SDL_FRect box{vertices[0].position.x, vertices[0].position.y, vertices[1].position.x - vertices[0].position.x,
+                        vertices[3].position.y - vertices[0].position.y};
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRectF(renderer_, &box);
+      return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    return;
+  }
+  static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kTriangles, 6);
+}
+
+}  // namespace orchard::app

@@ -1,0 +1,34 @@
+#pragma once
+// Draws frames of a scene with an SDL renderer: bars around the game area, the camera's
+// background inside it, then the scene's draw list (DrawList.h) with pictures and texts
+// rasterised at the size they have on screen.
+
+#include <SDL.h>
+
+#include "app/DrawList.h"
+#include "app/Fonts.h"
+#include "app/Letterbox.h"
+#include "app/Pictures.h"
+
+namespace orchard::app {
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing);
+
+  // Draws one frame of the scene into the area of the renderer's target; does not present.
+  void Draw(engine::Scene& scene, const Letterbox& area);
+
+ private:
+  void DrawPicture(const DrawItem& item, float areaHeight);
+  void DrawText(const DrawItem& item, float areaHeight);
+  // Draws `rect` (local units) mapped by `toScreen`, textured with the whole texture or plain.
+  void DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, SDL_Texture* texture,
+                const engine::Color& color, float areaHeight);
+
+  SDL_Renderer* renderer_;
+  Pictures pictures_;
+  Fonts fonts_;
+};
+
+}  // namespace orchard::app

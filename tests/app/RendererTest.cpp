@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/OffscreenFrame.h"
+#include "app/Renderer.h"
+#include "content/Layout.h"
+#include "tests/app/RunOrchard.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using engine::Color;
+using orchard::app::OffscreenFrame;
+using orchard::content::UiPlacement;
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kYellow{1, 1, 0, 1}, kSky{0.5f, 0.75f, 1, 1};
+
+engine::SceneObject& Sprite(engine::Scene& s, engine::Vector3 at, float degrees, int order, Color tint,
+                            const std::string& picture = "") {
+  engine::SceneObject& o = s.CreateObject("Sprite");
+  o.transform.localPosition = at;
+  o.transform.localRotation = degrees;
+  orchard::content::AddSprite(o, picture, {2, 2}, order, tint);
+  return o;
+}
+
+// A 90x160 frame: 10 pixels per world unit around the origin, a canvas of the same size.
+void BuildFixture(engine::Scene& s) {
+  orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+  Sprite(s, {-3, 5, 0}, 0, 1, kGreen);  // sorted above the red one added after it
+  Sprite(s, {-3, 5, 0}, 0, 0, kRed);
+  Sprite(s, {2, -4, 0}, 45, 0, kBlue);                        // a diamond
+  Sprite(s, {2, 4, 0}, 0, 0, {1, 1, 1, 0.5f});                // half transparent white over the sky
+  Sprite(s, {-3, -5, 0}, 0, 0, {0.5f, 1, 1, 1}, "test/red");  // the tint multiplies the picture
+  Sprite(s, {3, 0, 0}, 0, 100, kRed);                         // under the canvas whatever its order
+  Sprite(s, {-3, 0, 0}, 0, 0, kRed).SwitchOff();
+  engine::SceneObject& canvas = orchard::content::AddCanvas(s);
+  canvas.Get<engine::Canvas>()->referenceResolution = {90, 160};
+  orchard::content::AddImage(canvas, "Corner", UiPlacement::At({1, 0.5f}, {20, 20}, {-10, 0}), "", kYellow);
+  engine::SceneObject& panel =
+      orchard::content::AddImage(canvas, "Panel", UiPlacement::At({0.5f, 1}, {20, 20}, {0, -10}), "", kBlue).Owner();
+  panel.transform.localScale = {0.5f, 0.5f, 1};  // a panel growing in
+  orchard::content::AddImage(canvas, "Hidden", UiPlacement::At({0.5f, 0.5f}, {90, 160}), "", kRed).Owner().SwitchOff();
+}
+
+Color PixelAt(const SDL_Surface& surface, int x, int y) {  // SDL rows: y counts down from the top
+  const auto p = static_cast<const Uint32*>(surface.pixels)[y * surface.pitch / 4 + x];
+  return Color::FromBytes((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+}
+
+TEST(Renderer, DrawsSpritesThroughTheCameraThenCanvasesInPlace) {
+  const std::string assets = testing_support::TempDirectory("assets");
+  std::filesystem::create_directories(assets + "/test");
+  std::ofstream(assets + "/test/red.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ff0000"/></svg>)";
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  testing_support::TestRuntime t;
+  t.runtime.SetScreenSize({90, 160});
+  t.Load(BuildFixture);
+  OffscreenFrame frame(90, 160);
+  frame.Draw(t.Scene());
+  unsetenv("ORCHARD_ASSETS");
+
+  struct Probe {
+    int x, y;  // SDL pixel, y down
+    Color seen;
+  } probes[] = {
+      {15, 30, kGreen},                           // world (-3, 5): the higher sorting order on top
+      {65, 120, kBlue},                           // the diamond's centre, world (2, -4)
+      {65 + 8, 120 + 8, kSky},                    // inside its bounding box, outside the diamond
+      {65, 120 + 12, kBlue},                      // its bottom tip reaches past the square's edge
+      {65, 40, Color::FromBytes(192, 223, 255)},  // half white over the sky
+      {15, 130, Color::FromBytes(128, 0, 0)},     // the red picture tinted half red
+      {75, 80, kYellow},                          // the canvas image covers the sprite of order 100
+      {15, 80, kSky},                             // switched-off objects are not drawn
+      {45, 10, kBlue},                            // the half-scaled panel: 10x10 around (45, 10)
+      {45 + 7, 10, kSky},                         // outside its scaled rectangle
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(::testing::Message() << "pixel " << p.x << "," << p.y);
+    const Color c = PixelAt(frame.Pixels(), p.x, p.y);
+    EXPECT_NEAR(c.r, p.seen.r, 2 / 255.0);
+    EXPECT_NEAR(c.g, p.seen.g, 2 / 255.0);
+    EXPECT_NEAR(c.b, p.seen.b, 2 / 255.0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/Runtime.h"
+#include "tests/app/RunOrchard.h"
+
+namespace {
+
+using testing_support::RunOrchard;
+using testing_support::TempDirectory;
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // ARGB, row by row
+  bool OneColour() const {
+    for (std::uint32_t p : pixels)
+      if (p != pixels.front()) return false;
+    return true;
+  }
+};
+
+Png ReadPng(const std::string& file) {
+  Png png;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    png.width = cairo_image_surface_get_width(image);
+    png.height = cairo_image_surface_get_height(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < png.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      png.pixels.insert(png.pixels.end(), row, row + png.width);
+    }
+  }
+  cairo_surface_destroy(image);
+  return png;
+}
+
+std::vector<std::string> RegisteredScenes() {
+  engine::Runtime runtime;
+  orchard::content::RegisterContent(runtime);
+  return runtime.SceneNames();
+}
+
+// Two seconds in: the boards have filled and their first fruit is falling.
+TEST(Screenshots, EveryRegisteredSceneDrawsAPicture) {
+  const std::string dir = TempDirectory("scenes");
+  for (const std::string& scene : RegisteredScenes()) {
+    SCOPED_TRACE(scene);
+    const std::string file = dir + "/" + scene + ".png";
+    const auto r = RunOrchard({"--headless", "--frames", "120", "--seed", "3", "--scene", scene, "--size", "360x640",
+                               "--data-dir", dir, "--screenshot", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Png png = ReadPng(file);
+    EXPECT_EQ(png.width, 360);
+    EXPECT_EQ(png.height, 640);
+    EXPECT_FALSE(png.OneColour());
+  }
+}
+
+TEST(Screenshots, AShotOfFrameNShowsThatFrameAsPlayedBeforeALoad) {
+  const std::string dir = TempDirectory("frames");
+  // The click on frame 2 asks for the mode scene, which replaces the menu after frame 2.
+  const auto r = RunOrchard({"--headless", "--frames", "4", "--size", "180x320", "--data-dir", dir, "--input", "-",
+                             "--screenshot", dir + "/0.png@0", "--screenshot", dir + "/2.png@2", "--screenshot",
+                             dir + "/3.png@3", "--screenshot", dir + "/last.png"},
+                            "at 2 click Menu/Play6x1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Png menu = ReadPng(dir + "/0.png"), clicked = ReadPng(dir + "/2.png"), mode = ReadPng(dir + "/3.png");
+  ASSERT_FALSE(menu.pixels.empty());
+  EXPECT_EQ(clicked.pixels, menu.pixels);
+  EXPECT_NE(mode.pixels, menu.pixels);
+  EXPECT_EQ(ReadPng(dir + "/last.png").pixels, mode.pixels);
+}
+
+TEST(Screenshots, AFrameTheRunNeverReachesIsAFailure) {
+  const std::string dir = TempDirectory("late");
+  const auto r = RunOrchard({"--headless", "--frames", "3", "--size", "90x160", "--data-dir", dir, "--screenshot",
+                             dir + "/late.png@3", "--screenshot", dir + "/missing-dir/shot.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the run ended before frame 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("missing-dir/shot.png"), std::string::npos) << r.err;
+}
+
+}  // namespace
