@@ -3,6 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#ifdef ORCHARD_WINDOW
+#include "app/Window.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace orchard::app;
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless) return RunHeadless(options);
-  std::fprintf(stderr, "orchard: this build has no window yet; run it with --headless --frames N\n");
+#ifdef ORCHARD_WINDOW
+  return RunWindow(options);
+#else
+  std::fprintf(stderr, "orchard: this build has no window (ORCHARD_WINDOW=OFF); run it with --headless --frames N\n");
   return 2;
+#endif
 }

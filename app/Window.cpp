@@ -1,0 +1,185 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Mixer.h"
+#include "app/Renderer.h"
+#include "app/WindowInput.h"
+#include "content/Content.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+
+namespace orchard::app {
+
+namespace {
+
+constexpr double kLongestFrame = 1.0 / 20;  // a stalled or suspended window does not make one giant step
+constexpr double kDesktopShare = 0.92;      // of the usable desktop the first window may take
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "orchard: no display to open the game window on (%s); run it with --headless --frames N\n",
+               why.c_str());
+  return 2;
+}
+
+// Seconds since the kernel started this process, from /proc; negative when unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double started = std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+// The first window: the asked size, shrunk to fit the desktop.
+SDL_Point FirstWindowSize(const Options& options) {
+  SDL_Rect usable{0, 0, options.width, options.height};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const double fit =
+      std::min({1.0, kDesktopShare * usable.w / options.width, kDesktopShare * usable.h / options.height});
+  return {std::max(1, static_cast<int>(options.width * fit)), std::max(1, static_cast<int>(options.height * fit))};
+}
+
+struct SdlSession {
+  SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+  ~SdlSession() { SDL_Quit(); }
+  bool ok;
+};
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const Uint32 vsync = SDL_RENDERER_PRESENTVSYNC;
+  for (const Uint32 kind : {Uint32{SDL_RENDERER_ACCELERATED}, Uint32{SDL_RENDERER_SOFTWARE}})
+    for (const Uint32 flags : {kind | vsync, kind})
+      if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+  return nullptr;
+}
+
+WindowGeometry Geometry(const SdlWindow& w) {
+  WindowGeometry g;
+  SDL_GetWindowSize(w.window, &g.windowWidth, &g.windowHeight);
+  SDL_GetRendererOutputSize(w.renderer, &g.drawableWidth, &g.drawableHeight);
+  return g;
+}
+
+// The shortest frame: the display's refresh period, so a renderer whose vsync does not
+// hold (software, some virtual displays) does not spin.
+double ShortestFrame(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int index = SDL_GetWindowDisplayIndex(window);
+  const int hz =
+      index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  return 1.0 / hz;
+}
+
+void ToggleFullScreen(SDL_Window* window) {
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+  engine::Runtime runtime;
+  content::RegisterContent(runtime);
+  if (!runtime.HasScene(options.scene)) {
+    std::fprintf(stderr, "orchard: there is no scene \"%s\" (see --help)\n", options.scene.c_str());
+    return 2;
+  }
+
+  // A touch is a finger, never also a mouse click, and the mouse is never also a finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SdlSession sdl;
+  if (!sdl.ok) return NoDisplay(SDL_GetError());
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "dummy" || driver == "offscreen") return NoDisplay("the video driver \"" + driver + "\" shows nothing");
+
+  SdlWindow w;
+  const SDL_Point size = FirstWindowSize(options);
+  w.window = SDL_CreateWindow("Orchard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) return NoDisplay(SDL_GetError());
+  SDL_SetWindowMinimumSize(w.window, 90, 160);
+  w.renderer = CreateRenderer(w.window);
+  if (!w.renderer) return NoDisplay(SDL_GetError());
+
+  runtime.SetSettings(
+      std::make_unique<engine::SettingsStore>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  engine::Rng().Seed(
+      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  auto mixerOwned = std::make_unique<Mixer>();
+  Mixer& mixer = *mixerOwned;
+  runtime.SetAudio(std::move(mixerOwned));
+  Renderer renderer(w.renderer, Pictures::Sizing::Settled);
+  WindowInput input;
+  KeyGestures keys;
+
+  Letterbox area = Geometry(w).Area();
+  if (!area.Empty()) runtime.SetScreenSize(area.ScreenSize());
+  runtime.Start(options.scene);
+
+  const double shortestFrame = ShortestFrame(w.window);
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  const bool timing = std::getenv("ORCHARD_TIMING") != nullptr;
+  for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    const WindowGeometry geometry = Geometry(w);
+    bool quit = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      const WindowInput::Request request = input.Handle(event, geometry, runtime, keys);
+      quit = quit || request == WindowInput::Request::Quit;
+      if (request == WindowInput::Request::ToggleFullScreen) ToggleFullScreen(w.window);
+    }
+    if (quit) break;
+
+    area = Geometry(w).Area();
+    if (!area.Empty() && !(area.ScreenSize() == runtime.ScreenSize())) runtime.SetScreenSize(area.ScreenSize());
+    keys.BeforeFrame(runtime);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
+    last = now;
+    runtime.RunFrame(static_cast<float>(dt));
+    mixer.SetMuted(keys.muted);
+
+    renderer.Draw(*runtime.ActiveScene(), area);
+    SDL_RenderPresent(w.renderer);
+    if (timing && frame == 0)
+      std::fprintf(stderr, "orchard: first frame presented %.0f ms after the process started\n",
+                   SecondsSinceProcessStart() * 1000);
+
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    if (spent < shortestFrame - 0.002) SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000));
+  }
+  return 0;
+}
+
+}  // namespace orchard::app

@@ -1,0 +1,15 @@
+#pragma once
+// The game window: SDL2, portrait 9:16 letter-boxed in a resizable, high-density aware
+// window, mouse, touch and keys as pointer events, sound through SDL_mixer.
+
+#include "app/CommandLine.h"
+
+namespace orchard::app {
+
+// Runs the game in a window until it is closed (or for --frames N frames); the process
+// exit status: 0 closed, 2 no display or bad input.
+// With ORCHARD_TIMING set in the environment, the time from the process's start to the
+// first presented frame goes to stderr.
+int RunWindow(const Options& options);
+
+}  // namespace orchard::app
