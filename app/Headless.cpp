@@ -31,9 +31,15 @@ std::string Apply(const InputCommand& c, engine::Runtime& runtime, KeyGestures& 
   using Phase = engine::Runtime::PointerPhase;
   const engine::PointerEvent at{kScriptPointerOffset, {c.x, c.y}};
   switch (c.kind) {
-    case InputCommand::Kind::Down: runtime.QueuePointer(Phase::Down, at); break;
-    case InputCommand::Kind::Drag: runtime.QueuePointer(Phase::Drag, at); break;
-    case InputCommand::Kind::Up: runtime.QueuePointer(Phase::Up, at); break;
+    case InputCommand::Kind::Down:
+      runtime.QueuePointer(Phase::Down, at);
+      break;
+    case InputCommand::Kind::Drag:
+      runtime.QueuePointer(Phase::Drag, at);
+      break;
+    case InputCommand::Kind::Up:
+      runtime.QueuePointer(Phase::Up, at);
+      break;
     case InputCommand::Kind::Click: {
       engine::SceneObject* object = runtime.ActiveScene()->FindByPathSuffix(c.argument);
       auto* button = object ? object->Get<engine::Button>() : nullptr;
@@ -46,7 +52,19 @@ std::string Apply(const InputCommand& c, engine::Runtime& runtime, KeyGestures& 
       runtime.QueuePointer(Phase::Up, press);
       break;
     }
-    case InputCommand::Kind::Key: keys.Press(*KeyFromName(c.argument), runtime); break;
+    case InputCommand::Kind::Key: {
+      // Escape in the menu would quit a window; a headless run keeps to its --frames.
+      const Key key = *KeyFromName(c.argument);
+      keys.Press(key, runtime);
+      keys.Release(key, runtime);
+      break;
+    }
+    case InputCommand::Kind::KeyDown:
+      keys.Press(*KeyFromName(c.argument), runtime);
+      break;
+    case InputCommand::Kind::KeyUp:
+      keys.Release(*KeyFromName(c.argument), runtime);
+      break;
   }
   return "";
 }
@@ -83,10 +101,11 @@ int RunHeadless(const Options& options) {
   }
 
   // Everything that can be wrong with the input is known by now; only then touch the data directory.
-  runtime.SetSettings(std::make_unique<engine::SettingsStore>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  runtime.SetSettings(
+      std::make_unique<engine::SettingsStore>(options.dataDir.value_or(engine::DefaultDataDirectory())));
   runtime.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-  engine::Rng().Seed(options.seed.value_or(
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  engine::Rng().Seed(
+      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
   Screenshots screenshots(options);
   runtime.SetFrameObserver([&](engine::Runtime& r) {

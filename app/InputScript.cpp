@@ -34,7 +34,9 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
   std::vector<std::string> rest;
   for (std::string w; words >> w;) rest.push_back(w);
   if (verb == "down" || verb == "drag" || verb == "up") {
-    c.kind = verb == "down" ? InputCommand::Kind::Down : verb == "drag" ? InputCommand::Kind::Drag : InputCommand::Kind::Up;
+    c.kind = verb == "down"   ? InputCommand::Kind::Down
+             : verb == "drag" ? InputCommand::Kind::Drag
+                              : InputCommand::Kind::Up;
     if (rest.size() != 2 || !ParseFloat(rest[0], c.x) || !ParseFloat(rest[1], c.y))
       return verb + " takes two numbers, X and Y";
     return "";
@@ -45,13 +47,15 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  if (verb == "key") {
-    if (rest.size() != 1 || !KeyFromName(rest[0])) return "key takes one of " + KeyNames();
-    c.kind = InputCommand::Kind::Key;
+  if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    if (rest.size() != 1 || !KeyFromName(rest[0])) return verb + " takes one of " + KeyNames();
+    c.kind = verb == "key"       ? InputCommand::Kind::Key
+             : verb == "keydown" ? InputCommand::Kind::KeyDown
+                                 : InputCommand::Kind::KeyUp;
     c.argument = rest[0];
     return "";
   }
-  return "unknown command \"" + verb + "\" (down, drag, up, click or key)";
+  return "unknown command \"" + verb + "\" (down, drag, up, click, key, keydown or keyup)";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner's input script: one command per line.
-//   at F down X Y | at F drag X Y | at F up X Y | at F click PATH | at F key NAME
+//   at F down X Y | at F drag X Y | at F up X Y | at F click PATH
+//   at F key NAME | at F keydown NAME | at F keyup NAME
 // '#' starts a comment; blank lines are ignored; F must not decrease.
 
 #include <istream>
@@ -10,7 +11,7 @@
 namespace orchard::app {
 
 struct InputCommand {
-  enum class Kind { Down, Drag, Up, Click, Key };
+  enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp };
   long frame = 0;
   Kind kind = Kind::Down;
   float x = 0, y = 0;

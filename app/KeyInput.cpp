@@ -1,9 +1,58 @@
-// Placeholder until the window front end lands: names only, Escape goes home.
 #include "app/KeyInput.h"
 
+#include <algorithm>
+
+#include "controls/FloatingJoystick1x1.h"
 #include "shell/SceneNames.h"
 
 namespace orchard::app {
+
+namespace {
+
+using Phase = engine::Runtime::PointerPhase;
+using engine::Vector2;
+
+engine::RectTransform* FindStick(engine::Runtime& runtime) {
+  engine::Scene& scene = *runtime.ActiveScene();
+  for (engine::SceneObject* object : scene.Objects())
+    if (object->Name() == "Stick" && object->IsActive())
+      if (auto* rect = object->Get<engine::RectTransform>()) return rect;
+  const Vector2 centre = runtime.ScreenSize() * 0.5f;
+  const auto& order = scene.Order();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    engine::Behaviour* b = *it;
+    if (!dynamic_cast<engine::PointerHandler*>(b) || dynamic_cast<engine::Button*>(b) || !b->IsSwitchedOn()) continue;
+    if (auto* rect = b->Owner().Get<engine::RectTransform>(); rect && rect->ContainsScreenPoint(centre)) return rect;
+  }
+  return nullptr;
+}
+
+// The distance that pushes a steering stick's knob to the rim of its ring, wherever the
+// ring is sized: half the ring's width on screen, at least a swipe.
+float HeldDistance(const engine::RectTransform& stick) {
+  const engine::SceneObject* ring = stick.Owner().Child("Background");
+  const auto* rect = ring ? ring->Get<engine::RectTransform>() : nullptr;
+  if (!rect) return KeyGestures::kSwipeDistance;
+  const float radius = ring->WorldMatrix().ApplyLinear({rect->Size().x * 0.5f, 0}).Length();
+  return std::max(KeyGestures::kSwipeDistance, radius);
+}
+
+Vector2 Direction(Key arrow) {
+  switch (arrow) {
+    case Key::Left:
+      return {-1, 0};
+    case Key::Right:
+      return {1, 0};
+    case Key::Up:
+      return {0, 1};
+    default:
+      return {0, -1};
+  }
+}
+
+bool IsArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
+
+}  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
   if (name == "Left") return Key::Left;
@@ -19,16 +68,47 @@ std::optional<Key> KeyFromName(std::string_view name) {
 std::string KeyNames() { return "Left, Right, Up, Down, Escape, M, F11"; }
 
 bool KeyGestures::Press(Key key, engine::Runtime& runtime) {
-  if (key == Key::Escape) {
+  if (IsArrow(key)) {
+    Begin(key, runtime);
+  } else if (key == Key::Escape) {
     if (runtime.ActiveSceneName() == scenes::kMenu) return true;
     runtime.LoadScene(scenes::kMenu);
+  } else if (key == Key::Mute) {
+    muted = !muted;
   }
-  if (key == Key::Mute) muted = !muted;
   return false;
 }
 
-void KeyGestures::Release(Key, engine::Runtime&) {}
+void KeyGestures::Begin(Key arrow, engine::Runtime& runtime) {
+  if (gesture_) End(runtime);
+  engine::RectTransform* stick = runtime.ActiveScene() ? FindStick(runtime) : nullptr;
+  if (!stick) return;
+  const bool held = stick->Owner().Get<FloatingJoystick1x1>() != nullptr;
+  if (held && arrow == Key::Up) return;
+  const Vector2 start = stick->ScreenCenter();
+  const Vector2 end = start + Direction(arrow) * (held ? HeldDistance(*stick) : kSwipeDistance);
+  runtime.QueuePointer(Phase::Down, {kPointer, start});
+  if (held) runtime.QueuePointer(Phase::Drag, {kPointer, end});
+  gesture_ = Gesture{arrow, held, end};
+}
 
-void KeyGestures::BeforeFrame(engine::Runtime&) {}
+void KeyGestures::End(engine::Runtime& runtime) {
+  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {kPointer, gesture_->end});
+  runtime.QueuePointer(Phase::Up, {kPointer, gesture_->end});
+  gesture_.reset();
+}
+
+void KeyGestures::Release(Key key, engine::Runtime&) {
+  if (gesture_ && gesture_->key == key) gesture_->released = true;
+}
+
+void KeyGestures::BeforeFrame(engine::Runtime& runtime) {
+  if (!gesture_) return;
+  if (gesture_->framesRun >= 1 && (!gesture_->held || gesture_->released)) {
+    End(runtime);
+    return;
+  }
+  ++gesture_->framesRun;
+}
 
 }  // namespace orchard::app
