@@ -1,0 +1,64 @@
+// Drawing one frame of each scene at 1080x1920 on SDL's software renderer: the draw list
+// and every picture and text, with the raster caches warm (as in a window after its
+// first frames). Each scene first plays two seconds so its board is filled.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/OffscreenFrame.h"
+#include "content/Content.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+void DrawScene(benchmark::State& state, const std::string& scene) {
+  engine::Runtime runtime;
+  orchard::content::RegisterContent(runtime);
+  engine::Rng().Seed(5);
+  runtime.SetScreenSize({kWidth, kHeight});
+  runtime.Start(scene);
+  for (int i = 0; i < 120; ++i) runtime.RunFrame(1.0f / 60);
+  orchard::app::OffscreenFrame frame(kWidth, kHeight);
+  if (!frame.Ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  frame.Draw(*runtime.ActiveScene());  // warms the picture and text caches
+  for (auto _ : state) {
+    frame.Draw(*runtime.ActiveScene());
+    benchmark::DoNotOptimize(frame.Pixels().pixels);
+  }
+  state.SetLabel(scene);
+}
+
+// The first, cold frame of a scene: every picture and text rasterised once.
+void DrawSceneCold(benchmark::State& state, const std::string& scene) {
+  engine::Runtime runtime;
+  orchard::content::RegisterContent(runtime);
+  engine::Rng().Seed(5);
+  runtime.SetScreenSize({kWidth, kHeight});
+  runtime.Start(scene);
+  for (int i = 0; i < 120; ++i) runtime.RunFrame(1.0f / 60);
+  for (auto _ : state) {
+    orchard::app::OffscreenFrame frame(kWidth, kHeight);
+    frame.Draw(*runtime.ActiveScene());
+    benchmark::DoNotOptimize(frame.Pixels().pixels);
+  }
+}
+
+const bool registered = [] {
+  engine::Runtime runtime;
+  orchard::content::RegisterContent(runtime);
+  for (const std::string& scene : runtime.SceneNames()) {
+    benchmark::RegisterBenchmark(("DrawFrame/" + scene).c_str(), DrawScene, scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DrawFirstFrame/" + scene).c_str(), DrawSceneCold, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
+  return true;
+}();
+
+}  // namespace
