@@ -1,25 +1,34 @@
 #pragma once
-// The score keeper of every mode scene.
+// The score keeper of every mode scene, on the score display. The boards add merge points,
+// count wins, open the win panel and end the game through it.
+//
+// Game over plays the game-over sound once, shows the game-over panel, writes the result into
+// Settlement6x2::score and loads the results scene 3 seconds later. It may be called on every
+// frame: each call rewrites the record, and the first wait to end loads the results scene.
 
-#include <cstdint>
-
-#include "engine/Behaviour.h"
 #include "score/GenerateDel.h"
+#include "score/ScoreKeeper.h"
 
 namespace orchard {
 
-class Score6x2 : public engine::Behaviour {
- public:
-  std::int32_t score = 0;
-  std::int32_t gua = 0;
-  std::int32_t jinGua = 0;
-  bool isSource = false;
+class AudioManager;
+class GameOver6x2;
+class Winer6x2;
 
-  void ScoreAdd(int scorePlus);
-  void Gua();
-  void JinGua();
+class Score6x2 : public ScoreKeeper {
+ public:
+  Winer6x2* win = nullptr;
+  engine::SceneObject* goWin = nullptr;
+  GameOver6x2* gameOver = nullptr;
+  AudioManager* am = nullptr;
+  bool isSource = false;  // the game-over sound has been played
+
   void WinActive(int c, int r, GenerateDel gd);
   void GameOver();
+  engine::Routine GameOverEnd();
+
+ protected:
+  void OnStart() override;
 };
 
 }  // namespace orchard

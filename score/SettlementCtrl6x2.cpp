@@ -1,0 +1,50 @@
+#include "score/SettlementCtrl6x2.h"
+
+#include "engine/Runtime.h"
+#include "score/ResultsScreenParts.h"
+#include "score/Settlement6x2.h"
+
+namespace orchard {
+
+const ScoreInfo& SettlementCtrl6x2::Record() { return Settlement6x2::score; }
+
+void SettlementCtrl6x2::OnSwitchedOn() {
+  tfscore = Owner().Child("Score");
+  tfbest = Owner().Child("Best");
+  tf0 = tfscore ? tfscore->Child("0") : nullptr;
+  tf1 = tfscore ? tfscore->Child("1") : nullptr;
+  Read();
+  SetLabel(tfscore, std::to_string(Record().score));
+  if (Record().guaCount <= 0) {
+    if (tf0) tf0->SwitchOn();
+  } else if (tf1) {
+    SetLabel(tf1->Child("1"), WinCountText(Record().guaCount));
+    tf1->SwitchOn();
+  }
+  Save();
+}
+
+void SettlementCtrl6x2::Read() {
+  const engine::SettingsStore& store = GetRuntime().Settings();
+  if (!store.Has(BestScoreKey(Record().sceneName))) SaveStore();
+  SetLabel(tfbest, std::to_string(store.Read(BestScoreKey(Record().sceneName))));
+  SetLabel(tfbest ? tfbest->Child("1") : nullptr, WinCountText(store.Read(BestWinsKey(Record().sceneName))));
+}
+
+void SettlementCtrl6x2::Save() {
+  const engine::SettingsStore& store = GetRuntime().Settings();
+  const std::int32_t bestWins = store.Read(BestWinsKey(Record().sceneName));
+  if (Record().guaCount < bestWins) return;
+  if (Record().guaCount == bestWins && Record().score < store.Read(BestScoreKey(Record().sceneName))) return;
+  SaveStore();
+}
+
+void SettlementCtrl6x2::SaveStore() {
+  engine::SettingsStore& store = GetRuntime().Settings();
+  store.Write(BestScoreKey(Record().sceneName), Record().score);
+  store.Write(BestWinsKey(Record().sceneName), Record().guaCount);
+  // A store that cannot be written says so once on stderr and keeps its file as it was.
+  store.Flush();
+}
+
+}  // namespace orchard
