@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/Runtime.h"
+#include "score/Settlement6x2.h"
+#include "score/SettlementCtrl6x2.h"
+#include "tests/score/ScoreFixture.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using orchard::ScoreInfo;
+using orchard::Settlement6x2;
+using score_fixture::LabelAt;
+using testing_support::TestRuntime;
+
+struct Best {
+  std::int32_t score, wins;
+};
+
+// The results scene of one game, on a runtime whose settings store the test chooses.
+struct ResultsVisit {
+  TestRuntime t;
+  SceneObject* panel = nullptr;
+
+  explicit ResultsVisit(std::unique_ptr<engine::SettingsStore> store = nullptr) {
+    if (store) t.runtime.SetSettings(std::move(store));
+  }
+  void Show(const ScoreInfo& record) {
+    Settlement6x2::score = record;
+    SceneObject* screen = nullptr;
+    t.Load(
+        [&](engine::Scene& s) {
+          screen = &score_fixture::AddResultsScreen(s, {"Scene2x1", "Scene6x1"});
+        },
+        "Scene10000x2x1");
+    panel = screen->Child("Score")->Child(record.sceneName);
+    ASSERT_NE(panel, nullptr);
+    t.StepUntil([&] { return panel->IsActive(); }, 60);
+  }
+  void Store(const std::string& scene, Best best) {
+    t.runtime.Settings().Write(scene + "score", best.score);
+    t.runtime.Settings().Write(scene + "guaCount", best.wins);
+  }
+  Best Stored(const std::string& scene) {
+    return {t.runtime.Settings().Read(scene + "score"), t.runtime.Settings().Read(scene + "guaCount")};
+  }
+  std::string ShownBest() const { return LabelAt(*panel, "Best") + " " + LabelAt(*panel, "Best/1"); }
+};
+
+TEST(SettlementCtrl6x2, RanksByWinsFirstThenScoreAndShowsTheBestAsItStoodBefore) {
+  struct Case {
+    const char* name;
+    std::optional<Best> before;  // none: the scene's first result
+    Best result;
+    Best after;
+    const char* shownBest;
+  } cases[] = {
+      {"first result is its own best", std::nullopt, {300, 1}, {300, 1}, "300 x1"},
+      {"more wins, lower score replaces", Best{900, 1}, {200, 2}, {200, 2}, "900 x1"},
+      {"fewer wins, higher score is not stored", Best{200, 2}, {900, 1}, {200, 2}, "200 x2"},
+      {"same wins, higher score replaces", Best{200, 1}, {300, 1}, {300, 1}, "200 x1"},
+      {"same wins, lower score is not stored", Best{300, 1}, {200, 1}, {300, 1}, "300 x1"},
+      {"a tie rewrites the same values", Best{300, 1}, {300, 1}, {300, 1}, "300 x1"},
+      {"a first result without wins", std::nullopt, {0, 0}, {0, 0}, "0 x0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultsVisit v;
+    if (c.before) v.Store("Scene6x1", *c.before);
+    v.Store("Scene2x1", {5000, 9});  // another mode's record is neither read nor touched
+    v.Show({"Scene6x1", c.result.score, c.result.wins, 0});
+    EXPECT_EQ(LabelAt(*v.panel, "Score"), std::to_string(c.result.score));
+    EXPECT_EQ(v.ShownBest(), c.shownBest);
+    const Best after = v.Stored("Scene6x1");
+    EXPECT_EQ(after.score, c.after.score);
+    EXPECT_EQ(after.wins, c.after.wins);
+    EXPECT_EQ(v.Stored("Scene2x1").score, 5000);
+  }
+}
+
+TEST(SettlementCtrl6x2, ShowsTheNoWinNodeOrTheWinCount) {
+  struct Case {
+    std::int32_t wins;
+    bool noWinNode;
+    const char* count;  // the label of "1/1", when shown
+  } cases[] = {
+      {0, true, nullptr},   // a game without wins
+      {-1, true, nullptr},  // not a real count, shown as none
+      {1, false, "x1"},
+      {2, false, "x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wins);
+    ResultsVisit v;
+    v.Show({"Scene2x1", 64, c.wins, 0});
+    EXPECT_EQ(v.panel->Child("Score/0")->IsActive(), c.noWinNode);
+    EXPECT_EQ(v.panel->Child("Score/1")->IsActive(), !c.noWinNode);
+    if (c.count) {
+      EXPECT_EQ(LabelAt(*v.panel, "Score/1/1"), c.count);
+    }
+  }
+}
+
+TEST(SettlementCtrl6x2, NewBestIsShownOnTheNextVisit) {
+  ResultsVisit v;
+  v.Store("Scene6x1", {100, 0});
+  v.Show({"Scene6x1", 400, 1, 0});
+  EXPECT_EQ(v.ShownBest(), "100 x0");
+  v.Show({"Scene6x1", 50, 0, 0});
+  EXPECT_EQ(v.ShownBest(), "400 x1");
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("orchard-score-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  static std::string Read(const fs::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  }
+};
+
+TEST(SettlementCtrl6x2, BestIsFlushedAndSurvivesARestart) {
+  TempDir dir;
+  {
+    ResultsVisit v(std::make_unique<engine::SettingsStore>(dir.path));
+    v.Show({"Scene6x1", 1024, 1, 0});
+  }
+  engine::SettingsStore again(dir.path);
+  EXPECT_EQ(again.Read("Scene6x1score"), 1024);
+  EXPECT_EQ(again.Read("Scene6x1guaCount"), 1);
+}
+
+TEST(SettlementCtrl6x2, UnwritableStoreKeepsTheGamePlayableAndLosesNothingStored) {
+  struct Case {
+    const char* name;
+    bool earlierFile;  // a settings file from an earlier run is present
+  } cases[] = {{"the store's file cannot be replaced", true}, {"the data directory cannot be made", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::path dataDir = dir.path / "data";
+    const std::string earlier = "{\n  \"Scene6x1guaCount\": 0,\n  \"Scene6x1score\": 100\n}\n";
+    if (c.earlierFile) {
+      fs::create_directories(dataDir);
+      std::ofstream(dataDir / "settings.json") << earlier;
+      fs::create_directories(dataDir / "settings.json.tmp");  // blocks the atomic write
+    } else {
+      std::ofstream(dir.path / "file") << "";
+      dataDir = dir.path / "file" / "data";  // under a plain file: never a directory
+    }
+
+    ResultsVisit v(std::make_unique<engine::SettingsStore>(dataDir));
+    v.t.runtime.RegisterScene("Scene6x1", [](engine::Scene&) {});
+    testing::internal::CaptureStderr();
+    v.Show({"Scene6x1", 700, 2, 0});
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("cannot save settings"), std::string::npos);
+
+    EXPECT_EQ(LabelAt(*v.panel, "Score"), "700");
+    EXPECT_EQ(v.Stored("Scene6x1").score, 700);  // kept for the rest of the run
+    if (c.earlierFile) {
+      EXPECT_EQ(v.ShownBest(), "100 x0");
+      EXPECT_EQ(TempDir::Read(dataDir / "settings.json"), earlier);
+    }
+    v.panel->Parent()->Parent()->Child("Button1")->Get<engine::Button>()->Click();
+    v.t.Step();
+    EXPECT_EQ(v.t.runtime.ActiveSceneName(), "Scene6x1");
+  }
+}
+
+}  // namespace
