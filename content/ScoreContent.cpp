@@ -1,15 +1,67 @@
-// Placeholder content until the score subsystem lands.
+// The score display, the win and game-over panels of every mode scene, and the score pop-up.
 #include "content/ModeScene.h"
+#include "score/GameOver6x2.h"
+#include "score/Score6x2.h"
+#include "score/ScorePlus2x1.h"
+#include "score/Winer6x2.h"
 
 namespace orchard::content {
 
-void AddScoreDisplay(SceneObject&) {}
-void AddWinPanel(SceneObject&) {}
-void AddGameOverPanel(SceneObject&) {}
-void RegisterScoreTemplates(engine::TemplateStore&) {}
-void BuildResultsScene(engine::Scene& scene) {
-  SceneObject& canvas = AddCanvas(scene);
-  AddLabel(canvas, "Title", UiPlacement::At({0.5f, 0.5f}, {900, 200}), "Results", 96, {0.3f, 0.2f, 0.1f, 1});
+namespace {
+const Color kInk{0.36f, 0.22f, 0.12f, 1};
+const Color kLeaf{0.30f, 0.55f, 0.22f, 1};
+const Color kFruit{0.93f, 0.50f, 0.13f, 1};
+
+// A rectangle hanging from its top edge: pop-ups placed around its pivot start at that edge.
+UiPlacement HangingFrom(Vector2 size, Vector2 position) {
+  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, size, position};
+}
+}  // namespace
+
+void AddScoreDisplay(SceneObject& canvas) {
+  // Above both boards: the turn board ends near y 1440, the drop board near 1580.
+  SceneObject& board = AddUi(canvas, "ScoreBoard", UiPlacement::At({0.5f, 1}, {1080, 340}, {0, -170}));
+  board.Add<Score6x2>();
+
+  SceneObject& plate = AddImage(board, "Score", HangingFrom({520, 210}, {0, 60}), "ui/score_plate").Owner();
+  AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {400, 50}, {0, -58}), "Score", 36, kLeaf).bold = true;
+  AddLabel(plate, "Score", UiPlacement::At({0.5f, 0.5f}, {500, 120}, {0, -28}), "0", 100, kInk).bold = true;
+
+  AddButton(board, "Button", UiPlacement::At({0.5f, 0.5f}, {150, 150}, {-420, -35}), "ui/button_home");
+}
+
+void AddWinPanel(SceneObject& canvas) {
+  // Only the panel's own rectangle takes taps, so the board can still be swiped around it.
+  SceneObject& panel = AddUi(canvas, "WinPanel", UiPlacement::At({0.5f, 0.5f}, {860, 760}));
+  panel.Add<engine::Button>();
+  panel.Add<Winer6x2>();
+
+  SceneObject& grows = AddImage(panel, "Panel", UiPlacement::Fill(), "ui/panel_win").Owner();
+  AddImage(grows, "Badge", UiPlacement::At({0.5f, 0.5f}, {300, 300}, {0, 170}), "ui/win_badge");
+  AddLabel(grows, "Title", UiPlacement::At({0.5f, 0.5f}, {800, 140}, {0, -60}), "You win!", 110, kInk).bold = true;
+  AddLabel(grows, "Hint", UiPlacement::At({0.5f, 0.5f}, {800, 70}, {0, -200}), "Tap to keep growing", 44, kLeaf);
+  panel.SwitchOff();
+}
+
+void AddGameOverPanel(SceneObject& canvas) {
+  SceneObject& panel =
+      AddImage(canvas, "GameOverPanel", UiPlacement::At({0.5f, 0.5f}, {860, 620}), "ui/panel_gameover").Owner();
+  panel.Add<GameOver6x2>();
+  AddLabel(panel, "Title", UiPlacement::At({0.5f, 0.5f}, {800, 140}, {0, 60}), "Game over", 110, kInk).bold = true;
+  AddLabel(panel, "Hint", UiPlacement::At({0.5f, 0.5f}, {800, 70}, {0, -90}), "Counting your harvest", 44, kLeaf);
+  panel.SwitchOff();
+}
+
+void RegisterScoreTemplates(engine::TemplateStore& store) {
+  store.Register("Effect/ScorePlus", [](SceneObject& root) {
+    auto& rect = root.Add<engine::RectTransform>();
+    rect.sizeDelta = {320, 80};
+    root.Add<ScorePlus2x1>();
+    AddLabel(root, "ScorePlus", UiPlacement::Fill(), "", 60, kFruit).bold = true;
+    // Copied switched off, so that the pop-up draws its place only once it hangs under the
+    // score, where it is measured, instead of at the scene root before the pool parents it.
+    root.SwitchOff();
+  });
 }
 
 }  // namespace orchard::content

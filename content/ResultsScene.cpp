@@ -1,0 +1,83 @@
+// The results scene: the game just played beside the best record of its mode scene.
+#include <utility>
+
+#include "content/ModeScene.h"
+#include "score/Settlement6x2.h"
+#include "score/SettlementCtrl6x2.h"
+#include "shell/SceneNames.h"
+
+namespace orchard::content {
+
+namespace {
+const Color kCream{0.98f, 0.94f, 0.84f, 1};
+const Color kInk{0.36f, 0.22f, 0.12f, 1};
+const Color kSoftInk{0.55f, 0.42f, 0.30f, 1};
+const Color kFruit{0.93f, 0.50f, 0.13f, 1};
+
+// Every mode scene that can end in this scene, with the title its panel shows.
+const std::pair<const char*, const char*> kModes[] = {
+    {scenes::kDrop, "Drop & merge"},
+    {scenes::kTurn1, "Turn board"},
+    {scenes::kTurn2, "Turn board II"},
+    {scenes::kDropSkin1, "Drop & merge: first orchard"},
+    {scenes::kDropLarge, "Drop & merge: big fruit"},
+    {scenes::kNoBoard, "Open field"},
+};
+
+void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
+  engine::Text& count = AddLabel(parent, "1", placement, "x0", 60, kFruit);
+  count.bold = true;
+  count.align = engine::Text::Align::Left;
+}
+
+// One mode's panel, switched off until the results screen picks it.
+void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* title) {
+  SceneObject& panel = AddImage(panels, sceneName, UiPlacement::Fill(), "ui/panel_results").Owner();
+  panel.Add<SettlementCtrl6x2>();
+  // Cream on the panel's green ribbon.
+  AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {840, 110}, {0, -95}), title, 68, kCream).bold = true;
+
+  AddLabel(panel, "ScoreCaption", UiPlacement::At({0.5f, 1}, {600, 70}, {0, -215}), "Score", 52, kInk);
+  SceneObject& score =
+      AddLabel(panel, "Score", UiPlacement::At({0.5f, 1}, {800, 160}, {0, -320}), "0", 130, kInk).Owner();
+  score.Get<engine::Text>()->bold = true;
+  SceneObject& noWins =
+      AddLabel(score, "0", UiPlacement::At({0.5f, 0}, {700, 60}, {0, -45}), "no wins this time", 44, kSoftInk).Owner();
+  noWins.SwitchOff();
+  SceneObject& wins = AddImage(score, "1", UiPlacement::At({0.5f, 0}, {90, 90}, {-50, -55}), "ui/win_badge").Owner();
+  AddWinCount(wins, UiPlacement::At({1, 0.5f}, {180, 90}, {100, 0}));
+  wins.SwitchOff();
+
+  AddLabel(panel, "BestCaption", UiPlacement::At({0.5f, 1}, {600, 70}, {0, -560}), "Best", 52, kInk);
+  SceneObject& best =
+      AddLabel(panel, "Best", UiPlacement::At({0.5f, 1}, {800, 130}, {0, -655}), "0", 100, kInk).Owner();
+  best.Get<engine::Text>()->bold = true;
+  AddImage(best, "Badge", UiPlacement::At({0.5f, 0}, {70, 70}, {-45, -45}), "ui/win_badge");
+  AddWinCount(best, UiPlacement::At({0.5f, 0}, {160, 70}, {90, -45}));
+
+  panel.SwitchOff();
+}
+
+void AddCaptionedButton(SceneObject& parent, const char* name, Vector2 position, const char* picture,
+                        const char* caption) {
+  engine::Button& button = AddButton(parent, name, UiPlacement::At({0.5f, 0}, {200, 200}, position), picture);
+  AddLabel(button.Owner(), "Caption", UiPlacement::At({0.5f, 0}, {360, 60}, {0, -45}), caption, 44, kCream);
+}
+}  // namespace
+
+void BuildResultsScene(engine::Scene& scene) {
+  AddCamera(scene, {0, 0, -10}, 5, kCream);
+  SceneObject& canvas = AddCanvas(scene);
+  AddImage(canvas, "Background", UiPlacement::Fill(), "ui/bg_results");
+  AddLabel(canvas, "Title", UiPlacement::At({0.5f, 1}, {1000, 160}, {0, -150}), "Your harvest", 110, kCream).bold =
+      true;
+
+  SceneObject& settlement = AddUi(canvas, "Settlement", UiPlacement::Fill());
+  settlement.Add<Settlement6x2>();
+  AddCaptionedButton(settlement, "Button", {-200, 300}, "ui/button_home", "Home");
+  AddCaptionedButton(settlement, "Button1", {200, 300}, "ui/button_again", "Play again");
+  SceneObject& panels = AddUi(settlement, "Score", UiPlacement::At({0.5f, 0.5f}, {900, 1000}, {0, 80}));
+  for (const auto& [sceneName, title] : kModes) AddResultsPanel(panels, sceneName, title);
+}
+
+}  // namespace orchard::content
