@@ -22,8 +22,11 @@ void BuildMenuScene(engine::Scene& scene) {
   AddButton(menu, "Play6x2", UiPlacement::At({0.5f, 0}, {760, 200}, {0, 100}), "ui/button_purple", "Turn board II", 64);
   menu.Add<SceneLoadClick>();
 
-  AddLabel(canvas, "Keys", UiPlacement::At({0.5f, 0.1f}, {1000, 160}),
-           "Swipe or use the arrow keys. Esc: home  M: mute  F11: full screen", 36, kInk);
+  // The key help sits on a light band so it reads over the trees.
+  SceneObject& help =
+      AddImage(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1080, 170}), "", {1, 0.98f, 0.92f, 0.8f}).Owner();
+  AddLabel(help, "Keys", UiPlacement::Fill(10), "Swipe, or use the arrow keys\nEsc: home   M: mute   F11: full screen",
+           40, kInk);
 }
 
 }  // namespace orchard::content
