@@ -1,0 +1,91 @@
+// The real drop scenes, played headless by the game's own executable and read through the trace.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<nlohmann::json> PlayHeadless(const std::string& scene, int frames, int seed) {
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("orchard-drop-" + std::to_string(::getpid()) + "-" + scene + ".jsonl");
+  const std::string command = std::string("'") + ORCHARD_BINARY + "' --headless --frames " + std::to_string(frames) +
+                              " --scene " + scene + " --seed " + std::to_string(seed) + " --trace '" + out.string() +
+                              "' </dev/null >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  std::vector<nlohmann::json> trace;
+  std::ifstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) trace.push_back(nlohmann::json::parse(line));
+  std::filesystem::remove(out);
+  return trace;
+}
+
+bool IsFruitValue(int v) { return v >= 1 && v <= 4096 && (v & (v - 1)) == 0; }
+
+TEST(DropScenes, TheFirstFruitArrivesAfterHalfASecondFromTheSceneDistribution) {
+  struct Case {
+    const char* scene;
+    int minValue, maxValue;
+  };
+  const Case cases[] = {
+      {"Scene2x1", 1, 64},      // the menu's drop board
+      {"Scene1x1", 1, 64},      // the first skin
+      {"Scene3x1", 128, 1024},  // the large-value board
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::vector<nlohmann::json> trace = PlayHeadless(c.scene, 40, 11);
+    ASSERT_EQ(trace.size(), 40u);
+    for (int f = 0; f < 30; ++f) {
+      const nlohmann::json& drop = trace[f].at("drop");
+      EXPECT_TRUE(drop.at("falling").empty()) << "frame " << f;
+      EXPECT_EQ(drop.at("danger"), false);
+      EXPECT_EQ(drop.at("countdown"), 0.0);
+      ASSERT_EQ(drop.at("map").size(), 6u);
+      for (const nlohmann::json& column : drop.at("map")) EXPECT_EQ(column, nlohmann::json(std::vector<int>(10, 0)));
+    }
+    const nlohmann::json& falling = trace[30].at("drop").at("falling");
+    ASSERT_EQ(falling.size(), 1u);
+    const int value = falling[0].at("value");
+    EXPECT_GE(value, c.minValue);
+    EXPECT_LE(value, c.maxValue);
+    const float x = falling[0].at("x"), y = falling[0].at("y");
+    EXPECT_EQ(x, std::round(x));
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x, 5);
+    EXPECT_FLOAT_EQ(y, 9.2f);
+  }
+}
+
+TEST(DropScenes, UnsteeredPlayStacksFruitsThatStayOnTheLadder) {
+  const std::vector<nlohmann::json> trace = PlayHeadless("Scene2x1", 2400, 4);
+  ASSERT_EQ(trace.size(), 2400u);
+  int landedFruits = 0;
+  for (const nlohmann::json& frame : trace) {
+    const nlohmann::json& drop = frame.at("drop");
+    ASSERT_LE(drop.at("falling").size(), 1u) << "frame " << frame.at("frame");
+    for (const nlohmann::json& fruit : drop.at("falling")) EXPECT_TRUE(IsFruitValue(fruit.at("value")));
+    landedFruits = 0;
+    for (const nlohmann::json& column : drop.at("map")) {
+      bool gap = false;
+      for (int v : column) {
+        EXPECT_TRUE(v == 0 || IsFruitValue(v));
+        EXPECT_FALSE(gap && v != 0) << "a fruit floats above a gap, frame " << frame.at("frame");
+        gap = gap || v == 0;
+        landedFruits += v != 0;
+      }
+    }
+  }
+  EXPECT_GT(landedFruits, 3);
+}
+
+}  // namespace
