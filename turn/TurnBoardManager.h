@@ -70,8 +70,7 @@ class TurnBoardManager : public engine::Behaviour {
   engine::Routine CheckMap();
   void GameOver();
 
-  // The win panel's callback: refills every cell that holds a tile switched off by a win.
-  void RefillWinningCells();
+  // Whether the cell holds a tile that a win switched off, waiting for the panel to close.
   bool AwaitsWinRefill(int c, int r) const { return OnBoard(c, r) && winRefillPending[c][r]; }
 
  protected:
@@ -85,6 +84,8 @@ class TurnBoardManager : public engine::Behaviour {
   void MergeInto(TileCell p);
   void OpenWinPanel(TileCell p);
   void SendAbsorbedTilesFlying(TileCell p);
+  // The win panel's callback: refills every cell that holds a tile switched off by a win.
+  void RefillWinningCells();
   bool BoardIsStuck();
 
   FloatingJoystick6x1* fj = nullptr;

@@ -226,7 +226,8 @@ TEST(GoManager6x1, WinningCellsTileNeverMergesAndItsRefillFollowsItAcrossTurns) 
   EXPECT_EQ(b.ValueAt(0, 1), -1024);
 
   const engine::SceneObject* carriedIntoOldCell = b.Tile(1, 1);
-  b.manager->RefillWinningCells();
+  ASSERT_TRUE(b.WinPanelOpen());
+  b.StepUntilWinPanelCloses();
   EXPECT_GT(b.ValueAt(0, 1), 0);
   EXPECT_NE(b.ValueAt(0, 1), 1024);
   EXPECT_EQ(b.Tile(1, 1), carriedIntoOldCell) << "the live tile in the winning cell is kept";
@@ -241,8 +242,7 @@ TEST(GoManager6x1, OneRefillServesTwoWinsBeforeThePanelCloses) {
   EXPECT_EQ(b.score->gua, 2);
   EXPECT_TRUE(b.manager->AwaitsWinRefill(0, 1));
   EXPECT_TRUE(b.manager->AwaitsWinRefill(2, 1));
-  b.StepUntilIdle();
-  b.manager->RefillWinningCells();
+  b.StepUntilWinPanelCloses();
   EXPECT_TRUE(b.EveryCellHoldsALiveTile());
   b.t.Step();
   EXPECT_EQ(b.LiveTiles(), 9);

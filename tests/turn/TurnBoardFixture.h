@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Ui.h"
 #include "score/Score6x2.h"
+#include "score/Winer6x2.h"
 #include "shell/AudioManager.h"
 #include "spawn/GoGenerate6x1.h"
 #include "spawn/GoGenerate6x2.h"
@@ -67,6 +68,7 @@ class TurnBoard {
   orchard::FloatingJoystick6x1* stick = nullptr;
   orchard::Score6x2* score = nullptr;
   orchard::MapCtrl6x2* frame = nullptr;
+  orchard::Winer6x2* winPanel = nullptr;
 
   explicit TurnBoard(std::uint64_t seed = 1) {
     engine::Rng().Seed(seed);
@@ -81,6 +83,13 @@ class TurnBoard {
       engine::SceneObject& stickObject = canvas.AddChild("Stick");
       stickObject.Add<engine::RectTransform>();
       stickObject.Add<orchard::FloatingJoystick6x1>();
+      // The win panel: closed at the start, it closes again by itself about 2.8 s after opening.
+      engine::SceneObject& panel = canvas.AddChild("WinPanel");
+      panel.Add<engine::RectTransform>();
+      panel.Add<engine::Button>();
+      panel.Add<orchard::Winer6x2>();
+      panel.AddChild("Grows").Add<engine::RectTransform>();
+      panel.SwitchOff();
       s.CreateObject("ScoreDisplay").Add<orchard::Score6x2>();
       engine::SceneObject& audio = s.CreateObject("Audio");
       audio.Add<engine::SoundSource>();
@@ -95,6 +104,7 @@ class TurnBoard {
     stick = scene.FindBehaviour<orchard::FloatingJoystick6x1>();
     score = scene.FindBehaviour<orchard::Score6x2>();
     frame = scene.FindBehaviour<orchard::MapCtrl6x2>();
+    winPanel = scene.FindBehaviour<orchard::Winer6x2>(engine::Inactive::Include);
   }
 
   engine::SceneObject*& Tile(int c, int r) const { return manager->map[c][r]; }
@@ -124,6 +134,11 @@ class TurnBoard {
         tile->SetWorldPosition({static_cast<float>(c), static_cast<float>(r), 0});
         manager->map[c][r] = manager->mapCopy[c][r] = tile;
       }
+  }
+
+  bool WinPanelOpen() const { return winPanel->Owner().IsActive(); }
+  void StepUntilWinPanelCloses() {
+    t.StepUntil([this] { return !WinPanelOpen(); }, 600);
   }
 
   int StepUntilIdle(int maxFrames = 600) {
@@ -182,6 +197,7 @@ void ExpectMerge(const MergeCase& m) {
   EXPECT_EQ(b.Settled(m.centre.x, m.centre.y), nullptr);
   if (m.wins) {
     EXPECT_EQ(b.score->gua, 1);
+    EXPECT_TRUE(b.WinPanelOpen());
     EXPECT_EQ(b.ValueAt(m.centre.x, m.centre.y), -(m.merged >> m.absorbed.size()));
     EXPECT_TRUE(b.manager->AwaitsWinRefill(m.centre.x, m.centre.y));
   } else {
@@ -194,7 +210,8 @@ void ExpectMerge(const MergeCase& m) {
   for (const TileCell cell : m.absorbed) EXPECT_GT(b.ValueAt(cell.x, cell.y), 0) << "refilled";
   EXPECT_EQ(b.score->score, m.merged) << "one merge only";
   if (m.wins) {
-    b.manager->RefillWinningCells();
+    EXPECT_EQ(b.ValueAt(m.centre.x, m.centre.y), -(m.merged >> m.absorbed.size())) << "until the panel closes";
+    b.StepUntilWinPanelCloses();
     EXPECT_FALSE(b.manager->AwaitsWinRefill(m.centre.x, m.centre.y));
   }
   EXPECT_TRUE(b.EveryCellHoldsALiveTile());
