@@ -102,7 +102,7 @@ TTF_Font* Fonts::FontFor(const std::string& text, bool bold) {
   return face.fallback;
 }
 
-Fonts::Rendered Fonts::Render(const Key& key) {
+Texture Fonts::Render(const Key& key) {
   const auto& [text, pixelSize, bold, align, wrapWidth] = key;
   TTF_Font* font = ready_ ? FontFor(text, bold) : nullptr;
   if (!font || TTF_SetFontSize(font, pixelSize) != 0) return {};
@@ -110,14 +110,12 @@ Fonts::Rendered Fonts::Render(const Key& key) {
   const std::string lines = BreakLines(font, text, wrapWidth);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) return {};
-  Rendered rendered{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  const Texture rendered{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
-  if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
   return rendered;
 }
 
-Fonts::Rendered Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align,
-                           int wrapWidth) {
+Texture Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
   if (pixelSize < 1 || text.empty()) return {};
   Key key{text, pixelSize, bold, align, std::max(wrapWidth, 1)};
   auto it = cache_.find(key);

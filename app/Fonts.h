@@ -12,23 +12,19 @@
 #include <string>
 #include <tuple>
 
+#include "app/Texture.h"
 #include "engine/Ui.h"
 
 namespace orchard::app {
 
 class Fonts {
  public:
-  struct Rendered {
-    SDL_Texture* texture = nullptr;  // null when nothing can be drawn
-    int width = 0, height = 0;       // pixels
-  };
-
   explicit Fonts(SDL_Renderer* renderer);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  Rendered Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth);
+  Texture Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth);
   // Ends a frame: drops the texts that no frame has drawn for a while.
   void EndFrame();
 
@@ -38,13 +34,13 @@ class Fonts {
     TTF_Font* fallback = nullptr;  // for glyphs the rounded face lacks
   };
   struct Cached {
-    Rendered rendered;
+    Texture rendered;
     long lastUsed = 0;
   };
   using Key = std::tuple<std::string, int, bool, engine::Text::Align, int>;
 
   TTF_Font* FontFor(const std::string& text, bool bold);
-  Rendered Render(const Key& key);
+  Texture Render(const Key& key);
 
   SDL_Renderer* renderer_;
   bool ready_ = false;

@@ -31,17 +31,22 @@ IntrinsicSize SizeOf(RsvgHandle* handle) {
 }
 
 // Cairo keeps premultiplied alpha; SDL's blending (and tinting) wants it straight.
-void Unpremultiply(unsigned char* data, int width, int height, int stride) {
+// Returns whether every pixel is opaque.
+bool Unpremultiply(unsigned char* data, int width, int height, int stride) {
+  bool opaque = true;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x];
       const std::uint32_t a = p >> 24;
-      if (a == 0 || a == 255) continue;
+      if (a == 255) continue;
+      opaque = false;
+      if (a == 0) continue;
       auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a); };
       row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
   }
+  return opaque;
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
 }
 
 Pictures::~Pictures() {
-  for (auto& [key, raster] : rasters_) SDL_DestroyTexture(raster.texture);
+  for (auto& [key, raster] : rasters_) SDL_DestroyTexture(raster.texture.texture);
   for (auto& [name, handle] : sources_)
     if (handle) g_object_unref(handle);
 }
@@ -86,7 +91,7 @@ RsvgHandle* Pictures::Source(const std::string& name) {
   return handle;
 }
 
-SDL_Texture* Pictures::Rasterised(RsvgHandle* source, const Key& key) {
+Texture Pictures::Rasterised(RsvgHandle* source, const Key& key) {
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -95,7 +100,7 @@ SDL_Texture* Pictures::Rasterised(RsvgHandle* source, const Key& key) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    return nullptr;  // out of memory: the rectangle is drawn plain this frame
+    return {};  // out of memory: the rectangle is drawn plain this frame
   }
   cairo_t* cr = cairo_create(surface);
   // Stretch the picture over the whole raster, as a sprite or an image fills its rectangle.
@@ -111,21 +116,17 @@ SDL_Texture* Pictures::Rasterised(RsvgHandle* source, const Key& key) {
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  Unpremultiply(data, width, height, stride);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (texture) {
-    SDL_UpdateTexture(texture, nullptr, data, stride);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  }
+  Texture texture{nullptr, width, height, Unpremultiply(data, width, height, stride)};
+  texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, data, stride);
   cairo_surface_destroy(surface);
   rasters_[key] = {texture, frame_};
   return texture;
 }
 
-SDL_Texture* Pictures::Get(const std::string& name, int width, int height) {
+Texture Pictures::Get(const std::string& name, int width, int height) {
   RsvgHandle* source = Source(name);
-  if (!source) return nullptr;
+  if (!source) return {};
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
   Key exact{name, width, height};
@@ -141,7 +142,7 @@ SDL_Texture* Pictures::Get(const std::string& name, int width, int height) {
 void Pictures::EndFrame() {
   std::erase_if(rasters_, [this](auto& entry) {
     if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
+    SDL_DestroyTexture(entry.second.texture.texture);
     return true;
   });
   std::erase_if(askedFor_, [this](const auto& entry) { return entry.second < frame_; });

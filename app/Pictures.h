@@ -15,6 +15,8 @@
 #include <string>
 #include <tuple>
 
+#include "app/Texture.h"
+
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace orchard::app {
@@ -28,9 +30,9 @@ class Pictures {
   Pictures(const Pictures&) = delete;
   Pictures& operator=(const Pictures&) = delete;
 
-  // The picture at about width x height pixels; null when it has no readable file (the
-  // first request for such a name writes one line on stderr).
-  SDL_Texture* Get(const std::string& name, int width, int height);
+  // The picture at about width x height pixels; no texture when it has no readable file
+  // (the first request for such a name writes one line on stderr).
+  Texture Get(const std::string& name, int width, int height);
   // Ends a frame: drops the rasters that no frame has used for a while.
   void EndFrame();
 
@@ -42,12 +44,12 @@ class Pictures {
  private:
   using Key = std::tuple<std::string, int, int>;
   struct Raster {
-    SDL_Texture* texture = nullptr;
+    Texture texture;
     long lastUsed = 0;
   };
 
   RsvgHandle* Source(const std::string& name);
-  SDL_Texture* Rasterised(RsvgHandle* source, const Key& key);
+  Texture Rasterised(RsvgHandle* source, const Key& key);
 
   SDL_Renderer* renderer_;
   std::filesystem::path directory_;

@@ -47,8 +47,8 @@ void Renderer::Draw(engine::Scene& scene, const Letterbox& area) {
 void Renderer::DrawPicture(const DrawItem& item, float areaHeight) {
   const engine::Vector2 pixels = item.PixelSize();
   if (pixels.x < 0.5f || pixels.y < 0.5f) return;
-  SDL_Texture* texture =
-      item.picture.empty() ? nullptr : pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
+  const Texture texture =
+      item.picture.empty() ? Texture{} : pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
   DrawQuad(item.toScreen, item.rect, texture, item.color, areaHeight);
 }
 
@@ -56,7 +56,7 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   const float scale = item.PixelsPerUnit();
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * scale));
   const int wrapWidth = static_cast<int>(std::floor(item.rect.size.x * scale));
-  const Fonts::Rendered text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
+  const Texture text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
   if (!text.texture) return;
   // Lay the text out in the label's own units, then let the label's matrix turn and stretch it.
   const engine::Vector2 size{text.width / scale, text.height / scale};
@@ -64,12 +64,35 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   if (item.align == engine::Text::Align::Center) x += (item.rect.size.x - size.x) * 0.5f;
   if (item.align == engine::Text::Align::Right) x += item.rect.size.x - size.x;
   const float y = item.rect.min.y + (item.rect.size.y - size.y) * 0.5f;
-  DrawQuad(item.toScreen, {{x, y}, size}, text.texture, item.color, areaHeight);
+  DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
 }
 
-void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, SDL_Texture* texture,
+bool Renderer::DrawTurned(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
+                          SDL_Color tint, SDL_BlendMode blend, float areaHeight) {
+  // Turned and scaled alike on both axes (no shear): a rotated copy, which software draws
+  // several times faster than two textured triangles.
+  const engine::Vector2 across{toScreen.a, toScreen.b}, up{toScreen.c, toScreen.d};
+  const float width = across.Length() * rect.size.x, height = up.Length() * rect.size.y;
+  if (std::abs(across.x * up.x + across.y * up.y) > 1e-3f * across.Length() * up.Length()) return false;
+  const bool mirrored = toScreen.a * toScreen.d - toScreen.b * toScreen.c < 0;
+  const engine::Vector2 centre = toScreen.Apply(rect.Center());
+  const SDL_FRect box{centre.x - width * 0.5f, areaHeight - centre.y - height * 0.5f, width, height};
+  // The game turns counter-clockwise with y up; SDL turns clockwise with y down: the same
+  // turn on screen is the negated angle. A mirror flips the texture's columns first.
+  const double degrees = -std::atan2(across.y, across.x) * engine::kDegreesPerRadian;
+  SDL_SetTextureBlendMode(texture.texture, blend);
+  SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture.texture, tint.a);
+  return SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, degrees, nullptr,
+                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
+}
+
+void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
                         const engine::Color& color, float areaHeight) {
   const SDL_Color tint = ToSdl(color);
+  // Blending costs most of a software frame; an opaque picture drawn at full alpha needs none.
+  const bool covers = (!texture.texture || texture.opaque) && tint.a == 255;
+  const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   // SDL's y runs down the area; the game's runs up.
   auto corner = [&](float x, float y) {
     const engine::Vector2 p = toScreen.Apply({x, y});
@@ -88,22 +111,35 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     // The common case, and much faster than triangles on the software renderer.
     const SDL_FRect box{vertices[0].position.x, vertices[0].position.y, vertices[1].position.x - vertices[0].position.x,
                         vertices[3].position.y - vertices[0].position.y};
-    if (!texture) {
+    if (!texture.texture) {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &box);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    SDL_SetTextureBlendMode(texture.texture, blend);
+    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    // A raster made for this size is put on whole pixels, unscaled: sharp, and a plain copy.
+    if (std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
+        std::abs(box.h - static_cast<float>(texture.height)) < 1) {
+      const SDL_Rect whole{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), texture.width,
+                           texture.height};
+      SDL_RenderCopy(renderer_, texture.texture, nullptr, &whole);
+    } else {
+      SDL_RenderCopyF(renderer_, texture.texture, nullptr, &box);
+    }
     return;
   }
+  if (texture.texture && DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)) return;
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-  if (texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
+    SDL_SetTextureBlendMode(texture.texture, blend);
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, kTriangles, 6);
+  SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kTriangles, 6);
 }
 
 }  // namespace orchard::app

@@ -22,9 +22,12 @@ class Renderer {
  private:
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
-  // Draws `rect` (local units) mapped by `toScreen`, textured with the whole texture or plain.
-  void DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, SDL_Texture* texture,
+  // Draws `rect` (local units) mapped by `toScreen`, covered by the whole texture or, without one, plain.
+  void DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
                 const engine::Color& color, float areaHeight);
+
+  bool DrawTurned(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture, SDL_Color tint,
+                  SDL_BlendMode blend, float areaHeight);
 
   SDL_Renderer* renderer_;
   Pictures pictures_;

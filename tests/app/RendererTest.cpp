@@ -19,11 +19,11 @@ using orchard::content::UiPlacement;
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kYellow{1, 1, 0, 1}, kSky{0.5f, 0.75f, 1, 1};
 
 engine::SceneObject& Sprite(engine::Scene& s, engine::Vector3 at, float degrees, int order, Color tint,
-                            const std::string& picture = "") {
+                            const std::string& picture = "", engine::Vector2 size = {2, 2}) {
   engine::SceneObject& o = s.CreateObject("Sprite");
   o.transform.localPosition = at;
   o.transform.localRotation = degrees;
-  orchard::content::AddSprite(o, picture, {2, 2}, order, tint);
+  orchard::content::AddSprite(o, picture, size, order, tint);
   return o;
 }
 
@@ -37,6 +37,8 @@ void BuildFixture(engine::Scene& s) {
   Sprite(s, {-3, -5, 0}, 0, 0, {0.5f, 1, 1, 1}, "test/red");  // the tint multiplies the picture
   Sprite(s, {3, 0, 0}, 0, 100, kRed);                         // under the canvas whatever its order
   Sprite(s, {-3, 0, 0}, 0, 0, kRed).SwitchOff();
+  // Turned 30 degrees counter-clockwise and mirrored: its green right end comes out lower left.
+  Sprite(s, {0, -1.5f, 0}, 30, 0, {1, 1, 1, 1}, "test/red-green", {4, 1}).transform.localScale = {-1, 1, 1};
   engine::SceneObject& canvas = orchard::content::AddCanvas(s);
   canvas.Get<engine::Canvas>()->referenceResolution = {90, 160};
   orchard::content::AddImage(canvas, "Corner", UiPlacement::At({1, 0.5f}, {20, 20}, {-10, 0}), "", kYellow);
@@ -56,6 +58,9 @@ TEST(Renderer, DrawsSpritesThroughTheCameraThenCanvasesInPlace) {
   std::filesystem::create_directories(assets + "/test");
   std::ofstream(assets + "/test/red.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ff0000"/></svg>)";
+  std::ofstream(assets + "/test/red-green.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="1"><rect width="2" height="1" fill="#ff0000"/>)"
+      << R"(<rect x="2" width="2" height="1" fill="#00ff00"/></svg>)";
   setenv("ORCHARD_ASSETS", assets.c_str(), 1);
   testing_support::TestRuntime t;
   t.runtime.SetScreenSize({90, 160});
@@ -78,6 +83,8 @@ TEST(Renderer, DrawsSpritesThroughTheCameraThenCanvasesInPlace) {
       {15, 80, kSky},                             // switched-off objects are not drawn
       {45, 10, kBlue},                            // the half-scaled panel: 10x10 around (45, 10)
       {45 + 7, 10, kSky},                         // outside its scaled rectangle
+      {31, 103, kGreen},                          // the turned, mirrored picture's right end
+      {58, 87, kRed},                             // and its left end
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(::testing::Message() << "pixel " << p.x << "," << p.y);
