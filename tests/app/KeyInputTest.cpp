@@ -7,6 +7,7 @@
 #include "content/ModeScene.h"
 #include "controls/FloatingJoystick1x1.h"
 #include "controls/FloatingJoystick6x1.h"
+#include "tests/app/RunOrchard.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST(KeyGestures, EscapeGoesHomeFromAModeSceneAndAsksToQuitInTheMenu) {
   EXPECT_FALSE(keys.Press(Key::Left, t.runtime));  // a scene without a stick ignores arrows
   keys.BeforeFrame(t.runtime);
   t.Step();
+}
+
+// The script's keys through the headless runner, read back from the falling fruit's column.
+TEST(KeyGestures, ScriptKeysStepOnceAndHeldKeysRepeatOnTheDropBoard) {
+  const auto r =
+      testing_support::RunOrchard({"--headless", "--frames", "100", "--seed", "4", "--scene", "Scene2x1", "--trace",
+                                   "-", "--input", "-", "--data-dir", testing_support::TempDirectory("dropkeys")},
+                                  "at 40 key Right\nat 50 keydown Right\nat 90 keyup Right\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto frames = r.Frames();
+  auto column = [&](int frame) { return frames.at(frame)["drop"]["falling"].at(0)["x"].get<float>(); };
+  const float start = column(39);
+  ASSERT_LE(start, 2) << "the fruit must have room for three steps";
+  EXPECT_EQ(column(40), start + 1);  // the tap: one step
+  EXPECT_EQ(column(49), start + 1);
+  EXPECT_EQ(column(50), start + 2);  // held: one step at once
+  EXPECT_EQ(column(70), start + 2);  // and no repeat before 0.4 s
+  EXPECT_EQ(column(99), 5);          // then repeats up to the right edge
 }
 
 }  // namespace
