@@ -66,6 +66,21 @@ TEST(DropScenes, TheFirstFruitArrivesAfterHalfASecondFromTheSceneDistribution) {
   }
 }
 
+TEST(DropScenes, OnlyTheFirstFruitOfTheLargeValueBoardIsLarge) {
+  const std::vector<nlohmann::json> trace = PlayHeadless("Scene3x1", 1500, 2);
+  std::vector<int> spawned;  // values of the fruits that appeared at the top, in order
+  bool atTop = false;
+  for (const nlohmann::json& frame : trace) {
+    const nlohmann::json& falling = frame.at("drop").at("falling");
+    const bool top = falling.size() == 1 && std::abs(falling[0].at("y").get<float>() - 9.2f) < 1e-4f;
+    if (top && !atTop) spawned.push_back(falling[0].at("value"));
+    atTop = top;
+  }
+  ASSERT_GE(spawned.size(), 3u);
+  EXPECT_GE(spawned[0], 128);
+  for (std::size_t i = 1; i < spawned.size(); ++i) EXPECT_LE(spawned[i], 64) << "fruit " << i;
+}
+
 TEST(DropScenes, UnsteeredPlayStacksFruitsThatStayOnTheLadder) {
   const std::vector<nlohmann::json> trace = PlayHeadless("Scene2x1", 2400, 4);
   ASSERT_EQ(trace.size(), 2400u);
