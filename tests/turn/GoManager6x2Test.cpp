@@ -23,4 +23,29 @@ TEST(GoManager6x2, NewTilesComeFromItsValueTable) {
   turn_fixture::ExpectNewTileShares<SecondBoardRules>({{1, 4}, {2, 3}, {4, 1}, {8, 1}, {16, 2}, {32, 1}});
 }
 
+TEST(GoManager6x2, WinningTileHandedOutAgainByThePoolIsNeitherTurnedAwayNorOverwritten) {
+  turn_fixture::TurnBoard<SecondBoardRules> b;
+  // 512 + 512 wins at (1,1); later in the same pass 256 + 256 makes a 512 at (1,0), and the
+  // pool hands out the 512 the win has just switched off.
+  b.SetBoard({{{1, 512, 2}, {4, 512, 8}, {2, 256, 256}}});
+  b.t.Step();
+  engine::SceneObject* reused = b.Tile(1, 0);
+  ASSERT_EQ(b.Tile(1, 1), reused);
+  EXPECT_EQ(b.score->score, 1024 + 512);
+  b.StepUntilIdle();
+  b.t.Step();
+
+  b.stick->MoveUpEvent.Raise();  // carries the waiting cell from (1,1) to (1,2)
+  EXPECT_EQ(b.manager->isMove, 3);
+  EXPECT_TRUE(b.manager->AwaitsWinRefill(1, 2));
+  b.StepUntilIdle();
+  EXPECT_EQ(reused->WorldPosition(), (engine::Vector3{1, 0, 0}));
+
+  b.StepUntilWinPanelCloses();
+  EXPECT_EQ(b.Tile(1, 0), reused);
+  EXPECT_NE(b.Tile(1, 2), reused);
+  EXPECT_TRUE(b.EveryCellHoldsALiveTile());
+  EXPECT_EQ(b.LiveTiles(), 9);
+}
+
 }  // namespace
