@@ -1,0 +1,23 @@
+#pragma once
+// A stick whose ring stays hidden until a finger goes down, appears with its centre under
+// the finger, stays there while the knob follows the finger, and hides at the release.
+// The ring and knob are whatever the scene set; sticks that look them up by name derive
+// from SwipeStick.
+
+#include "controls/OnScreenStick.h"
+
+namespace orchard {
+
+class FloatingStick : public OnScreenStick {
+ public:
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
+
+ protected:
+  void OnStart() override;
+
+  void ShowRingUnder(engine::Vector2 screen);
+  void HideRing();
+};
+
+}  // namespace orchard
