@@ -22,6 +22,7 @@ void TileMover<Rules>::OnCreate() {
 template <class Rules>
 void TileMover<Rules>::ChangeState(int state, engine::Vector3 position) {
   moveState = state;
+  if (!gom) return;  // no board to hold busy
   if (state == kTurnMotion) {
     positionNext = position;
     StartRoutine(MoveStart());

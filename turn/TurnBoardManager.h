@@ -13,6 +13,9 @@
 // A winning merge leaves its switched-off tile in the board grid until the win panel
 // closes. That tile never merges and is never moved, wherever turns carry its cell, and
 // the panel's callback refills whichever cells hold such a tile when it runs.
+//
+// Services missing from the scene (locator, stick, score keeper, sound player, frame
+// scaler) are skipped rather than followed.
 
 #include <cstdint>
 #include <string_view>

@@ -169,14 +169,14 @@ void TurnBoardManager<Rules>::MergeInto(TileCell p) {
   int merged = IntName(absorbing->Name());
   for (std::size_t i = 0; i < merryList.size(); ++i) merged *= 2;
 
-  score->ScoreAdd(merged);
-  mc->ScaleChange();
-  pm->am->Play(turn_board::kMergeSound);
+  if (score) score->ScoreAdd(merged);
+  if (mc) mc->ScaleChange();
+  if (pm && pm->am) pm->am->Play(turn_board::kMergeSound);
 
   if (merged >= Rules::kWinValue) {
     OpenWinPanel(p);
   } else {
-    engine::SceneObject* result = Rules::NewMergedTile(*gog, merged, p.x, p.y);
+    engine::SceneObject* result = gog ? Rules::NewMergedTile(*gog, merged, p.x, p.y) : nullptr;
     // A second shrink-in beside the spawner's: the two together make it end sooner.
     if (auto* shadow = result ? ShadowOf<typename Rules::Shadow>(*result) : nullptr) shadow->GenerateNew();
     map[p.x][p.y] = result;
@@ -188,6 +188,7 @@ void TurnBoardManager<Rules>::MergeInto(TileCell p) {
 template <class Rules>
 void TurnBoardManager<Rules>::OpenWinPanel(TileCell p) {
   winRefillPending[p.x][p.y] = true;
+  if (!score) return;
   score->WinActive(p.x, p.y, [this](int, int) { RefillWinningCells(); });
   score->Gua();
 }
@@ -229,7 +230,7 @@ void TurnBoardManager<Rules>::GenerateStart() {
 
 template <class Rules>
 void TurnBoardManager<Rules>::Generate6x2(int c, int r) {
-  if (!OnBoard(c, r)) return;
+  if (!OnBoard(c, r) || !gog) return;
   gog->GenerateDelay(Check(c, r), c, r);
 }
 
@@ -285,7 +286,7 @@ bool TurnBoardManager<Rules>::BoardIsStuck() {
 
 template <class Rules>
 void TurnBoardManager<Rules>::GameOver() {
-  score->GameOver();
+  if (score) score->GameOver();
 }
 
 }  // namespace orchard
