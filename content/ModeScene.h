@@ -11,7 +11,8 @@ namespace orchard::content {
 
 enum class StickKind { FourWay, Steering };
 
-// Camera, canvas with stick, score display and panels, and the sound player with its clips.
+// The canvas with stick, score display and panels, and the sound player with its clips;
+// each board adds its own camera.
 // Returns the canvas.
 SceneObject& AddModeSceneFrame(engine::Scene& scene, StickKind stick);
 
