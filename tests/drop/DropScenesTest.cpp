@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +14,16 @@
 
 namespace {
 
-std::vector<nlohmann::json> PlayHeadless(const std::string& scene, int frames, int seed) {
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("orchard-drop-" + std::to_string(::getpid()) + "-" + scene + ".jsonl");
+// The trace of a headless run of `scene`, with `input` as its input script.
+std::vector<nlohmann::json> PlayHeadless(const std::string& scene, int frames, int seed,
+                                         const std::string& input = "") {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("orchard-drop-" + std::to_string(::getpid()) + "-" + scene);
+  const std::filesystem::path out = base.string() + ".jsonl", script = base.string() + ".txt";
+  std::ofstream(script) << input;
   const std::string command = std::string("'") + ORCHARD_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --scene " + scene + " --seed " + std::to_string(seed) + " --trace '" + out.string() +
-                              "' </dev/null >/dev/null 2>&1";
+                              " --scene " + scene + " --seed " + std::to_string(seed) + " --input '" + script.string() +
+                              "' --trace '" + out.string() + "' </dev/null >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   std::vector<nlohmann::json> trace;
@@ -26,6 +31,7 @@ std::vector<nlohmann::json> PlayHeadless(const std::string& scene, int frames, i
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) trace.push_back(nlohmann::json::parse(line));
   std::filesystem::remove(out);
+  std::filesystem::remove(script);
   return trace;
 }
 
@@ -64,6 +70,16 @@ TEST(DropScenes, TheFirstFruitArrivesAfterHalfASecondFromTheSceneDistribution) {
     EXPECT_LE(x, 5);
     EXPECT_FLOAT_EQ(y, 9.2f);
   }
+}
+
+TEST(DropScenes, TheStickSteersTheFirstFruitAndDropsItFast) {
+  const std::vector<nlohmann::json> trace = PlayHeadless("Scene2x1", 120, 11, "at 32 key Right\nat 34 key Down\n");
+  ASSERT_EQ(trace.size(), 120u);
+  const nlohmann::json& first = trace[30].at("drop").at("falling").at(0);
+  const int column = std::min(static_cast<int>(first.at("x").get<float>()) + 1, 5);
+  EXPECT_EQ(trace[36].at("drop").at("falling").at(0).at("x"), column);
+  // Unhurried, a fruit takes about six seconds to fall; this one is down within one.
+  EXPECT_EQ(trace[90].at("drop").at("map").at(column).at(0), first.at("value"));
 }
 
 TEST(DropScenes, OnlyTheFirstFruitOfTheLargeValueBoardIsLarge) {
