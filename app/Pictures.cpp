@@ -130,7 +130,9 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
   Key exact{name, width, height};
-  if (sizing_ == Sizing::Exact || rasters_.count(exact)) return Rasterised(source, exact);
+  const auto sameName = rasters_.lower_bound({name, 0, 0});
+  const bool firstSize = sameName == rasters_.end() || std::get<0>(sameName->first) != name;
+  if (sizing_ == Sizing::Exact || firstSize || rasters_.count(exact)) return Rasterised(source, exact);
   if (auto asked = askedFor_.find(exact); asked != askedFor_.end() && asked->second == frame_ - 1) {
     askedFor_.erase(asked);
     return Rasterised(source, exact);

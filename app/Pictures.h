@@ -4,9 +4,10 @@
 // and size.
 //
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
-// size exactly. A window rasterises a size exactly once it is asked for in two frames
-// running; a size seen only once (a picture that grows or spins) is served from a raster
-// of the next coarse size up, so an animation costs a few rasters rather than one per frame.
+// size exactly. A window rasterises exactly the first size a picture is drawn at, and any
+// size asked for in two frames running; a new size seen only once (a picture that grows
+// or spins) is served from a raster of the next coarse size up, so an animation costs a
+// few rasters rather than one per frame.
 
 #include <SDL.h>
 
