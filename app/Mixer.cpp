@@ -1,6 +1,8 @@
 #include "app/Mixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,10 +12,37 @@ namespace orchard::app {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a merge to sound on its frame
+
+// Holds back what the audio libraries write to stderr themselves while a device is looked
+// for (a machine without a sound card gets a page of it); the mixer says it in one line.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool OpenDevice() {
+  const QuietStderr quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) == 0;
+}
+
 }  // namespace
 
 Mixer::Mixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  if (!OpenDevice()) {
     std::fprintf(stderr, "orchard: no sound (%s); the game plays silent\n", SDL_GetError());
     return;
   }

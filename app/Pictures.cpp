@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace orchard::app {
 
@@ -49,7 +50,49 @@ bool Unpremultiply(unsigned char* data, int width, int height, int stride) {
   return opaque;
 }
 
+// The picture stretched over a width x height raster, with straight alpha; null when out of memory.
+cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, int width, int height, bool* opaque) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  const IntrinsicSize size = SizeOf(source);
+  cairo_scale(cr, width / size.width, height / size.height);
+  const RsvgRectangle viewport{0, 0, size.width, size.height};
+  GError* error = nullptr;
+  if (!rsvg_handle_render_document(source, cr, &viewport, &error)) {
+    std::fprintf(stderr, "orchard: picture \"%s\" did not draw: %s\n", name.c_str(), error ? error->message : "");
+    if (error) g_error_free(error);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  *opaque =
+      Unpremultiply(cairo_image_surface_get_data(surface), width, height, cairo_image_surface_get_stride(surface));
+  return surface;
+}
+
 }  // namespace
+
+SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height) {
+  RsvgHandle* handle = rsvg_handle_new_from_file((directory / (name + ".svg")).c_str(), nullptr);
+  if (!handle) return nullptr;
+  bool opaque = false;
+  cairo_surface_t* drawn = DrawPicture(handle, name, width, height, &opaque);
+  g_object_unref(handle);
+  if (!drawn) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) {
+    const auto* from = cairo_image_surface_get_data(drawn);
+    const int stride = cairo_image_surface_get_stride(drawn);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch, from + y * stride,
+                  static_cast<std::size_t>(width) * 4);
+  }
+  cairo_surface_destroy(drawn);
+  return surface;
+}
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing)
     : renderer_(renderer), directory_(std::move(assetDirectory)), sizing_(sizing), maxSide_(kLargestSide) {
@@ -97,28 +140,13 @@ Texture Pictures::Rasterised(RsvgHandle* source, const Key& key) {
     return it->second.texture;
   }
   const auto& [name, width, height] = key;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return {};  // out of memory: the rectangle is drawn plain this frame
-  }
-  cairo_t* cr = cairo_create(surface);
-  // Stretch the picture over the whole raster, as a sprite or an image fills its rectangle.
-  const IntrinsicSize size = SizeOf(source);
-  cairo_scale(cr, width / size.width, height / size.height);
-  const RsvgRectangle viewport{0, 0, size.width, size.height};
-  GError* error = nullptr;
-  if (!rsvg_handle_render_document(source, cr, &viewport, &error)) {
-    std::fprintf(stderr, "orchard: picture \"%s\" did not draw: %s\n", name.c_str(), error ? error->message : "");
-    if (error) g_error_free(error);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  Texture texture{nullptr, width, height, Unpremultiply(data, width, height, stride)};
+  Texture texture{nullptr, width, height};
+  cairo_surface_t* surface = DrawPicture(source, name, width, height, &texture.opaque);
+  if (!surface) return {};  // out of memory: the rectangle is drawn plain this frame
   texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, data, stride);
+  if (texture.texture)
+    SDL_UpdateTexture(texture.texture, nullptr, cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface));
   cairo_surface_destroy(surface);
   rasters_[key] = {texture, frame_};
   return texture;

@@ -62,4 +62,8 @@ class Pictures {
   std::map<Key, long> askedFor_;  // sizes served coarse, with the frame that asked
 };
 
+// A new surface of the picture, for what is not drawn by a renderer (the window's icon);
+// null when the picture cannot be read. The caller frees it.
+SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height);
+
 }  // namespace orchard::app

@@ -129,6 +129,10 @@ int RunWindow(const Options& options) {
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(w.window, 90, 160);
+  if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64)) {
+    SDL_SetWindowIcon(w.window, icon);
+    SDL_FreeSurface(icon);
+  }
   w.renderer = CreateRenderer(w.window);
   if (!w.renderer) return NoDisplay(SDL_GetError());
 
