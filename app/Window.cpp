@@ -41,7 +41,7 @@ double SecondsSinceProcessStart() {
   const auto close = text.rfind(')');  // the command name may hold spaces
   if (close == std::string::npos) return -1;
   std::istringstream fields(text.substr(close + 2));
-  std::string field;
+  std::string field;  // after the name come fields 3, 4, ...; field 22 is the start in clock ticks since boot
   for (int i = 3; i <= 22 && fields >> field; ++i) {
   }
   timespec now{};
@@ -107,13 +107,6 @@ void ToggleFullScreen(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const Options& options) {
-  engine::Runtime runtime;
-  content::RegisterContent(runtime);
-  if (!runtime.HasScene(options.scene)) {
-    std::fprintf(stderr, "orchard: there is no scene \"%s\" (see --help)\n", options.scene.c_str());
-    return 2;
-  }
-
   // A touch is a finger, never also a mouse click, and the mouse is never also a finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -122,6 +115,14 @@ int RunWindow(const Options& options) {
   if (!sdl.ok) return NoDisplay(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "dummy" || driver == "offscreen") return NoDisplay("the video driver \"" + driver + "\" shows nothing");
+
+  // Declared inside the SDL session: the runtime's mixer closes the sound device before SDL quits.
+  engine::Runtime runtime;
+  content::RegisterContent(runtime);
+  if (!runtime.HasScene(options.scene)) {
+    std::fprintf(stderr, "orchard: there is no scene \"%s\" (see --help)\n", options.scene.c_str());
+    return 2;
+  }
 
   SdlWindow w;
   const SDL_Point size = FirstWindowSize(options);
