@@ -2,7 +2,11 @@
 
 namespace orchard {
 
-std::string WinCountText(int count) { return "x" + std::to_string(count); }
+std::string WinCountText(int count) {
+  std::string text = "x";  // appended, not "x" + ...: g++ 12 at -O3 warns falsely on that form
+  text += std::to_string(count);
+  return text;
+}
 
 void SetLabel(engine::SceneObject* object, const std::string& text) {
   if (!object) return;
