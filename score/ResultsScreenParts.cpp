@@ -2,11 +2,7 @@
 
 namespace orchard {
 
-std::string WinCountText(int count) {
-  std::string text = "x";  // appended, not "x" + ...: g++ 12 at -O3 warns falsely on that form
-  text += std::to_string(count);
-  return text;
-}
+std::string WinCountText(int count) { return "x" + std::to_string(count); }
 
 void SetLabel(engine::SceneObject* object, const std::string& text) {
   if (!object) return;
