@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Draws the README's screenshots headless into docs/screenshots/ (after scripts/build.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+B=${ORCHARD_BUILD_DIR:-build}/orchard
+D=docs/screenshots
+mkdir -p "$D"
+run() { "$B" --headless --size 540x960 --data-dir "$(mktemp -d)" "$@"; }
+swipes() { printf 'at %d key %s\n' 60 Right 105 Up 150 Left 195 Down 240 Right 285 Down 330 Left 375 Up 420 Right 465 Up 510 Left 555 Down 600 Right 645 Down; }
+
+run --frames 2 --screenshot "$D/menu.png"
+swipes | run --seed 7 --scene Scene6x1 --frames 720 --input - --screenshot "$D/turn-board.png"
+swipes | run --seed 2 --scene Scene6x2 --frames 720 --input - --screenshot "$D/turn-board-2.png"
+# Fast drops until the stack reaches the danger line; the game ends on the results scene.
+for f in $(seq 40 30 2800); do echo "at $f key Down"; done |
+  run --seed 3 --scene Scene2x1 --frames 2800 --input - --screenshot "$D/drop-board.png@900" --screenshot "$D/results.png"
