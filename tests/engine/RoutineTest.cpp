@@ -125,3 +125,20 @@ TEST(Routine, SceneLoadDiscardsRoutinesAndPendingCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runtime, LoadingASceneTheBuildLacksKeepsTheSceneRunningAndSaysWhich) {
+  Fixture f;
+  f.host->StartRoutine(f.host->Count(100));
+  testing::internal::CaptureStderr();
+  f.t.runtime.LoadScene("Scene404");
+  f.t.Step();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"Scene404\""), std::string::npos) << err;
+  EXPECT_EQ(f.t.runtime.ActiveSceneName(), "Fixture");
+  f.t.Step();
+  EXPECT_EQ(f.host->steps, 3);  // the scene and its routines went on
+}
+
+}  // namespace
