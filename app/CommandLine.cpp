@@ -97,7 +97,7 @@ Orchard, a fruit-merging puzzle game. With no options it opens the game window.
 
 Options:
   --headless          run without a window, with a fixed frame time, as fast as possible
-  --frames N          frames to run (needed with --headless)
+  --frames N          frames to run (needed with --headless; the window closes after N)
   --scene NAME        scene to start in (default Scene0x0, the menu)
   --seed N            seed of the random draws (default: from the clock)
   --fps F             frame rate of the fixed frame time 1/F (default 60)
