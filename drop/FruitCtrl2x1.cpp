@@ -206,20 +206,26 @@ void FruitCtrl2x1::Merge(int c, int r) {
   }
   for (const Cell& neighbour : tfList) MergeAway(neighbour);
   SetFalse();
-
-  int n = v * (1 << tfList.size());
-  score->ScoreAdd(n);
-  if (n >= kTopValue) {
-    score->WinActive(0, 0, nullptr);
-    score->Gua();
-    n = kTopValue;
-  }
-  if (engine::SceneObject* merged = gom->gog->Generate(n)) {
-    merged->SetWorldPosition(Owner().WorldPosition());
-    merged->Get<FruitCtrl2x1>()->StateChange(1);
-  }
+  DropMergedFruit(ScoreMerge(v * (1 << tfList.size())));
   if (InGrid({c, r})) (*map)[c][r] = nullptr;
   MergeDrop();
+}
+
+// Scores the full product; a win is counted and the fruit made is capped at the top value.
+int FruitCtrl2x1::ScoreMerge(int n) {
+  score->ScoreAdd(n);
+  if (n < kTopValue) return n;
+  score->WinActive(0, 0, nullptr);
+  score->Gua();
+  return kTopValue;
+}
+
+// The merged fruit takes the landed fruit's place and falls from there at once, skipping its grow-in.
+void FruitCtrl2x1::DropMergedFruit(int value) {
+  engine::SceneObject* merged = gom->gog->Generate(value);
+  if (!merged) return;
+  merged->SetWorldPosition(Owner().WorldPosition());
+  merged->Get<FruitCtrl2x1>()->StateChange(1);
 }
 
 void FruitCtrl2x1::CollectEqualNeighbours(int c, int r) {

@@ -73,6 +73,8 @@ class FruitCtrl2x1 : public engine::Behaviour {
   void LiftOffTakenCell();
   void CollectEqualNeighbours(int c, int r);
   void MergeAway(Cell neighbour);
+  int ScoreMerge(int n);
+  void DropMergedFruit(int value);
 
   FloatingJoystick1x1* fj = nullptr;
   int width = 6;

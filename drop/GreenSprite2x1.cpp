@@ -1,5 +1,7 @@
 #include "drop/GreenSprite2x1.h"
 
+#include <algorithm>
+
 #include "drop/MapManager2x1.h"
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
