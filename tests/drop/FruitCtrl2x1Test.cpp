@@ -278,26 +278,30 @@ TEST(FruitCtrl2x1, AMergedFruitLandsAndMergesAgainAsAChain) {
 TEST(FruitCtrl2x1, MergesScoreTheProductAndCapTheFruitAtTheWinningValue) {
   struct Case {
     const char* what;
-    std::vector<int> left, column;  // stacks of columns 0 and 1, bottom first
-    int value;                      // lands in column 1 on top of its stack
-    int score, wins, result;        // the fruit that ends up on top of column 1
+    int col;                               // the landing column
+    std::vector<int> left, column, right;  // stacks of the columns beside it and its own, bottom first
+    int value;                             // lands on top of its column's stack
+    int score, wins, result;               // the fruit that ends up on top of the landing column
   };
   const Case cases[] = {
-      {"512 on 512 wins", {}, {512}, 512, 1024, 1, 1024},
-      {"512 with two equal neighbours scores 2048 and makes 1024", {2, 512}, {512}, 512, 2048, 1, 1024},
-      {"1024 on 1024 does not merge", {}, {1024}, 1024, 0, 0, 1024},
-      {"a fruit in row 0 has no neighbour below", {8}, {}, 8, 16, 0, 16},
+      {"512 on 512 wins", 1, {}, {512}, {}, 512, 1024, 1, 1024},
+      {"512 with two equal neighbours scores 2048 and makes 1024", 1, {2, 512}, {512}, {}, 512, 2048, 1, 1024},
+      {"1024 on 1024 does not merge", 1, {}, {1024}, {}, 1024, 0, 0, 1024},
+      {"a fruit in row 0 has no neighbour below", 1, {8}, {}, {}, 8, 16, 0, 16},
+      {"a fruit in column 0 has no neighbour to its left", 0, {}, {}, {8}, 8, 16, 0, 16},
+      {"a fruit in column 5 has no neighbour to its right", 5, {8}, {}, {}, 8, 16, 0, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DropBoard b;
-    b.Stack(0, c.left);
-    b.Stack(1, c.column);
-    b.Falling(c.value, 1, static_cast<float>(c.column.size()) + 0.05f);
+    if (c.col > 0) b.Stack(c.col - 1, c.left);
+    b.Stack(c.col, c.column);
+    if (c.col < 5) b.Stack(c.col + 1, c.right);
+    b.Falling(c.value, c.col, static_cast<float>(c.column.size()) + 0.05f);
     b.StepUntilNextFruit();
     EXPECT_EQ(b.score->score, c.score);
     EXPECT_EQ(b.score->gua, c.wins);
-    const std::vector<int> column = b.Values()[1];
+    const std::vector<int> column = b.Values()[static_cast<std::size_t>(c.col)];
     const auto top = std::find(column.begin(), column.end(), 0);
     ASSERT_NE(top, column.begin());
     EXPECT_EQ(*(top - 1), c.result);
