@@ -12,6 +12,9 @@ namespace orchard {
 // A win count as the results screens show it: "x" and the count, such as x2.
 std::string WinCountText(int count);
 
+// The child `name` of `parent`, or null, also when `parent` is null.
+engine::SceneObject* ChildOf(engine::SceneObject* parent, const std::string& name);
+
 // Sets the text label on `object`.
 void SetLabel(engine::SceneObject* object, const std::string& text);
 

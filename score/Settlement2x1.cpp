@@ -7,9 +7,6 @@
 namespace orchard {
 
 namespace {
-engine::SceneObject* ChildOf(engine::SceneObject* parent, const std::string& name) {
-  return parent ? parent->Child(name) : nullptr;
-}
 engine::Text* LabelOn(engine::SceneObject* object) { return object ? object->Get<engine::Text>() : nullptr; }
 }  // namespace
 

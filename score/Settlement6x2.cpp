@@ -23,8 +23,7 @@ void Settlement6x2::OngglClick() { GetRuntime().LoadScene(scenes::kMenu); }
 void Settlement6x2::OnzlyClick() { GetRuntime().LoadScene(score.sceneName); }
 
 void Settlement6x2::Settment() {
-  engine::SceneObject* panels = Owner().Child("Score");
-  engine::SceneObject* played = panels ? panels->Child(score.sceneName) : nullptr;
+  engine::SceneObject* played = ChildOf(Owner().Child("Score"), score.sceneName);
   if (played) played->SwitchOn();
 }
 

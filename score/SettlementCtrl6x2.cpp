@@ -11,8 +11,8 @@ const ScoreInfo& SettlementCtrl6x2::Record() { return Settlement6x2::score; }
 void SettlementCtrl6x2::OnSwitchedOn() {
   tfscore = Owner().Child("Score");
   tfbest = Owner().Child("Best");
-  tf0 = tfscore ? tfscore->Child("0") : nullptr;
-  tf1 = tfscore ? tfscore->Child("1") : nullptr;
+  tf0 = ChildOf(tfscore, "0");
+  tf1 = ChildOf(tfscore, "1");
   Read();
   SetLabel(tfscore, std::to_string(Record().score));
   if (Record().guaCount <= 0) {
@@ -28,7 +28,7 @@ void SettlementCtrl6x2::Read() {
   const engine::SettingsStore& store = GetRuntime().Settings();
   if (!store.Has(BestScoreKey(Record().sceneName))) SaveStore();
   SetLabel(tfbest, std::to_string(store.Read(BestScoreKey(Record().sceneName))));
-  SetLabel(tfbest ? tfbest->Child("1") : nullptr, WinCountText(store.Read(BestWinsKey(Record().sceneName))));
+  SetLabel(ChildOf(tfbest, "1"), WinCountText(store.Read(BestWinsKey(Record().sceneName))));
 }
 
 void SettlementCtrl6x2::Save() {
