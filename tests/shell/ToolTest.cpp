@@ -1,10 +1,9 @@
-#include "shell/Tool.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/Random.h"
+#include "shell/Tool.h"
 
 namespace {
 
