@@ -210,6 +210,24 @@ TEST(Score6x2, OneGameOverHandsOnTheGameAsItStoodAtTheCall) {
   EXPECT_EQ(Settlement6x2::score, (ScoreInfo{"Scene6x2", 2048, 2, 0}));
 }
 
+TEST(Score6x2, KeeperWithoutPanelsSoundOrPopupTemplateStillScoresAndHandsOn) {
+  TestRuntime t;
+  t.runtime.RegisterScene("Scene10000x2x1", [](engine::Scene&) {});
+  Score6x2* keeper = nullptr;
+  t.Load([&](engine::Scene& s) { keeper = &score_fixture::AddDisplay(s).Add<Score6x2>(); }, "Scene6x1");
+  t.Step();
+
+  keeper->ScoreAdd(8);
+  EXPECT_EQ(keeper->text->text, "8");
+  EXPECT_TRUE(keeper->gosp.empty());
+  keeper->WinActive(1, 1, [](int, int) { ADD_FAILURE() << "no panel to close"; });
+  keeper->Gua();
+  keeper->GameOver();
+  EXPECT_EQ(Settlement6x2::score, (ScoreInfo{"Scene6x1", 8, 1, 0}));
+  EXPECT_EQ(t.StepUntil([&] { return t.runtime.ActiveSceneName() != "Scene6x1"; }, 400), 180);
+  EXPECT_EQ(t.runtime.ActiveSceneName(), "Scene10000x2x1");
+}
+
 TEST(GameOver6x2, GrowsFromNothingOnEachShowingWithoutAFinalSnap) {
   KeeperScene s;
   orchard::GameOver6x2& panel = *s.gameOverPanel->Get<orchard::GameOver6x2>();

@@ -114,4 +114,23 @@ TEST(Winer6x2, EveryCallbackSinceTheLastCloseIsCalledOnceOldestFirst) {
   }
 }
 
+TEST(Winer6x2, PanelWithoutItsGrowingChildClosesAtOnceAndStillRefills) {
+  TestRuntime t;
+  orchard::Score6x2* keeper = nullptr;
+  SceneObject* panel = nullptr;
+  t.Load([&](engine::Scene& s) {
+    SceneObject& display = score_fixture::AddDisplay(s);
+    keeper = &display.Add<orchard::Score6x2>();
+    panel = &score_fixture::AddRect(*display.Parent(), "WinPanel");
+    panel->Add<engine::Button>();
+    panel->Add<Winer6x2>();
+    panel->SwitchOff();
+  });
+  t.Step();
+  std::vector<std::string> refills;
+  keeper->WinActive(2, 0, [&](int c, int r) { refills.push_back(std::to_string(c) + "," + std::to_string(r)); });
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(refills, std::vector<std::string>{"2,0"});
+}
+
 }  // namespace
