@@ -6,17 +6,19 @@
 
 namespace orchard {
 
+template <auto Handler>
+bool SceneLoadClick::Wire(std::size_t entry) {
+  if (entry >= buttonList.size() || !buttonList[entry]) return false;
+  buttonList[entry]->onClick.Add<Handler>(this);
+  return true;
+}
+
 void SceneLoadClick::OnStart() {
   buttonList.clear();
   sceneNameList = {scenes::kDrop, scenes::kTurn1, scenes::kTurn2};
   for (std::size_t i = 0; i < Owner().ChildCount(); ++i) buttonList.push_back(Owner().Child(i)->Get<engine::Button>());
   // The wiring stops at the first missing child or button; the buttons before it keep theirs.
-  if (buttonList.size() < 1 || !buttonList[0]) return;
-  buttonList[0]->onClick.Add<&SceneLoadClick::onClick2x1>(this);
-  if (buttonList.size() < 2 || !buttonList[1]) return;
-  buttonList[1]->onClick.Add<&SceneLoadClick::onClick6x1>(this);
-  if (buttonList.size() < 3 || !buttonList[2]) return;
-  buttonList[2]->onClick.Add<&SceneLoadClick::onClick6x2>(this);
+  Wire<&SceneLoadClick::onClick2x1>(0) && Wire<&SceneLoadClick::onClick6x1>(1) && Wire<&SceneLoadClick::onClick6x2>(2);
 }
 
 void SceneLoadClick::LoadEntry(std::size_t index) { GetRuntime().LoadScene(sceneNameList[index]); }

@@ -19,6 +19,9 @@ class SceneLoadClick : public engine::Behaviour {
 
  private:
   void LoadEntry(std::size_t index);
+  // Adds Handler to the button of `entry`; false when there is no such button.
+  template <auto Handler>
+  bool Wire(std::size_t entry);
 
   std::vector<engine::Button*> buttonList;
   std::vector<std::string> sceneNameList;

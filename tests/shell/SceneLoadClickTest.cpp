@@ -9,12 +9,12 @@ namespace {
 using engine::SceneObject;
 using testing_support::TestRuntime;
 
-// A menu object with `buttons` children, of which `withButton` carry a button.
-void BuildMenu(engine::Scene& s, int children, int withButton) {
+// A menu object with one child per letter of `layout`: 'B' a child with a button, '-' one without.
+void BuildMenu(engine::Scene& s, const std::string& layout) {
   SceneObject& menu = s.CreateObject("Menu");
-  for (int i = 0; i < children; ++i) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
     SceneObject& child = menu.AddChild("Child" + std::to_string(i));
-    if (i < withButton) child.Add<engine::Button>();
+    if (layout[i] == 'B') child.Add<engine::Button>();
   }
   menu.Add<orchard::SceneLoadClick>();
 }
@@ -27,7 +27,7 @@ TEST(SceneLoadClick, EachOfTheFirstThreeButtonsLoadsItsMode) {
   const char* expected[] = {"Scene2x1", "Scene6x1", "Scene6x2"};
   for (int i = 0; i < 3; ++i) {
     TestRuntime t;
-    t.Load([](engine::Scene& s) { BuildMenu(s, 4, 4); }, "Scene0x0");
+    t.Load([](engine::Scene& s) { BuildMenu(s, "BBBB"); }, "Scene0x0");
     t.Step();
     ButtonOf(t, i)->Click();
     EXPECT_EQ(t.runtime.LastFrame().loads, std::vector<std::string>{expected[i]});
@@ -36,11 +36,27 @@ TEST(SceneLoadClick, EachOfTheFirstThreeButtonsLoadsItsMode) {
 }
 
 TEST(SceneLoadClick, WiringStopsAtTheFirstChildWithoutAButton) {
-  TestRuntime t;
-  t.Load([](engine::Scene& s) { BuildMenu(s, 3, 1); });
-  t.Step();
-  EXPECT_TRUE(ButtonOf(t, 0)->onClick.HasSubscribers());
-  EXPECT_EQ(ButtonOf(t, 1), nullptr);
+  struct Case {
+    const char* layout;
+    const char* wired;  // per child: 'W' listens, '.' a button left alone, '-' no button
+  } cases[] = {
+      {"BBBB", "WWW."},  // a fourth button gets no listener
+      {"B-B", "W-."},    // the gap ends the wiring: the third button stays silent
+      {"-BB", "-.."},    // nothing is wired after a first child without a button
+      {"BB", "WW"},      // fewer children: those there are still work
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TestRuntime t;
+    t.Load([&](engine::Scene& s) { BuildMenu(s, c.layout); });
+    t.Step();
+    std::string wired;
+    for (std::size_t i = 0; i < std::string_view(c.layout).size(); ++i) {
+      const engine::Button* button = ButtonOf(t, static_cast<int>(i));
+      wired += !button ? '-' : button->onClick.HasSubscribers() ? 'W' : '.';
+    }
+    EXPECT_EQ(wired, c.wired);
+  }
 }
 
 }  // namespace
