@@ -50,6 +50,23 @@ TEST(FruitCtrl6x1, ChangeStateStartsTheAnimationItNames) {
   }
 }
 
+TEST(FruitCtrl6x1, SecondTurnMotionSteersBothRunsToTheNewTargetAndEachHoldsTheBoardBusy) {
+  Board b;
+  b.SetBoard({{{1, 2, 4}, {8, 16, 32}, {64, 128, 256}}});
+  engine::SceneObject* tile = b.Tile(0, 0);
+  auto* mover = tile->Get<orchard::FruitCtrl6x1>();
+  mover->ChangeState(0, {1, 0, 0});
+  b.t.Step(5);
+  mover->ChangeState(0, {0, 1, 0});
+  EXPECT_EQ(b.manager->isMove, 2);
+
+  b.t.StepUntil([&] { return b.manager->isMove == 0; }, 100);
+  EXPECT_EQ(b.manager->isMove, 0) << "each run lowers the counter it raised";
+  EXPECT_EQ(tile->WorldPosition(), (Vector3{0, 1, 0}));
+  b.t.Step(30);
+  EXPECT_EQ(tile->WorldPosition(), (Vector3{0, 1, 0})) << "no run heads back to the old target";
+}
+
 // Rate 10 x 0.5 per second: the gap of one cell is within 0.05 after 35 steps of 1/60 s.
 TEST(FruitCtrl6x1, MergeFlightRefillsSwitchesOffAndEndsInItsLandingFrame) {
   turn_fixture::ExpectMergeFlight<orchard::FirstBoardRules>(35);

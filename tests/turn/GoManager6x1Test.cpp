@@ -179,27 +179,38 @@ TEST(GoManager6x1, MergedTileWaitsForItsShrinkInBeforeItMergesAgain) {
 }
 
 TEST(GoManager6x1, BoardOfNineDifferentValuesEndsTheGameFiveSecondsAfterTheCheck) {
+  // Equal values keep the game going even when they are not neighbours.
+  constexpr Rows kOppositeCorners = {{{1, 2, 8}, {16, 32, 64}, {8, 128, 256}}};
   struct Case {
     const char* what;
     Rows board;
-    bool ends;
+    bool stuckAfterFirstCheck;  // the board turns to kNoMatches just after the check at 5 s
+    double endsAt;              // 0: the game goes on
   };
   const Case cases[] = {
-      {"nine different values", kNoMatches, true},
-      // Equal values keep the game going even when they are not neighbours.
-      {"equal values in opposite corners", {{{1, 2, 8}, {16, 32, 64}, {8, 128, 256}}}, false},
+      // The checks come every 5 s from the scene's first frame; the one at 5 s finds it.
+      {"nine different values", kNoMatches, false, 10},
+      {"equal values in opposite corners", kOppositeCorners, false, 0},
+      // Found by the next check, at 10 s, not by a countdown from the moment it got stuck.
+      {"stuck just after a check", kOppositeCorners, true, 15},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Board b;
     b.SetBoard(k.board);
-    // The checks come every 5 s from the scene's first frame; the one at 5 s finds this board.
-    b.t.StepUntil([&] { return b.t.runtime.Time() >= 10.0; });
-    EXPECT_FALSE(b.score->isSource);
-    b.t.Step();
-    EXPECT_EQ(b.score->isSource, k.ends);
-    b.t.StepUntil([&] { return b.t.runtime.Time() >= 20.5; });
-    EXPECT_EQ(b.score->isSource, k.ends);
+    if (k.stuckAfterFirstCheck) {
+      b.t.StepUntil([&] { return b.t.runtime.Time() >= 5.5; });
+      b.SetBoard(kNoMatches);
+    }
+    if (k.endsAt > 0) {
+      b.t.StepUntil([&] { return b.t.runtime.Time() >= k.endsAt; });
+      EXPECT_FALSE(b.score->isSource);
+      b.t.Step();
+      EXPECT_TRUE(b.score->isSource);
+    } else {
+      b.t.StepUntil([&] { return b.t.runtime.Time() >= 20.5; });
+      EXPECT_FALSE(b.score->isSource);
+    }
   }
 }
 
