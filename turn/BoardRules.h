@@ -17,7 +17,6 @@ using TileGrid = std::array<std::array<engine::SceneObject*, kBoardSize>, kBoard
 struct TileCell {
   int x = 0;  // column
   int y = 0;  // row
-  friend bool operator==(TileCell, TileCell) = default;
 };
 
 inline bool OnBoard(int c, int r) { return c >= 0 && c < kBoardSize && r >= 0 && r < kBoardSize; }
