@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 
 namespace orchard {
@@ -20,6 +21,9 @@ struct TileCell {
 };
 
 inline bool OnBoard(int c, int r) { return c >= 0 && c < kBoardSize && r >= 0 && r < kBoardSize; }
+
+// Where the tile of cell (c, r) stands in the world.
+inline engine::Vector3 CellPosition(int c, int r) { return {static_cast<float>(c), static_cast<float>(r), 0}; }
 
 // The tile shadow on a tile's first child, or null.
 template <class Shadow>

@@ -23,7 +23,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "score/GenerateDel.h"
 #include "turn/BoardRules.h"
 
 namespace orchard {

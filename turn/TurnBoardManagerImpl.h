@@ -43,8 +43,6 @@ inline std::vector<TileCell> NeighboursOf(int c, int r) {
   return cells;
 }
 
-inline engine::Vector3 CellPosition(int c, int r) { return {static_cast<float>(c), static_cast<float>(r), 0}; }
-
 }  // namespace turn_board
 
 template <class Rules>
@@ -118,7 +116,7 @@ void TurnBoardManager<Rules>::ChangPos(int c, int r) {
     // A tile a win switched off stays where it was drawn; only its cell's reference turns.
     if (!tile || winRefillPending[cell.x][cell.y]) continue;
     if (auto* mover = tile->Get<typename Rules::Mover>())
-      mover->ChangeState(Rules::Mover::kTurnMotion, turn_board::CellPosition(cell.x, cell.y));
+      mover->ChangeState(Rules::Mover::kTurnMotion, CellPosition(cell.x, cell.y));
   }
 }
 
@@ -204,7 +202,7 @@ void TurnBoardManager<Rules>::SendAbsorbedTilesFlying(TileCell p) {
       mapCopy[c][r] = nullptr;
     }
     if (auto* mover = absorbed->Get<typename Rules::Mover>())
-      mover->ChangeState(Rules::Mover::kMergeFlight, turn_board::CellPosition(p.x, p.y));
+      mover->ChangeState(Rules::Mover::kMergeFlight, CellPosition(p.x, p.y));
   }
 }
 

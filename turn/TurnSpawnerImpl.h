@@ -30,7 +30,7 @@ template <class Rules>
 engine::SceneObject* TurnSpawner<Rules>::PlaceOnCell(int index, int c, int r) {
   engine::SceneObject* tile = Generate(index);
   // Overwrites the factory's spawn position in the same call, before anything is drawn.
-  if (tile) tile->SetWorldPosition({static_cast<float>(c), static_cast<float>(r), 0});
+  if (tile) tile->SetWorldPosition(CellPosition(c, r));
   return tile;
 }
 
