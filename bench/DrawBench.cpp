@@ -14,13 +14,18 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-void DrawScene(benchmark::State& state, const std::string& scene) {
-  engine::Runtime runtime;
+// Two seconds into a scene, so the boards are filled and moving.
+void PlayInto(engine::Runtime& runtime, const std::string& scene) {
   orchard::content::RegisterContent(runtime);
   engine::Rng().Seed(5);
   runtime.SetScreenSize({kWidth, kHeight});
   runtime.Start(scene);
   for (int i = 0; i < 120; ++i) runtime.RunFrame(1.0f / 60);
+}
+
+void DrawScene(benchmark::State& state, const std::string& scene) {
+  engine::Runtime runtime;
+  PlayInto(runtime, scene);
   orchard::app::OffscreenFrame frame(kWidth, kHeight);
   if (!frame.Ready()) {
     state.SkipWithError("no software renderer");
@@ -37,11 +42,7 @@ void DrawScene(benchmark::State& state, const std::string& scene) {
 // The first, cold frame of a scene: every picture and text rasterised once.
 void DrawSceneCold(benchmark::State& state, const std::string& scene) {
   engine::Runtime runtime;
-  orchard::content::RegisterContent(runtime);
-  engine::Rng().Seed(5);
-  runtime.SetScreenSize({kWidth, kHeight});
-  runtime.Start(scene);
-  for (int i = 0; i < 120; ++i) runtime.RunFrame(1.0f / 60);
+  PlayInto(runtime, scene);
   for (auto _ : state) {
     orchard::app::OffscreenFrame frame(kWidth, kHeight);
     frame.Draw(*runtime.ActiveScene());
