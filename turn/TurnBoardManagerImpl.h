@@ -58,7 +58,7 @@ void TurnBoardManager<Rules>::OnCreate() {
   TFMapList();
   engine::SceneObject* player = GetScene().FindTagged("Player");
   pm = player ? player->Get<PlayerManager6x2>() : nullptr;
-  mc = GetScene().FindBehaviour<MapCtrl6x2>();
+  mc = GetScene().template FindBehaviour<MapCtrl6x2>();
 }
 
 template <class Rules>
