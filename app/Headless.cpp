@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SettingsFile.h"
 
 namespace orchard::app {
 
@@ -101,8 +102,8 @@ int RunHeadless(const Options& options) {
   }
 
   // Everything that can be wrong with the input is known by now; only then touch the data directory.
-  runtime.SetSettings(
-      std::make_unique<engine::SettingsStore>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  runtime.SetSettings(std::make_unique<engine::SettingsStore>(
+      std::make_unique<engine::SettingsFile>(options.dataDir.value_or(engine::DefaultDataDirectory()))));
   runtime.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   engine::Rng().Seed(
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));

@@ -20,6 +20,7 @@
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/SettingsFile.h"
 
 namespace orchard::app {
 
@@ -137,8 +138,8 @@ int RunWindow(const Options& options) {
   w.renderer = CreateRenderer(w.window);
   if (!w.renderer) return NoDisplay(SDL_GetError());
 
-  runtime.SetSettings(
-      std::make_unique<engine::SettingsStore>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  runtime.SetSettings(std::make_unique<engine::SettingsStore>(
+      std::make_unique<engine::SettingsFile>(options.dataDir.value_or(engine::DefaultDataDirectory()))));
   engine::Rng().Seed(
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   auto mixerOwned = std::make_unique<Mixer>();

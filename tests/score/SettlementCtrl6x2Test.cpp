@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Runtime.h"
+#include "engine/SettingsFile.h"
 #include "score/Settlement6x2.h"
 #include "score/SettlementCtrl6x2.h"
 #include "tests/score/ScoreFixture.h"
@@ -137,10 +138,10 @@ struct TempDir {
 TEST(SettlementCtrl6x2, BestIsFlushedAndSurvivesARestart) {
   TempDir dir;
   {
-    ResultsVisit v(std::make_unique<engine::SettingsStore>(dir.path));
+    ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<engine::SettingsFile>(dir.path)));
     v.Show({"Scene6x1", 1024, 1, 0});
   }
-  engine::SettingsStore again(dir.path);
+  engine::SettingsStore again(std::make_unique<engine::SettingsFile>(dir.path));
   EXPECT_EQ(again.Read("Scene6x1score"), 1024);
   EXPECT_EQ(again.Read("Scene6x1guaCount"), 1);
 }
@@ -164,7 +165,7 @@ TEST(SettlementCtrl6x2, UnwritableStoreKeepsTheGamePlayableAndLosesNothingStored
       dataDir = dir.path / "file" / "data";  // under a plain file: never a directory
     }
 
-    ResultsVisit v(std::make_unique<engine::SettingsStore>(dataDir));
+    ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<engine::SettingsFile>(dataDir)));
     v.t.runtime.RegisterScene("Scene6x1", [](engine::Scene&) {});
     testing::internal::CaptureStderr();
     v.Show({"Scene6x1", 700, 2, 0});

@@ -1,3 +1,4 @@
+#include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,14 @@ struct TempDir {
 TEST(SettingsStore, RoundTripsAcrossARestart) {
   TempDir dir;
   {
-    engine::SettingsStore store(dir.path);
+    engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
     EXPECT_FALSE(store.Has("Scene6x1score"));
     EXPECT_EQ(store.Read("Scene6x1score"), 0);
     store.Write("Scene6x1score", 2048);
     store.Write("Scene6x1guaCount", -3);
     ASSERT_TRUE(store.Flush());
   }
-  engine::SettingsStore again(dir.path);
+  engine::SettingsStore again(std::make_unique<engine::SettingsFile>(dir.path));
   EXPECT_TRUE(again.Has("Scene6x1score"));
   EXPECT_EQ(again.Read("Scene6x1score"), 2048);
   EXPECT_EQ(again.Read("Scene6x1guaCount"), -3);
@@ -66,7 +67,7 @@ TEST(SettingsStore, BadFilesAreSetAsideWithOneMessageAndReadableKeysKept) {
     TempDir dir;
     dir.Write(c.text);
     testing::internal::CaptureStderr();
-    engine::SettingsStore store(dir.path);
+    engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.problem), std::string::npos) << err;
     EXPECT_NE(err.find("settings.json.corrupt"), std::string::npos) << err;
@@ -82,7 +83,7 @@ TEST(SettingsStore, AnEarlierCorruptCopyIsNeverOverwritten) {
   std::ofstream(dir.path / "settings.json.corrupt") << "first";
   dir.Write("second{");
   testing::internal::CaptureStderr();
-  engine::SettingsStore store(dir.path);
+  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(dir.Read("settings.json.corrupt"), "first");
   EXPECT_EQ(dir.Read("settings.json.corrupt.1"), "second{");
@@ -91,7 +92,7 @@ TEST(SettingsStore, AnEarlierCorruptCopyIsNeverOverwritten) {
 TEST(SettingsStore, FlushReplacesTheFileWholeByRename) {
   TempDir dir;
   dir.Write(R"({"a": 1})");
-  engine::SettingsStore store(dir.path);
+  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
   struct stat oldInode {};
   ::stat((dir.path / "settings.json").c_str(), &oldInode);
   store.Write("b", 2);
@@ -99,7 +100,7 @@ TEST(SettingsStore, FlushReplacesTheFileWholeByRename) {
   struct stat newInode {};
   ::stat((dir.path / "settings.json").c_str(), &newInode);
   EXPECT_NE(oldInode.st_ino, newInode.st_ino);  // a new file renamed over the old one, never rewritten in place
-  engine::SettingsStore again(dir.path);
+  engine::SettingsStore again(std::make_unique<engine::SettingsFile>(dir.path));
   EXPECT_EQ(again.Read("a"), 1);
   EXPECT_EQ(again.Read("b"), 2);
 }
@@ -108,7 +109,7 @@ TEST(SettingsStore, AStoreThatCannotBeWrittenFailsWithOneLineNamingTheDirectory)
   TempDir dir;
   std::ofstream(dir.path / "blocker") << "a file where the data directory should be";
   const fs::path unusable = dir.path / "blocker" / "orchard";
-  engine::SettingsStore store(unusable);
+  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(unusable));
   store.Write("a", 99);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(store.Flush());

@@ -1,0 +1,44 @@
+#pragma once
+// Where a settings store keeps its JSON text between runs: a file on the desktop
+// (engine/SettingsFile), the browser's local storage on the web. The store owns the
+// records and their JSON; a storage only keeps one text and knows nothing of its meaning.
+//
+// Contract:
+// - Read tells whether a stored text exists, and gives it or says why it cannot be read.
+// - Write replaces the stored text whole: a later read gives the old text or the new one,
+//   never a mix of both.
+// - SetAside keeps a text the store cannot use under another name that no write replaces.
+// - Exclusively runs one read-change-write step with no other run of the game on the same
+//   storage in between.
+// - Problems come back as short text for the store's one-line messages; a storage prints
+//   nothing and throws nothing.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What a read of the storage found.
+struct StoredSettings {
+  bool exists = false;              // false: there is no store yet
+  std::optional<std::string> text;  // empty when the store exists but cannot be read
+  std::string problem;              // why it cannot be read, or why it must not be replaced
+};
+
+class SettingsStorage {
+ public:
+  virtual ~SettingsStorage() = default;
+
+  // Names the storage in messages, such as the file's path.
+  virtual std::string Name() const = 0;
+  virtual StoredSettings Read() = 0;
+  // The empty string when the text is stored, else the problem.
+  virtual std::string Write(const std::string& text) = 0;
+  // Where the stored text is now kept, or nothing when it could not be moved.
+  virtual std::optional<std::string> SetAside() = 0;
+  // Runs `step` while other runs keep off; the problem when it cannot (and `step` did not run).
+  virtual std::string Exclusively(const std::function<std::string()>& step) = 0;
+};
+
+}  // namespace engine
