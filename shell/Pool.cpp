@@ -14,7 +14,7 @@ engine::SceneObject* CreatePooled(std::vector<engine::SceneObject*>& cache, cons
       break;
     }
   if (!found) {
-    const engine::Template* tmpl = ResManager::LoadTemplate(path);
+    const engine::Template* tmpl = ResManager::LoadTemplate(parent.GetScene(), path);
     if (!tmpl) return nullptr;
     found = &parent.GetScene().Copy(*tmpl);
     found->SetParent(&parent, /*keepWorld=*/true);

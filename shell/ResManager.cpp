@@ -1,12 +1,12 @@
 #include "shell/ResManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace orchard {
 
-const engine::Template* ResManager::LoadTemplate(const std::string& path) {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  return runtime ? runtime->Templates().Find(path) : nullptr;
+const engine::Template* ResManager::LoadTemplate(const engine::Scene& scene, const std::string& path) {
+  return scene.HasRuntime() ? scene.GetRuntime().Templates().Find(path) : nullptr;
 }
 
 }  // namespace orchard
