@@ -1,24 +1,27 @@
 #include "engine/Runtime.h"
 
+#include <cassert>
 #include <cstdio>
 
 namespace engine {
 
 namespace {
-Runtime* current = nullptr;
-}
+// Marks a frame or a scene build as running for as long as it is in scope; they nest.
+class BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(++depth) {}
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
 
-Runtime::Runtime()
-    : settings_(std::make_unique<SettingsStore>()), audio_(std::make_unique<RecordingSink>()), previous_(current) {
-  current = this;
-}
+ private:
+  int& depth_;
+};
+}  // namespace
 
-Runtime::~Runtime() {
-  scene_.reset();
-  current = previous_;
-}
+Runtime::Runtime() : settings_(std::make_unique<SettingsStore>()), audio_(std::make_unique<RecordingSink>()) {}
 
-Runtime* Runtime::Current() { return current; }
+Runtime::~Runtime() { scene_.reset(); }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
@@ -35,16 +38,19 @@ const std::string& Runtime::ActiveSceneName() const {
 
 bool Runtime::Start(const std::string& name) {
   if (!HasScene(name)) return false;
-  Replace(name);
+  // Replacing the scene under its own frame or build would free the code that is running.
+  assert(sceneBusy_ == 0 && "Runtime::Start inside a frame or a scene build: ask for LoadScene");
+  if (sceneBusy_ > 0)
+    LoadScene(name);
+  else
+    Replace(name);
   return true;
 }
 
-void Runtime::LoadScene(const std::string& name) {
-  pendingLoads_.push_back(name);
-  log_.loads.push_back(name);
-}
+void Runtime::LoadScene(const std::string& name) { pendingLoads_.push_back(name); }
 
 void Runtime::Replace(const std::string& name) {
+  const BusyScope busy(sceneBusy_);
   pointerTargets_.clear();
   scene_.reset();  // the old scene's objects, routines and calls end here, with no steps run
   scene_ = std::make_unique<Scene>(this, name);
@@ -104,6 +110,7 @@ void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
 void Runtime::RunFrame(float dt) {
   log_ = {};
   if (auto* recorder = dynamic_cast<RecordingSink*>(audio_.get())) recorder->Clear();
+  const BusyScope busy(sceneBusy_);
   if (scene_) {
     Scene& scene = *scene_;
     scene.BeginFrame(scene.Frame() + 1, dt);
@@ -117,16 +124,17 @@ void Runtime::RunFrame(float dt) {
   }
   ++frames_;
   time_ += dt;
+  // Loads asked for between frames (a key, a front end) belong to this frame as well.
+  log_.loads = pendingLoads_;
   if (observer_) observer_(*this);
-  if (!pendingLoads_.empty()) {
-    const std::string name = pendingLoads_.back();
-    pendingLoads_.clear();
-    if (HasScene(name))
-      Replace(name);
-    else
-      std::fprintf(stderr, "orchard: there is no scene \"%s\" in this build; staying in \"%s\"\n", name.c_str(),
-                   ActiveSceneName().c_str());
-  }
+  if (pendingLoads_.empty()) return;
+  const std::string name = pendingLoads_.back();
+  pendingLoads_.clear();
+  if (HasScene(name))
+    Replace(name);
+  else
+    std::fprintf(stderr, "orchard: there is no scene \"%s\" in this build; staying in \"%s\"\n", name.c_str(),
+                 ActiveSceneName().c_str());
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 // Frame order of RunFrame(dt):
 //   1. queued pointer events are delivered, in arrival order;
 //   2. start steps; 3. frame ticks; 4. due delayed named calls; 5. due timed routines;
-//   6. a scene load asked for during the frame replaces the scene (the last request
-//      wins; a name the build does not contain leaves the scene running, with one
-//      line on stderr).
+//   6. a scene load asked for during the frame, or between it and the frame before,
+//      replaces the scene (the last request wins; a name the build does not contain
+//      leaves the scene running, with one line on stderr).
 
 #include <functional>
 #include <map>
@@ -32,16 +32,15 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime of this process: what static helpers of the game reach (template lookup).
-  static Runtime* Current();
-
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
   std::vector<std::string> SceneNames() const;
 
-  // Replaces the scene at once (before the first frame); false for an unknown name.
+  // Replaces the scene at once; false for an unknown name. Only between frames: inside a
+  // frame or a scene build it is a broken contract (asserted in debug builds) and becomes
+  // the end-of-frame load, as LoadScene.
   bool Start(const std::string& name);
-  // Asks for a load at the end of the current frame.
+  // Asks for a load at the end of the current frame (or, between frames, of the next).
   void LoadScene(const std::string& name);
   Scene* ActiveScene() const { return scene_.get(); }
   const std::string& ActiveSceneName() const;
@@ -64,7 +63,7 @@ class Runtime {
 
   // What happened in the last frame that RunFrame ran.
   struct FrameLog {
-    std::vector<std::string> loads;  // scene names asked for, in order
+    std::vector<std::string> loads;  // scene names asked for since the frame before, in order
   };
   const FrameLog& LastFrame() const { return log_; }
 
@@ -95,7 +94,7 @@ class Runtime {
   std::function<void(Runtime&)> observer_;
   long frames_ = 0;
   double time_ = 0;
-  Runtime* previous_ = nullptr;
+  int sceneBusy_ = 0;  // frames and scene builds running (they nest)
 };
 
 }  // namespace engine

@@ -139,6 +139,7 @@ TEST(KeyGestures, EscapeGoesHomeFromAModeSceneAndAsksToQuitInTheMenu) {
   EXPECT_FALSE(keys.Press(Key::Escape, t.runtime));
   t.Step();
   EXPECT_EQ(t.runtime.ActiveSceneName(), "Scene0x0");
+  EXPECT_EQ(t.runtime.LastFrame().loads, std::vector<std::string>{"Scene0x0"});  // the trace sees it
   EXPECT_TRUE(keys.Press(Key::Escape, t.runtime));
   EXPECT_FALSE(keys.Press(Key::Left, t.runtime));  // a scene without a stick ignores arrows
   keys.BeforeFrame(t.runtime);

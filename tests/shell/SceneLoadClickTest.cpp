@@ -27,11 +27,14 @@ TEST(SceneLoadClick, EachOfTheFirstThreeButtonsLoadsItsMode) {
   const char* expected[] = {"Scene2x1", "Scene6x1", "Scene6x2"};
   for (int i = 0; i < 3; ++i) {
     TestRuntime t;
+    for (const char* mode : expected) t.runtime.RegisterScene(mode, [](engine::Scene&) {});
     t.Load([](engine::Scene& s) { BuildMenu(s, "BBBB"); }, "Scene0x0");
     t.Step();
-    ButtonOf(t, i)->Click();
-    EXPECT_EQ(t.runtime.LastFrame().loads, std::vector<std::string>{expected[i]});
     EXPECT_FALSE(ButtonOf(t, 3) && ButtonOf(t, 3)->onClick.HasSubscribers());
+    ButtonOf(t, i)->Click();
+    t.Step();
+    EXPECT_EQ(t.runtime.LastFrame().loads, std::vector<std::string>{expected[i]});
+    EXPECT_EQ(t.runtime.ActiveSceneName(), expected[i]);
   }
 }
 
