@@ -42,7 +42,7 @@ void Settlement2x1::OnStart() {
 
 void Settlement2x1::ongglClick() { GetRuntime().LoadScene(scenes::kMenu); }
 
-void Settlement2x1::onzlyClick() { GetRuntime().LoadScene(si.sceneName); }
+void Settlement2x1::onzlyClick() { GetRuntime().LoadScene(si.sceneName.empty() ? scenes::kMenu : si.sceneName); }
 
 void Settlement2x1::CheckStore(engine::SceneObject* tf) {
   tf1x0 = ChildOf(tf, si.guaCount <= 0 ? "0" : "1");

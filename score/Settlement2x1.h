@@ -30,6 +30,7 @@ class Settlement2x1 : public engine::Behaviour {
   engine::SceneObject* tf1x0 = nullptr;  // the win-count node last shown
 
   void ongglClick();
+  // Replays the scene the record names; with no record (no game played) loads the menu.
   void onzlyClick();
   void CheckStore(engine::SceneObject* tf);
   void CheckBest(engine::SceneObject* tf);

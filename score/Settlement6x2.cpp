@@ -20,7 +20,7 @@ void Settlement6x2::OnStart() {
 
 void Settlement6x2::OngglClick() { GetRuntime().LoadScene(scenes::kMenu); }
 
-void Settlement6x2::OnzlyClick() { GetRuntime().LoadScene(score.sceneName); }
+void Settlement6x2::OnzlyClick() { GetRuntime().LoadScene(score.sceneName.empty() ? scenes::kMenu : score.sceneName); }
 
 void Settlement6x2::Settment() {
   engine::SceneObject* played = ChildOf(Owner().Child("Score"), score.sceneName);

@@ -19,7 +19,7 @@ class Settlement6x2 : public engine::Behaviour {
   Settlement6x2();
 
   void OngglClick();
-  // Replays the scene the record names.
+  // Replays the scene the record names; with no record (no game played) loads the menu.
   void OnzlyClick();
   void Settment();
 

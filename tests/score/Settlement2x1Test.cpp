@@ -102,19 +102,24 @@ TEST(Settlement2x1, SceneWithoutANodeShowsNoWinsAndKeepsItsFirstBest) {
   EXPECT_EQ(Settlement2x1::best.at("Scene6x1").score, 100);
 }
 
-TEST(Settlement2x1, ButtonsGoHomeOrReplayTheRecordedScene) {
+TEST(Settlement2x1, ButtonsGoHomeOrReplayTheRecordedSceneAndWithNoRecordPlayAgainGoesHome) {
   struct Case {
     const char* button;
+    const char* played;  // "" when the screen was opened with no game played
     const char* loads;
-  } cases[] = {{"Button", "Scene0x0"}, {"Button1", "Scene3x1"}};
+  } cases[] = {{"Button", "Scene3x1", "Scene0x0"}, {"Button1", "Scene3x1", "Scene3x1"}, {"Button1", "", "Scene0x0"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    Settlement2x1::si = {"Scene3x1", 1, 0, 0};
+    SCOPED_TRACE(std::string(c.button) + " after " + c.played);
+    Settlement2x1::si = {c.played, 1, 0, 0};
     TestRuntime t;
+    for (const char* name : {"Scene0x0", "Scene3x1"}) t.runtime.RegisterScene(name, [](engine::Scene&) {});
     SceneObject* screen = nullptr;
     t.Load([&](engine::Scene& s) { screen = &AddScreen(s); });
     t.Step();
     screen->Child(c.button)->Get<engine::Button>()->Click();
+    testing::internal::CaptureStderr();
+    t.Step();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(t.runtime.LastFrame().loads, std::vector<std::string>{c.loads});
   }
 }

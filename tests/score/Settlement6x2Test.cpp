@@ -57,11 +57,16 @@ TEST(Settlement6x2, PlayAgainReplaysTheRecordedSceneAndHomeGoesToTheMenu) {
   EXPECT_EQ(s.t.runtime.ActiveSceneName(), "Scene0x0");
 }
 
-TEST(Settlement6x2, ResultsSceneOpenedWithoutAGameShowsNoPanel) {
+TEST(Settlement6x2, ResultsSceneOpenedWithoutAGameShowsNoPanelAndPlayAgainGoesHome) {
   Settlement6x2::score = {};
   ResultsScene s;
   s.t.Step(60);
   EXPECT_TRUE(s.ShownPanels().empty());
+  s.ButtonOn("Button1").Click();
+  testing::internal::CaptureStderr();
+  s.t.Step();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // no scene "" asked for
+  EXPECT_EQ(s.t.runtime.ActiveSceneName(), "Scene0x0");
 }
 
 }  // namespace
