@@ -25,6 +25,9 @@ namespace {
 constexpr Vector3 kViewCentre{2.5f, 5.0f, -10};
 constexpr float kViewHalfHeight = 7;
 constexpr Vector3 kGridCentre{2.5f, 4.5f, 0};
+// The well's picture reaches this far above the top row, so a fruit coming in at the top
+// (9.2, half a fruit high) stays inside its border.
+constexpr float kWellLip = 0.25f;
 constexpr float kDangerLineY = 7.5f;  // between rows 7 and 8
 constexpr Color kSky{0.95f, 0.92f, 0.85f, 1};
 
@@ -87,7 +90,7 @@ void BuildDropScene(engine::Scene& scene) {
   AddCamera(scene, kViewCentre, kViewHalfHeight, kSky);
   AddWorldSprite(scene, "Background", {kViewCentre.x, kViewCentre.y, 0}, BackgroundOf(scene.Name()),
                  {2 * kViewHalfHeight * 9 / 16 + 1, 2 * kViewHalfHeight + 1}, kBackground);
-  AddWorldSprite(scene, "Grid", kGridCentre, "ui/drop_grid", {6, 10}, kGrid);
+  AddWorldSprite(scene, "Grid", kGridCentre + Vector3{0, kWellLip / 2, 0}, "ui/drop_grid", {6, 10 + kWellLip}, kGrid);
 
   SceneObject& board = scene.CreateObject("Board");
   board.Add<GoGenerate1x1>();

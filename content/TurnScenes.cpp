@@ -25,16 +25,20 @@ struct BoardLook {
 };
 
 constexpr Vector3 kBoardMiddle{1, 1, 0};
-// Four units across the portrait screen: the frame (3.75 units) with a little room each
-// side. The view centre sits above the board's middle so the board lies in the middle of
-// the space below the score display, which takes the top 340 of 1920 pixels.
-constexpr float kViewWidth = 4;
+// 4.5 units across the portrait screen: the resting frame (4.35 units) with a little room
+// each side. The view centre sits above the board's middle so the board lies in the middle
+// of the space below the score display, which takes the top 340 of 1920 pixels.
+constexpr float kViewWidth = 4.5f;
 constexpr float kViewHeight = kViewWidth * kReference.y / kReference.x;
-constexpr Vector3 kViewCentre{1, 1.63f, -10};
+constexpr Vector3 kViewCentre{1, 1.71f, -10};
 
-// The frame picture's inner area is its middle 80%: 1.25 times the three cells at rest.
+// The frame picture's tray is its middle 92%. The frame scaler shrinks the frame to 0.6 of
+// its size and lets it creep back to 0.8: sized so that even at its smallest the tray still
+// holds the three cells, the rim never covers a tile, and at rest the tray has room around them.
 constexpr float kFrameRestScale = 0.8f;
-constexpr float kFrameSize = 3 * 1.25f / kFrameRestScale;
+constexpr float kFrameSmallestScale = 0.6f;
+constexpr float kFrameTray = 0.92f;
+constexpr float kFrameSize = 3 / (kFrameSmallestScale * kFrameTray);
 
 constexpr float kHaloSize = 1;
 constexpr float kFruitSize = 0.9f;

@@ -2,6 +2,7 @@
 """Draws every picture of Orchard as an SVG file under assets/.
 
     python3 scripts/draw-art.py
+    python3 scripts/draw-art.py --sheets FOLDER   # the ladders under colour-vision simulations
 
 The output is deterministic (fixed seeds, fixed number formatting), so running the
 script again rewrites the committed files byte for byte; edit the drawing here, never
@@ -11,24 +12,39 @@ the SVG files by hand. Python 3 standard library only. docs/art.md describes the
 import math
 import os
 import random
+import sys
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
-# The ladder colours: a fruit of value v is drawn in LADDER[v].
+
+
+class Rung(tuple):
+    """A ladder colour and the finish its fruit is drawn with: None (a glossy fruit), "silver",
+    "gold" (metal bands) or "pearl" (an iridescent sheen). Colours derived from it are plain tuples."""
+
+    def __new__(cls, rgb, finish=None):
+        rung = super().__new__(cls, rgb)
+        rung.finish = finish
+        return rung
+
+
+# The ladder colours: a fruit of value v is drawn in LADDER[v]. Each rung keeps the hue family
+# of its burst colour but has a lightness and finish of its own, so neighbours on the ladder
+# differ in more than hue (which a colour-blind eye may not see); the top rungs are metal and pearl.
 LADDER = {
-    1: (188, 107, 248),
-    2: (215, 86, 86),
-    4: (180, 214, 44),
-    8: (172, 255, 123),
-    16: (255, 207, 46),
-    32: (255, 187, 122),
-    64: (252, 153, 192),
-    128: (254, 143, 113),
-    256: (128, 128, 128),
-    512: (255, 71, 15),
-    1024: (255, 253, 106),
-    2048: (255, 236, 166),
-    4096: (222, 160, 24),  # royal gold: the drop board's top rung
+    1: Rung((150, 88, 240)),  # violet
+    2: Rung((212, 38, 56)),  # crimson
+    4: Rung((176, 212, 36)),  # lime, light
+    8: Rung((22, 158, 132)),  # deep teal green, dark
+    16: Rung((255, 212, 40)),  # sun yellow, light
+    32: Rung((255, 136, 30)),  # tangerine
+    64: Rung((236, 88, 168)),  # pink
+    128: Rung((255, 160, 136)),  # pale coral
+    256: Rung((150, 178, 222), "silver"),  # blue silver, never stone grey
+    512: Rung((232, 62, 18)),  # flame
+    1024: Rung((250, 184, 20), "gold"),  # gold
+    2048: Rung((232, 150, 214), "pearl"),  # rose opal
+    4096: Rung((214, 140, 12), "gold"),  # royal gold: the drop board's top rung
 }
 VALUES_4096 = [1 << i for i in range(13)]
 VALUES_2048 = VALUES_4096[:-1]
@@ -40,9 +56,6 @@ LEAF_DARK = (52, 118, 50)
 BARK = (122, 79, 44)
 SEED = (74, 46, 30)
 GOLD = (240, 184, 40)
-
-FONT = "Comfortaa, DejaVu Sans, sans-serif"
-
 
 # ---------------------------------------------------------------- colours and numbers
 
@@ -227,7 +240,24 @@ def hex_grid(x0, y0, x1, y1, step, row_step=None):
 # ---------------------------------------------------------------- shared fruit parts
 
 
+def metal_stops(c):
+    """Bright and dark bands across the surface: polished metal."""
+    return [(0, light(c, 0.75)), (0.2, light(c, 0.2)), (0.42, dark(c, 0.28)), (0.55, light(c, 0.6)),
+            (0.78, c), (1, dark(c, 0.42))]
+
+
+def pearl_stops(c):
+    """A white core through the colour to lilac and cyan edges: an opal's play of colour."""
+    return [(0, WHITE), (0.28, light(c, 0.45)), (0.58, c), (0.8, mix(c, (140, 130, 250), 0.45)),
+            (0.92, mix(c, (120, 210, 230), 0.4)), (1, dark(c, 0.3))]
+
+
 def body_fill(svg, c, fx=0.34, fy=0.28):
+    finish = getattr(c, "finish", None)
+    if finish in ("silver", "gold"):
+        return svg.linear(metal_stops(c), x1=0.15, y1=0, x2=0.85, y2=1)
+    if finish == "pearl":
+        return svg.radial(pearl_stops(c), cx=0.45, cy=0.42, r=0.62, fx=fx, fy=fy)
     return svg.radial([(0, light(c, 0.5)), (0.5, c), (1, dark(c, 0.32))], cx=0.45, cy=0.42, r=0.62, fx=fx, fy=fy)
 
 
@@ -301,17 +331,78 @@ def seed_drop(svg, x, y, length, angle, colour=SEED):
         d, num(x), num(y), num(angle), num(length), hexc(colour)))
 
 
+# Digits and the few letters the pictures spell, as stroke centre lines in a box 100 units
+# high (y down; lower case from 40 to 100), with their advance widths. Drawn with round caps
+# and joins they read as bold rounded type, and being paths they look the same wherever the
+# picture is rasterised, with or without fonts.
+GLYPHS = {
+    "0": (56, "M28,0C8,0 0,22 0,50C0,78 8,100 28,100C48,100 56,78 56,50C56,22 48,0 28,0Z"),
+    "1": (30, "M0,18L30,0V100"),
+    "2": (56, "M2,22C6,6 18,0 29,0C44,0 55,10 55,26C55,42 44,52 30,64L0,100H56"),
+    "3": (56, "M2,12C10,4 18,0 28,0C44,0 53,10 53,24C53,38 42,46 26,46C44,46 56,56 56,72C56,90 44,100 28,100"
+              "C16,100 6,95 0,86"),
+    "4": (60, "M44,100V0L0,68H60"),
+    "5": (56, "M52,0H10L6,44C14,38 22,36 30,36C46,36 56,48 56,66C56,86 44,100 27,100C15,100 6,95 0,87"),
+    "6": (56, "M50,6C44,2 38,0 31,0C12,0 0,20 0,56C0,86 12,100 29,100C45,100 56,88 56,70C56,52 45,40 29,40"
+              "C16,40 6,47 1,58"),
+    "7": (56, "M0,0H56L20,100"),
+    "8": (56, "M28,46C14,46 4,38 4,23C4,9 14,0 28,0C42,0 52,9 52,23C52,38 42,46 28,46C12,46 0,56 0,73"
+              "C0,90 12,100 28,100C44,100 56,90 56,73C56,56 44,46 28,46Z"),
+    "9": (56, "M6,94C12,98 18,100 25,100C44,100 56,80 56,44C56,14 44,0 27,0C11,0 0,12 0,30C0,48 11,60 27,60"
+              "C40,60 50,53 55,42"),
+    "N": (60, "M0,100V0L60,100V0"),
+    "e": (56, "M2,70H54C54,52 44,40 28,40C12,40 0,54 0,70C0,88 12,100 29,100C40,100 48,96 53,89"),
+    "w": (80, "M0,40L18,100L40,48L62,100L80,40"),
+    "b": (56, "M0,0V100M0,70C0,52 12,40 28,40C44,40 56,52 56,70C56,88 44,100 28,100C12,100 0,88 0,70"),
+    "s": (48, "M46,48C40,42 33,40 25,40C12,40 4,46 4,55C4,76 48,64 48,85C48,94 38,100 25,100C14,100 6,96 0,90"),
+    "t": (36, "M12,8V86C12,96 18,100 26,100H36M0,42H34"),
+    "!": (0, "M0,0V64M0,98V100"),
+    " ": (10, ""),
+}
+GLYPH_STROKE = 22  # the letter weight, in glyph units
+GLYPH_RIM = 9  # the dark rim each side of a letter
+GLYPH_GAP = 8  # between two letters' strokes
+RIM = (46, 26, 38)
+
+
+def lettering(text, cx, cy, scale, fill=WHITE, rim=RIM):
+    """`text` centred on (cx, cy), `scale` pixels per glyph unit, the rim painted under the fill."""
+    advance = [GLYPHS[ch][0] for ch in text]
+    width = sum(advance) + GLYPH_STROKE * len(text) + GLYPH_GAP * (len(text) - 1)
+    x = -width / 2 + GLYPH_STROKE / 2
+    parts = []
+    for ch, w in zip(text, advance):
+        if GLYPHS[ch][1]:
+            parts.append('<path transform="translate(%s 0)" d="%s"/>' % (num(x), GLYPHS[ch][1]))
+        x += w + GLYPH_STROKE + GLYPH_GAP
+    body = "".join(parts)
+    return ('<g aria-label="%s" transform="translate(%s %s) scale(%s) translate(0 -50)" fill="none" '
+            'stroke-linecap="round" stroke-linejoin="round"><g stroke="%s" stroke-width="%d">%s</g>'
+            '<g stroke="%s" stroke-width="%d">%s</g></g>' % (
+                text, num(cx), num(cy), num_op(scale), hexc(rim), GLYPH_STROKE + 2 * GLYPH_RIM, body, hexc(fill),
+                GLYPH_STROKE, body))
+
+
+def lettering_width(text):
+    """The width of `lettering(text, ...)` with its rim, in glyph units."""
+    return (sum(GLYPHS[ch][0] for ch in text) + GLYPH_STROKE * len(text) + GLYPH_GAP * (len(text) - 1)
+            + 2 * GLYPH_RIM)
+
+
 def label(svg, value, cx, cy):
-    """The value in white bold rounded digits with a dark rim, sized so four digits still fit."""
+    """The value in white bold rounded digits with a dark rim, sized by digit count so four still fit."""
     text = str(value)
-    size = {1: 116, 2: 100, 3: 80, 4: 62}[len(text)]
-    svg.add('<text x="%s" y="%s" font-family="%s" font-weight="bold" font-size="%d" text-anchor="middle" '
-            'fill="#fff" stroke="#2e1a26" stroke-width="%s" stroke-linejoin="round" paint-order="stroke">%s</text>' % (
-                num(cx), num(cy + size * 0.36), FONT, size, num(size * 0.15), text))
+    scale = min({1: 0.86, 2: 0.74, 3: 0.62, 4: 0.52}[len(text)], 228 / lettering_width(text))
+    svg.add(lettering(text, cx, cy, scale))
 
 
 def bead_fill(svg, c):
     """One gradient shared by many small round parts (drupelets, grapes): it follows each part's box."""
+    finish = getattr(c, "finish", None)
+    if finish in ("silver", "gold"):
+        return svg.linear(metal_stops(c), x1=0.1, y1=0, x2=0.9, y2=1)
+    if finish == "pearl":
+        return svg.radial(pearl_stops(c), fx=0.32, fy=0.28)
     return svg.radial([(0, light(c, 0.55)), (0.55, c), (1, dark(c, 0.35))], fx=0.32, fy=0.28)
 
 
@@ -1122,9 +1213,25 @@ SKINS = [("Scene1", BERRIES, VALUES_4096), ("Scene2", ROUND_FRUITS, VALUES_4096)
          ("Scene6", ORCHARD_FRUITS, VALUES_2048), ("Scene6/6x2", GEMS, VALUES_2048)]
 
 
+def precious_glow(svg, c):
+    """A soft halo behind a metal or pearl fruit, so the top rungs shine like prizes."""
+    svg.add('<circle cx="128" cy="132" r="126" fill="%s"/>' % svg.radial(
+        [(0, light(c, 0.4), 0.75), (0.62, light(c, 0.2), 0.5), (1, c, 0)]))
+
+
+def glints(svg):
+    for x, y, r in ((30, 40, 15), (228, 56, 12), (222, 226, 11), (40, 212, 9)):
+        sparkle(svg, x, y, r)
+
+
 def fruit_picture(draw, value):
     svg = Svg(256, 256)
-    cx, cy = draw(svg, LADDER[value])
+    c = LADDER[value]
+    if c.finish in ("gold", "pearl"):
+        precious_glow(svg, c)
+    cx, cy = draw(svg, c)
+    if c.finish:
+        glints(svg)
     label(svg, value, cx, cy)
     return svg
 
@@ -1221,12 +1328,11 @@ def backgrounds():
     out["bg_turn"] = background(
         [(120, 196, 200), (210, 236, 220), (246, 240, 210)], (200, 260, 80, (255, 240, 170)),
         [((176, 206, 120), 1400, 50, 1.0), ((140, 184, 92), 1580, 60, 3.0), ((104, 154, 70), 1760, 40, 5.0)],
-        [(8, 40, (132, 172, 90), (246, 170, 60)), (5, 74, (88, 146, 64), (236, 120, 60)), None], 2)
+        [None, None, (7, 48, (88, 146, 64), (236, 120, 60))], 2)
     out["bg_turn2"] = background(
         [(150, 132, 200), (236, 190, 200), (250, 222, 190)], (540, 620, 110, (255, 214, 160)),
         [((160, 150, 190), 1320, 60, 2.2), ((120, 136, 150), 1520, 70, 0.6), ((86, 112, 110), 1740, 50, 3.3)],
-        [(9, 42, (132, 120, 160), (250, 200, 120)), (6, 76, (90, 110, 110), (250, 160, 110)), (3, 150, (64, 92, 86),
-                                                                                              (250, 210, 120))], 3)
+        [None, None, (7, 48, (64, 92, 86), (250, 210, 120))], 3)
     out["bg_drop1"] = background(
         [(248, 206, 220), (252, 232, 236), (246, 246, 232)], (820, 240, 80, (255, 246, 220)),
         [((190, 220, 160), 1420, 50, 0.2), ((150, 200, 120), 1620, 60, 2.5), ((110, 172, 96), 1800, 40, 4.4)],
@@ -1292,6 +1398,98 @@ def replay_icon(colour):
                 colour, colour, colour))
 
 
+def speaker_icon(colour, on):
+    """A loudspeaker with sound waves (on) or a cross (off)."""
+    body = ('<path d="M46,82H70L102,54V146L70,118H46Z" fill="%s" stroke="%s" stroke-width="8" '
+            'stroke-linejoin="round"/>' % (colour, colour))
+    if on:
+        marks = ('<path d="M122,76Q136,100 122,124M138,60Q162,100 138,140" fill="none" stroke="%s" '
+                 'stroke-width="12" stroke-linecap="round"/>' % colour)
+    else:
+        marks = ('<path d="M124,80L160,116M160,80L124,116" fill="none" stroke="%s" stroke-width="13" '
+                 'stroke-linecap="round"/>' % colour)
+    return body + marks
+
+
+def fruit_button(draw, c):
+    """A round green button holding a fruit: the drop boards of the other skins."""
+    svg = round_button(BUTTON_COLOURS["green"], lambda colour: "")
+    inner = Svg(256, 256)
+    draw(inner, c)
+    svg.defs.extend(d.replace('id="', 'id="i').replace("url(#", "url(#i") for d in inner.defs)
+    svg.add('<g transform="translate(36 30) scale(.5)">%s</g>' % "".join(b.replace("url(#", "url(#i")
+                                                                          for b in inner.body))
+    return svg
+
+
+def digit(ch):
+    """One digit in a cell of its own, for numbers the scenes lay out digit by digit."""
+    svg = Svg(100, 150)
+    svg.add(lettering(ch, 50, 75, 1))
+    return svg
+
+
+def new_best():
+    svg = Svg(640, 180)
+    ribbon(svg, 320, 50, 500, (232, 150, 24))
+    sparkle(svg, 40, 40, 18, (255, 230, 120))
+    sparkle(svg, 604, 44, 14, (255, 230, 120))
+    svg.add(lettering("New best!", 320, 88, 0.6))
+    return svg
+
+
+def best_cup():
+    """A small golden cup: the board's best score."""
+    svg = Svg(128, 128)
+    g = svg.linear(metal_stops(GOLD), x1=0, y1=0, x2=1, y2=0)
+    edge = hexc(dark(GOLD, 0.6))
+    svg.add('<path d="M34,26Q10,26 14,50Q18,70 44,72M94,26Q118,26 114,50Q110,70 84,72" fill="none" stroke="%s" '
+            'stroke-width="9" stroke-linecap="round"/>' % edge)
+    svg.add('<path d="M30,18H98Q98,78 64,86Q30,78 30,18Z" fill="%s" stroke="%s" stroke-width="5" '
+            'stroke-linejoin="round"/>' % (g, edge))
+    svg.add('<path d="M56,86H72V100H56Z" fill="%s" stroke="%s" stroke-width="4"/>' % (g, edge))
+    svg.add('<rect x="36" y="100" width="56" height="18" rx="6" fill="%s" stroke="%s" stroke-width="5"/>' % (g, edge))
+    sparkle(svg, 50, 40, 10)
+    return svg
+
+
+def arrow(cx, cy, angle, length, colour, width=14):
+    """A straight arrow through (cx, cy), `length` long, pointing `angle` degrees from +x (y down)."""
+    head = width * 2.2
+    tip = place([(length / 2, 0)], cx, cy, 1, rot=angle)[0]
+    tail = place([(-length / 2, 0)], cx, cy, 1, rot=angle)[0]
+    barbs = place([(length / 2 - head, -head), (length / 2, 0), (length / 2 - head, head)], cx, cy, 1, rot=angle)
+    return ('<path d="M%sL%s%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (pt(tail), pt(tip), poly(barbs, closed=False), colour, width))
+
+
+def hint_badge(cx, cy, r):
+    return '<circle cx="%s" cy="%s" r="%s" fill="#2e1a26" opacity=".62"/>' % (num(cx), num(cy), num(r))
+
+
+def hint_drop():
+    """Over the well: a fingertip, steered sideways, pulled down to drop."""
+    svg = Svg(600, 400)
+    svg.add('<rect x="10" y="10" width="580" height="380" rx="60" fill="#2e1a26" opacity=".55"/>')
+    svg.add(arrow(160, 130, 180, 150, "#ffffff", 16))
+    svg.add(arrow(440, 130, 0, 150, "#ffffff", 16))
+    svg.add(arrow(300, 270, 90, 150, "#ffe27a", 16))
+    svg.add('<circle cx="300" cy="130" r="40" fill="#ffffff" opacity=".9"/>')
+    svg.add('<circle cx="300" cy="130" r="56" fill="none" stroke="#ffffff" stroke-width="6" opacity=".5"/>')
+    return svg
+
+
+def hint_turn():
+    """Over the 3x3 board: in the middle of each 2x2 block, the swipe that turns it."""
+    svg = Svg(512, 512)
+    for (cx, cy), angle in (((171, 171), -90), ((341, 171), 0), ((341, 341), 90), ((171, 341), 180)):
+        svg.add(hint_badge(cx, cy, 58))
+        svg.add('<circle cx="%s" cy="%s" r="50" fill="none" stroke="#ffe27a" stroke-width="5" '
+                'stroke-dasharray="16 10" opacity=".9"/>' % (num(cx), num(cy)))
+        svg.add(arrow(cx, cy, angle, 64, "#ffffff", 13))
+    return svg
+
+
 def stick_ring():
     svg = Svg(256, 256)
     svg.add('<circle cx="128" cy="128" r="112" fill="%s"/>' % svg.radial(
@@ -1321,20 +1519,30 @@ def stick_knob():
 # ---------------------------------------------------------------- boards
 
 
+FRAME_RIM = 20  # of 512: the border is the outer 4%, the tray the middle 92%
+FRAME_CELLS = 0.75  # of the tray: where the 3x3 cells lie while the frame rests
+
+
 def wood_frame(c, inner_colour, decorate):
-    """A 1:1 frame: a 10% border all round, the inner 80% light with its 3x3 cells faintly marked."""
+    """A 1:1 frame with a thin border and a light tray; the 3x3 cells are faintly marked in the
+    middle of the tray, where the tiles sit while the frame rests."""
     svg = Svg(512, 512)
-    svg.add('<rect x="6" y="12" width="500" height="500" rx="52" fill="#2e1a26" opacity=".2"/>')
-    svg.add('<rect x="4" y="4" width="504" height="504" rx="52" fill="%s" stroke="%s" stroke-width="6"/>' % (
+    svg.add('<rect x="4" y="8" width="506" height="504" rx="40" fill="#2e1a26" opacity=".22"/>')
+    svg.add('<rect x="2" y="2" width="508" height="506" rx="40" fill="%s" stroke="%s" stroke-width="4"/>' % (
         svg.linear([(0, light(c, 0.2)), (1, dark(c, 0.2))]), hexc(dark(c, 0.5))))
     decorate(svg)
-    svg.add('<rect x="51" y="51" width="410" height="410" rx="28" fill="%s" stroke="%s" stroke-width="5"/>' % (
-        svg.radial([(0, light(inner_colour, 0.4)), (1, inner_colour)]), hexc(dark(c, 0.35))))
+    inner = 512 - 2 * FRAME_RIM
+    svg.add('<rect x="%d" y="%d" width="%d" height="%d" rx="28" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        FRAME_RIM, FRAME_RIM, inner, inner, svg.radial([(0, light(inner_colour, 0.4)), (1, inner_colour)]),
+        hexc(dark(c, 0.35))))
+    board = inner * FRAME_CELLS
+    cell = board / 3
+    start = 256 - board / 2
     cells = []
     for r in range(3):
         for col in range(3):
-            cells.append('<rect x="%s" y="%s" width="124" height="124" rx="22"/>' % (
-                num(56 + col * 136.7 + 6), num(56 + r * 136.7 + 6)))
+            cells.append('<rect x="%s" y="%s" width="%s" height="%s" rx="18"/>' % (
+                num(start + col * cell + 5), num(start + r * cell + 5), num(cell - 10), num(cell - 10)))
     svg.add('<g fill="%s" opacity=".3">%s</g>' % (hexc(dark(inner_colour, 0.1)), "".join(cells)))
     return svg
 
@@ -1342,37 +1550,39 @@ def wood_frame(c, inner_colour, decorate):
 def wood_grain(svg):
     rng = random.Random(11)
     lines = []
-    for i in range(9):
-        y = 14 + i * 5
-        lines.append("M30,%sQ256,%s 482,%s" % (num(y), num(y + rng.uniform(-4, 4)), num(y)))
-        lines.append("M30,%sQ256,%s 482,%s" % (num(498 - i * 5), num(498 - i * 5 + rng.uniform(-4, 4)),
-                                                num(498 - i * 5)))
-        lines.append("M%s,60Q%s,256 %s,452" % (num(14 + i * 5), num(14 + i * 5 + rng.uniform(-4, 4)), num(14 + i * 5)))
-        lines.append("M%s,60Q%s,256 %s,452" % (num(498 - i * 5), num(498 - i * 5 + rng.uniform(-4, 4)),
-                                                num(498 - i * 5)))
-    svg.add('<path d="%s" fill="none" stroke="#5a3a20" stroke-width="1.5" opacity=".3"/>' % "".join(lines))
-    dots(svg, [(26, 26), (486, 26), (26, 486), (486, 486)], 8, (92, 60, 34), 0.8)
-    dots(svg, [(24, 23), (484, 23), (24, 483), (484, 483)], 3, (230, 200, 160), 0.8)
+    for i in range(3):
+        for edge in (6 + i * 4, 506 - i * 4):
+            lines.append("M30,%sQ256,%s 482,%s" % (num(edge), num(edge + rng.uniform(-2, 2)), num(edge)))
+            lines.append("M%s,30Q%s,256 %s,482" % (num(edge), num(edge + rng.uniform(-2, 2)), num(edge)))
+    svg.add('<path d="%s" fill="none" stroke="#5a3a20" stroke-width="1.5" opacity=".35"/>' % "".join(lines))
+    dots(svg, [(11, 11), (501, 11), (11, 501), (501, 501)], 6, (92, 60, 34), 0.8)
+    dots(svg, [(10, 9), (500, 9), (10, 499), (500, 499)], 2, (230, 200, 160), 0.8)
 
 
 def leafy_border(svg):
+    # Small leaves lying along the thin border, and a berry in each corner.
     rng = random.Random(12)
-    for i in range(28):
-        t = i / 28
+    for i in range(36):
         side = i % 4
-        u = 40 + (t * 4 % 1) * 432
-        x, y = [(u, 26), (486, u), (512 - u, 486), (26, 512 - u)][side]
-        leaf(svg, x, y, rng.uniform(40, 54), side * 90 + rng.uniform(-30, 30) - 20, LEAF if i % 2 else LEAF_DARK, 0.45)
-    dots(svg, [(26, 26), (486, 26), (26, 486), (486, 486)], 14, (226, 70, 70))
-    dots(svg, [(21, 20), (481, 20), (21, 480), (481, 480)], 4, WHITE, 0.7)
+        u = 40 + (i // 4) * 54 + rng.uniform(-8, 8)
+        x, y = [(u, 10), (502, u), (512 - u, 502), (10, 512 - u)][side]
+        leaf(svg, x, y, rng.uniform(26, 32), side * 90 + rng.uniform(-12, 12), LEAF if i % 2 else LEAF_DARK, 0.4)
+    dots(svg, [(12, 12), (500, 12), (12, 500), (500, 500)], 10, (226, 70, 70))
+    dots(svg, [(9, 8), (497, 8), (9, 496), (497, 496)], 3, WHITE, 0.7)
+
+
+WELL_LIP = 25  # above the ten rows: a fruit coming in at the top stays inside the border
 
 
 def drop_grid():
-    """The 6x10 well: the picture is the grid itself, one cell per 100 px, with no margin."""
-    svg = Svg(600, 1000)
-    svg.add('<rect x="2" y="2" width="596" height="996" rx="26" fill="%s" stroke="#ffffff" stroke-width="4" '
-            'stroke-opacity=".75"/>' % svg.linear([(0, WHITE, 0.42), (1, (230, 240, 226), 0.55)]))
-    lines = "".join("M%d,12V988" % (i * 100) for i in range(1, 6)) + "".join("M12,%dH588" % (j * 100) for j in range(1, 10))
+    """The 6x10 well, one cell per 100 px, with no margin but a lip above the top row; nearly
+    opaque, so the background does not show through behind the fruits."""
+    svg = Svg(600, 1000 + WELL_LIP)
+    svg.add('<rect x="2" y="2" width="596" height="%d" rx="26" fill="%s" stroke="#ffffff" stroke-width="4" '
+            'stroke-opacity=".85"/>' % (996 + WELL_LIP, svg.linear([(0, (250, 250, 244), 0.96),
+                                                                     (1, (226, 238, 222), 0.97)])))
+    lines = "".join("M%d,%dV%d" % (i * 100, 12 + WELL_LIP, 988 + WELL_LIP) for i in range(1, 6)) + "".join(
+        "M12,%dH588" % (j * 100 + WELL_LIP) for j in range(1, 10))
     svg.add('<path d="%s" stroke="#6a7f66" stroke-width="2" stroke-dasharray="8 10" opacity=".35"/>' % lines)
     return svg
 
@@ -1402,11 +1612,19 @@ def warning():
 
 
 def burst_star():
+    """Rays and a glowing ring around a clear middle, so the merged fruit's number shows through."""
     svg = Svg(256, 256)
     svg.add('<circle cx="128" cy="128" r="126" fill="%s"/>' % svg.radial(
-        [(0, WHITE, 0.95), (0.35, WHITE, 0.6), (1, WHITE, 0)]))
-    svg.add('<path d="%s" fill="#ffffff" opacity=".9"/>' % smooth(star_points(128, 128, 8, 118, 40)))
-    svg.add('<path d="%s" fill="#ffffff"/>' % poly(star_points(128, 128, 4, 124, 18, -90)))
+        [(0, WHITE, 0), (0.48, WHITE, 0), (0.62, WHITE, 0.75), (0.8, WHITE, 0.35), (1, WHITE, 0)]))
+    rays = []
+    for i in range(8):
+        a = math.radians(i * 45 - 90)
+        ca, sa = math.cos(a), math.sin(a)
+        width = 14 if i % 2 == 0 else 9
+        outer = 124 if i % 2 == 0 else 104
+        rays.append(poly([(128 + 74 * ca - width * sa, 128 + 74 * sa + width * ca), (128 + outer * ca, 128 + outer * sa),
+                          (128 + 74 * ca + width * sa, 128 + 74 * sa - width * ca)]))
+    svg.add('<path d="%s" fill="#ffffff" opacity=".95"/>' % "".join(rays))
     return svg
 
 
@@ -1556,6 +1774,16 @@ def ui_pictures():
         out["button_" + name] = wide_button(colour)
     out["button_home"] = round_button((64, 170, 200), house_icon)
     out["button_again"] = round_button((250, 150, 40), replay_icon)
+    out["button_sound_on"] = round_button((64, 170, 200), lambda colour: speaker_icon(colour, True))
+    out["button_sound_off"] = round_button((120, 140, 156), lambda colour: speaker_icon(colour, False))
+    out["button_drop1"] = fruit_button(strawberry, LADDER[32])
+    out["button_drop3"] = fruit_button(orange_wheel, LADDER[16])
+    for ch in "0123456789":
+        out["digit_" + ch] = digit(ch)
+    out["new_best"] = new_best()
+    out["best_cup"] = best_cup()
+    out["hint_drop"] = hint_drop()
+    out["hint_turn"] = hint_turn()
     out["stick_ring"] = stick_ring()
     out["stick_knob"] = stick_knob()
     out["board_frame"] = wood_frame((176, 118, 70), (248, 240, 220), wood_grain)
@@ -1586,7 +1814,45 @@ def write(relative, svg):
         f.write(svg.text())
 
 
+# Colour-vision-deficiency simulations as linear-RGB matrices (full severity), for checking
+# that shape and number, not hue alone, tell the rungs apart.
+VISION = {
+    "normal": None,
+    "deuteranopia": "0.367 0.861 -0.228 0 0 0.28 0.673 0.047 0 0 -0.012 0.043 0.969 0 0 0 0 0 1 0",
+    "protanopia": "0.152 1.053 -0.205 0 0 0.115 0.786 0.099 0 0 -0.004 -0.048 1.052 0 0 0 0 0 1 0",
+    "tritanopia": "1.256 -0.077 -0.179 0 0 -0.078 0.931 0.148 0 0 0.005 0.691 0.304 0 0 0 0 0 1 0",
+}
+
+
+def ladder_sheets(folder):
+    """One SVG per kind of vision, every skin a row of its ladder; a checking aid, not an asset."""
+    os.makedirs(folder, exist_ok=True)
+    for vision, matrix in VISION.items():
+        sheet = Svg(13 * 130, len(SKINS) * 130)
+        if matrix:
+            sheet.defs.append('<filter id="v" color-interpolation-filters="linearRGB"><feColorMatrix type="matrix" '
+                              'values="%s"/></filter>' % matrix)
+        cells = ['<rect width="100%" height="100%" fill="#e8e0d0"/>']
+        for row, (skin, drawings, values) in enumerate(SKINS):
+            for column, value in enumerate(values):
+                fruit = fruit_picture(drawings[value], value)
+                prefix = "s%d_%d_" % (row, column)
+                defs = "".join(d.replace('id="', 'id="' + prefix).replace("url(#", "url(#" + prefix) for d in fruit.defs)
+                body = "".join(b.replace("url(#", "url(#" + prefix) for b in fruit.body)
+                cells.append('<svg x="%d" y="%d" width="128" height="128" viewBox="0 0 256 256"><defs>%s</defs>%s</svg>'
+                             % (column * 130, row * 130, defs, body))
+        sheet.add('<g%s>%s</g>' % (' filter="url(#v)"' if matrix else "", "".join(cells)))
+        with open(os.path.join(folder, "ladders-%s.svg" % vision), "w", encoding="utf-8") as f:
+            f.write(sheet.text())
+    print("draw-art: wrote the ladder sheets under %s" % folder)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--sheets":
+        ladder_sheets(sys.argv[2])
+        return
+    if len(sys.argv) != 1:
+        sys.exit("usage: draw-art.py [--sheets FOLDER]")
     count = 0
     for skin, drawings, values in SKINS:
         for value in values:

@@ -1,5 +1,6 @@
 // Every picture the scenes name must be a file the window can rasterise: an SVG document
-// with a viewBox of the shape the scenes draw it at. Fruit pictures must show their own value.
+// with a viewBox of the shape the scenes draw it at. Fruit pictures must show their own value,
+// drawn as paths: text elements depend on the fonts of whatever rasterises the picture.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,14 @@ namespace fs = std::filesystem;
 fs::path AssetsFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets"; }
 
 // What a small XML reader learns of a picture: the first error, if any, the root element's
-// name and attributes, and the character data of every <text> element.
+// name and attributes, the character data of every <text> element and the aria-label of
+// every element that has one (the lettering drawn as paths names what it spells so).
 struct Picture {
   std::string error;
   std::string root;
   std::map<std::string, std::string> rootAttributes;
   std::vector<std::string> texts;
+  std::vector<std::string> labels;
 };
 
 class XmlReader {
@@ -64,6 +67,8 @@ class XmlReader {
           picture.error = "bad attributes of <" + name + ">";
           break;
         }
+        if (const auto label = attributes.find("aria-label"); label != attributes.end())
+          picture.labels.push_back(label->second);
         if (picture.root.empty()) {
           picture.root = name;
           picture.rootAttributes = attributes;
@@ -131,7 +136,7 @@ class XmlReader {
 
 Picture Load(const std::string& name) {
   std::ifstream file(AssetsFolder() / (name + ".svg"), std::ios::binary);
-  if (!file) return {"missing file", {}, {}, {}};
+  if (!file) return {"missing file", {}, {}, {}, {}};
   std::stringstream content;
   content << file.rdbuf();
   return XmlReader(content.str()).Read();
@@ -173,7 +178,8 @@ TEST(Assets, EveryFruitIsASquareSvgShowingItsValue) {
       Picture picture = Load(name);
       ExpectSvg(picture);
       EXPECT_DOUBLE_EQ(Aspect(picture), 1.0);
-      EXPECT_EQ(picture.texts, std::vector<std::string>{std::to_string(value)});
+      EXPECT_EQ(picture.texts, std::vector<std::string>{});
+      EXPECT_EQ(picture.labels, std::vector<std::string>{std::to_string(value)});
     }
   }
 }
@@ -196,11 +202,15 @@ TEST(Assets, EveryUiPictureIsAnSvgOfItsShape) {
       {"button_purple", 3.8},
       {"button_home", 1},
       {"button_again", 1},
+      {"button_sound_on", 1},
+      {"button_sound_off", 1},
+      {"button_drop1", 1},
+      {"button_drop3", 1},
       {"stick_ring", 1},
       {"stick_knob", 1},
       {"board_frame", 1},
       {"board_frame2", 1},
-      {"drop_grid", 0.6},
+      {"drop_grid", 600.0 / 1025},
       {"danger_line", 12},
       {"warning", 1},
       {"burst_e1", 1},
@@ -213,12 +223,28 @@ TEST(Assets, EveryUiPictureIsAnSvgOfItsShape) {
       {"win_badge", 1},
       {"tile_shadow", 1},
       {"icon", 1},
+      {"new_best", 640.0 / 180},
+      {"best_cup", 1},
+      {"hint_drop", 1.5},
+      {"hint_turn", 1},
   };
   for (const Ui& ui : pictures) {
     SCOPED_TRACE(ui.name);
     const Picture picture = Load(std::string("ui/") + ui.name);
     ExpectSvg(picture);
     EXPECT_NEAR(Aspect(picture), ui.aspect, ui.aspect * 0.02);
+    EXPECT_EQ(picture.texts, std::vector<std::string>{});
+  }
+}
+
+TEST(Assets, EveryDigitIsACellShowingItsDigit) {
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string name = std::string("ui/digit_") + digit;
+    SCOPED_TRACE(name);
+    const Picture picture = Load(name);
+    ExpectSvg(picture);
+    EXPECT_NEAR(Aspect(picture), 100.0 / 150, 0.01);
+    EXPECT_EQ(picture.labels, std::vector<std::string>{std::string(1, digit)});
   }
 }
 
