@@ -112,10 +112,12 @@ Options:
   --version           show the version
 
 Input script lines (frames count from 0; # starts a comment):
-  at F down X Y | at F drag X Y | at F up X Y    pointer at pixel (X, Y), y upward
+  at F down X Y | at F drag X Y | at F up X Y    pointer at pixel (X, Y), y upward;
+                                                 a third number names the pointer (0)
   at F click PATH                                click the button whose path ends with PATH
   at F key NAME                                  a key: Left Right Up Down Escape M F11
   at F keydown NAME | at F keyup NAME            a key held down from one frame, let go on another
+  at F size W H                                  the screen becomes W x H pixels
 
 Exit status: 0 done, 1 failure while running, 2 bad command line or input.
 )";

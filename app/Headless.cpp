@@ -19,7 +19,6 @@ namespace orchard::app {
 
 namespace {
 
-constexpr int kScriptPointerOffset = 0;
 constexpr int kClickPointer = 1000;  // clicks use a pointer of their own, so a held finger stays held
 
 int Fail(int status, const std::string& message) {
@@ -30,7 +29,7 @@ int Fail(int status, const std::string& message) {
 // Applies one script command before the frame it names; an error message or "".
 std::string Apply(const InputCommand& c, engine::Runtime& runtime, KeyGestures& keys) {
   using Phase = engine::Runtime::PointerPhase;
-  const engine::PointerEvent at{kScriptPointerOffset, {c.x, c.y}};
+  const engine::PointerEvent at{c.pointer, {c.x, c.y}};
   switch (c.kind) {
     case InputCommand::Kind::Down:
       runtime.QueuePointer(Phase::Down, at);
@@ -65,6 +64,9 @@ std::string Apply(const InputCommand& c, engine::Runtime& runtime, KeyGestures& 
       break;
     case InputCommand::Kind::KeyUp:
       keys.Release(*KeyFromName(c.argument), runtime);
+      break;
+    case InputCommand::Kind::Size:
+      runtime.SetScreenSize({c.x, c.y});
       break;
   }
   return "";

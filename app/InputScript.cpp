@@ -16,6 +16,13 @@ bool ParseFloat(const std::string& text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+template <class Whole>
+bool ParseWhole(const std::string& text, Whole& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return "";
@@ -28,17 +35,26 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
   std::string at, frame, verb;
   words >> at >> frame >> verb;
   if (at != "at") return "a command starts with \"at FRAME\"";
-  const char* end = frame.data() + frame.size();
-  if (auto [p, ec] = std::from_chars(frame.data(), end, c.frame); ec != std::errc() || p != end || c.frame < 0)
-    return "the frame must be a whole number, 0 or more";
+  if (!ParseWhole(frame, c.frame) || c.frame < 0) return "the frame must be a whole number, 0 or more";
   std::vector<std::string> rest;
   for (std::string w; words >> w;) rest.push_back(w);
   if (verb == "down" || verb == "drag" || verb == "up") {
     c.kind = verb == "down"   ? InputCommand::Kind::Down
              : verb == "drag" ? InputCommand::Kind::Drag
                               : InputCommand::Kind::Up;
-    if (rest.size() != 2 || !ParseFloat(rest[0], c.x) || !ParseFloat(rest[1], c.y))
-      return verb + " takes two numbers, X and Y";
+    if (rest.size() < 2 || rest.size() > 3 || !ParseFloat(rest[0], c.x) || !ParseFloat(rest[1], c.y) ||
+        (rest.size() == 3 && (!ParseWhole(rest[2], c.pointer) || c.pointer < 0)))
+      return verb + " takes two numbers, X and Y, and may name its pointer by a whole number";
+    return "";
+  }
+  if (verb == "size") {
+    int width = 0, height = 0;
+    if (rest.size() != 2 || !ParseWhole(rest[0], width) || !ParseWhole(rest[1], height) || width < 16 || height < 16 ||
+        width > 16384 || height > 16384)
+      return "size takes a width and a height in pixels, 16 to 16384";
+    c.kind = InputCommand::Kind::Size;
+    c.x = static_cast<float>(width);
+    c.y = static_cast<float>(height);
     return "";
   }
   if (verb == "click") {
@@ -55,7 +71,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  return "unknown command \"" + verb + "\" (down, drag, up, click, key, keydown or keyup)";
+  return "unknown command \"" + verb + "\" (down, drag, up, click, key, keydown, keyup or size)";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The headless runner's input script: one command per line.
-//   at F down X Y | at F drag X Y | at F up X Y | at F click PATH
-//   at F key NAME | at F keydown NAME | at F keyup NAME
+//   at F down X Y [P] | at F drag X Y [P] | at F up X Y [P] | at F click PATH
+//   at F key NAME | at F keydown NAME | at F keyup NAME | at F size W H
 // '#' starts a comment; blank lines are ignored; F must not decrease.
 
 #include <istream>
@@ -11,10 +11,11 @@
 namespace orchard::app {
 
 struct InputCommand {
-  enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp };
+  enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp, Size };
   long frame = 0;
   Kind kind = Kind::Down;
-  float x = 0, y = 0;
+  float x = 0, y = 0;    // a pointer's position; the width and height of a size
+  int pointer = 0;       // of a pointer event
   std::string argument;  // the PATH of a click, the NAME of a key
   int line = 0;
 };
