@@ -69,7 +69,10 @@ void Runtime::FitCanvases() {
   for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_);
 }
 
-void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) { pointerQueue_.push_back({phase, event}); }
+void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) {
+  pointerQueue_.push_back({phase, event});
+  if (pointerObserver_) pointerObserver_(phase, event);
+}
 
 PointerHandler* Runtime::HandlerAt(Vector2 screen, Behaviour** owner) {
   const auto& order = scene_->Order();

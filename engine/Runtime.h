@@ -55,7 +55,11 @@ class Runtime {
   void SetScreenSize(Vector2 size);
 
   enum class PointerPhase { Down, Drag, Up };
+  // Queues a pointer event for the next frame's delivery.
   void QueuePointer(PointerPhase phase, PointerEvent event);
+  // Sees every pointer event as it is queued, whoever queues it: where a journal keeps the input.
+  using PointerObserver = std::function<void(PointerPhase, const PointerEvent&)>;
+  void SetPointerObserver(PointerObserver observer) { pointerObserver_ = std::move(observer); }
 
   void RunFrame(float dt);
   long FrameCount() const { return frames_; }  // frames run since the runtime began
@@ -92,6 +96,7 @@ class Runtime {
   std::vector<std::string> pendingLoads_;
   FrameLog log_;
   std::function<void(Runtime&)> observer_;
+  PointerObserver pointerObserver_;
   long frames_ = 0;
   double time_ = 0;
   int sceneBusy_ = 0;  // frames and scene builds running (they nest)

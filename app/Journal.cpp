@@ -1,0 +1,118 @@
+#include "app/Journal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace orchard::app {
+
+namespace {
+
+constexpr std::string_view kHeaderStart = "# orchard journal ";
+constexpr std::string_view kPlayedStart = "# played ";
+
+// The shortest text that reads back as the same number.
+template <class Number>
+std::string Exact(Number value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+template <class Number>
+bool ReadNumber(std::string_view text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  return x != std::string::npos && ReadNumber(std::string_view(text).substr(0, x), width) &&
+         ReadNumber(std::string_view(text).substr(x + 1), height) && width >= 16 && height >= 16 && width <= 16384 &&
+         height <= 16384;
+}
+
+// The header's fields, "name value" pairs in a fixed order; an explanation when they do not parse.
+std::string ParseHeader(std::string_view line, JournalHeader& h) {
+  if (line.substr(0, kHeaderStart.size()) != kHeaderStart) return "the first line is not a journal header";
+  std::istringstream words{std::string(line.substr(kHeaderStart.size()))};
+  std::string name[5], value[5];
+  for (int i = 0; i < 5; ++i) words >> name[i] >> value[i];
+  std::string extra;
+  if (name[0] != "version" || name[1] != "seed" || name[2] != "scene" || name[3] != "fps" || name[4] != "size" ||
+      words >> extra)
+    return "the header does not read \"version V seed S scene NAME fps F size WxH\"";
+  h.version = value[0];
+  h.scene = value[2];
+  if (h.version.empty() || h.scene.empty() || !ReadNumber(std::string_view(value[1]), h.seed) ||
+      !ReadNumber(std::string_view(value[3]), h.fps) || !std::isfinite(h.fps) || h.fps < 1 || h.fps > 1000 ||
+      !ReadSize(value[4], h.width, h.height))
+    return "a header value does not parse";
+  return "";
+}
+
+// Where the text's last `# played N` line ends, and its N; 0 and 0 when it has none.
+std::pair<std::size_t, long> LastPlayedMark(std::string_view text) {
+  std::pair<std::size_t, long> mark{0, 0};
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    long n = 0;
+    if (end < text.size() && line.substr(0, kPlayedStart.size()) == kPlayedStart &&
+        ReadNumber(line.substr(kPlayedStart.size()), n) && n >= mark.second)
+      mark = {end + 1, n};
+    at = end + 1;
+  }
+  return mark;
+}
+
+}  // namespace
+
+std::string JournalHeaderLine(const JournalHeader& h) {
+  return std::string(kHeaderStart) + "version " + h.version + " seed " + std::to_string(h.seed) + " scene " + h.scene +
+         " fps " + Exact(h.fps) + " size " + std::to_string(h.width) + "x" + std::to_string(h.height) + "\n";
+}
+
+std::string JournalPlayedLine(long frames) { return std::string(kPlayedStart) + std::to_string(frames) + "\n"; }
+
+std::string JournalLine(const InputCommand& c) {
+  const std::string at = "at " + std::to_string(c.frame) + " ";
+  switch (c.kind) {
+    case InputCommand::Kind::Size:
+      return at + "size " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + "\n";
+    case InputCommand::Kind::Drag:
+      return at + "drag " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+    case InputCommand::Kind::Up:
+      return at + "up " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+    default:
+      return at + "down " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+  }
+}
+
+Journal ParseJournal(std::string_view text) {
+  Journal journal;
+  const std::size_t headerEnd = text.find('\n');
+  if (headerEnd == std::string_view::npos) {
+    journal.error = "it holds no whole line";
+    return journal;
+  }
+  journal.error = ParseHeader(text.substr(0, headerEnd), journal.header);
+  if (!journal.error.empty()) return journal;
+  // Each flush ends with its mark: what follows the last one was cut off in the middle of a write.
+  const auto [end, played] = LastPlayedMark(text);
+  journal.frames = played;
+  journal.text = text.substr(0, std::max(end, headerEnd + 1));
+  std::istringstream lines{journal.text};
+  journal.script = ParseInputScript(lines);
+  if (journal.script.error.empty() && !journal.script.commands.empty() &&
+      journal.script.commands.back().frame >= played)
+    journal.script.error = "line " + std::to_string(journal.script.commands.back().line) + ": frame " +
+                           std::to_string(journal.script.commands.back().frame) + " comes after the " +
+                           std::to_string(played) + " frames played";
+  journal.error = journal.script.error;
+  return journal;
+}
+
+}  // namespace orchard::app

@@ -1,0 +1,50 @@
+#pragma once
+// The game journal: one game kept as its inputs, so a stopped game can be played again
+// to where it was. It is an input script (app/InputScript.h) whose first line, a
+// comment, is the header:
+//
+//   # orchard journal version 0.1.0 seed 7 scene Scene6x1 fps 60 size 1080x1920
+//   at 12 down 540 900 2000
+//   at 13 drag 540 1100 2000
+//   # played 180
+//
+// Frames count from 0, the first frame of the header's scene. The lines after the
+// header are the pointer events and screen-size changes in the order the game got
+// them, written in whole frames; every flush ends with `# played N`: N frames had run,
+// and the lines before it are every input of those frames. Whatever follows the last
+// mark (a torn last line, a flush cut short by a stop) is ignored when read. With
+// `--scene`, `--seed`, `--fps` and `--size` from its header, a journal is the input
+// script of its game.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/InputScript.h"
+
+namespace orchard::app {
+
+struct JournalHeader {
+  std::string version;
+  std::uint64_t seed = 0;
+  std::string scene;
+  double fps = 60;
+  int width = 1080, height = 1920;
+};
+
+struct Journal {
+  JournalHeader header;
+  InputScript script;
+  long frames = 0;    // frames played: the last mark's
+  std::string text;   // the journal up to its last mark, where a resumed game goes on
+  std::string error;  // why the text is no journal; empty when it is one
+};
+
+std::string JournalHeaderLine(const JournalHeader& header);  // with its newline
+std::string JournalPlayedLine(long frames);
+// One input-script line of a pointer event or a screen-size change, with its newline.
+std::string JournalLine(const InputCommand& command);
+
+Journal ParseJournal(std::string_view text);
+
+}  // namespace orchard::app

@@ -1,0 +1,103 @@
+#include "app/JournalFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orchard::app {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return fdatasync(fd) == 0;
+}
+
+}  // namespace
+
+JournalFile::JournalFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+JournalFile::~JournalFile() { Close(); }
+
+void JournalFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool JournalFile::Fail(const char* what) {
+  if (!reported_)
+    std::fprintf(stderr, "orchard: cannot %s the game journal %s: %s; the game goes on without one\n", what,
+                 file_.c_str(), std::strerror(errno));
+  reported_ = true;
+  Close();
+  return false;
+}
+
+std::optional<std::string> JournalFile::Load() {
+  // Not following a link and not waiting on a pipe: whatever else sits there is no journal.
+  const int fd = open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? std::nullopt : std::optional<std::string>("");
+  std::string text;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kLargest) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (ssize_t n; got < text.size() && (n = read(fd, text.data() + got, text.size() - got)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  close(fd);
+  return text;
+}
+
+bool JournalFile::Begin(std::string_view text) {
+  Close();
+  std::filesystem::path fresh = file_;
+  fresh += ".new";
+  unlink(fresh.c_str());  // a leftover of a stop between its creation and its rename
+  fd_ = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) return Fail("start");
+  // The open descriptor follows the file through the rename, so later appends cannot be redirected.
+  if (!WriteAll(fd_, text) || rename(fresh.c_str(), file_.c_str()) != 0) {
+    unlink(fresh.c_str());
+    return Fail("start");
+  }
+  return true;
+}
+
+bool JournalFile::Append(std::string_view text) {
+  if (fd_ < 0) return false;
+  return WriteAll(fd_, text) || Fail("write");
+}
+
+void JournalFile::Remove() {
+  Close();
+  if (unlink(file_.c_str()) != 0 && errno != ENOENT) Fail("remove");
+}
+
+std::string JournalFile::SetAside() {
+  Close();
+  for (int n = 1; n < 10000; ++n) {
+    std::filesystem::path aside = file_;
+    aside += "." + std::to_string(n) + ".rejected";
+    if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside.filename().string();
+    if (errno != EEXIST) break;
+  }
+  Fail("set aside");
+  return "";
+}
+
+}  // namespace orchard::app

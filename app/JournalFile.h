@@ -1,0 +1,39 @@
+#pragma once
+// The game journal as a file: `journal` in the data directory, or the file given with
+// --journal. The file is never followed through a symbolic link, is readable by its
+// owner only, starts by an atomic rename of a new file into place, grows by appends
+// that are synced to the disk before they return, and ends by an atomic unlink. A
+// journal set aside is renamed to `<name>.<n>.rejected` beside it, n the first number
+// not taken, so nothing is overwritten.
+
+#include <filesystem>
+
+#include "app/JournalStorage.h"
+
+namespace orchard::app {
+
+class JournalFile : public JournalStorage {
+ public:
+  explicit JournalFile(std::filesystem::path file);
+  ~JournalFile() override;
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+
+  static constexpr std::size_t kLargest = 64u << 20;  // bytes; a larger file is no journal of ours
+
+  std::optional<std::string> Load() override;
+  bool Begin(std::string_view text) override;
+  bool Append(std::string_view text) override;
+  void Remove() override;
+  std::string SetAside() override;
+
+ private:
+  void Close();
+  bool Fail(const char* what);
+
+  std::filesystem::path file_;
+  int fd_ = -1;
+  bool reported_ = false;
+};
+
+}  // namespace orchard::app
