@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev
   fonts-comfortaa fonts-dejavu-core
+  librsvg2-bin desktop-file-utils appstream lintian
 )
 
 missing=()
