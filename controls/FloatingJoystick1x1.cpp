@@ -9,8 +9,8 @@ constexpr double kRepeatDelay = 0.4;
 constexpr double kRepeatInterval = 0.08;
 }  // namespace
 
-void FloatingJoystick1x1::OnPointerUp(const engine::PointerEvent& e) {
-  SwipeStick::OnPointerUp(e);
+void FloatingJoystick1x1::EndPress(const engine::PointerEvent& e) {
+  SwipeStick::EndPress(e);
   StopAllRoutines();  // the repeats are the only routines a steering stick runs
 }
 

@@ -26,9 +26,8 @@ class FloatingJoystick1x1 : public SwipeStick {
 
   float Distance2() const { return Values().SquaredLength(); }
 
-  void OnPointerUp(const engine::PointerEvent& e) override;
-
  protected:
+  void EndPress(const engine::PointerEvent& e) override;
   void Tick(float) override { Move(); }
   void Released() override { onceMove = true; }
 

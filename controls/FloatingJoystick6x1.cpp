@@ -9,12 +9,12 @@ namespace {
 constexpr float kSwipeThreshold = 50;
 }  // namespace
 
-void FloatingJoystick6x1::OnPointerDown(const engine::PointerEvent& e) {
+void FloatingJoystick6x1::BeginPress(const engine::PointerEvent& e) {
   positionDown = e.position;
-  SwipeStick::OnPointerDown(e);
+  SwipeStick::BeginPress(e);
 }
 
-void FloatingJoystick6x1::OnPointerUp(const engine::PointerEvent& e) {
+void FloatingJoystick6x1::EndPress(const engine::PointerEvent& e) {
   positionStop = e.position - positionDown;
   stopHor = positionStop.x;
   stopVer = positionStop.y;

@@ -23,8 +23,9 @@ class FloatingJoystick6x1 : public SwipeStick {
 
   float Distance2() const { return Values().SquaredLength(); }
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
+ protected:
+  void BeginPress(const engine::PointerEvent& e) override;
+  void EndPress(const engine::PointerEvent& e) override;
 
  private:
   void Move();

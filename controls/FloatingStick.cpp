@@ -9,12 +9,12 @@ void FloatingStick::OnStart() {
   HideRing();
 }
 
-void FloatingStick::OnPointerDown(const engine::PointerEvent& e) {
+void FloatingStick::BeginPress(const engine::PointerEvent& e) {
   ShowRingUnder(e.position);
   HandleDrag(e);
 }
 
-void FloatingStick::OnPointerUp(const engine::PointerEvent&) {
+void FloatingStick::EndPress(const engine::PointerEvent&) {
   HideRing();
   HandleRelease();
 }

@@ -9,12 +9,10 @@
 namespace orchard {
 
 class FloatingStick : public OnScreenStick {
- public:
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-
  protected:
   void OnStart() override;
+  void BeginPress(const engine::PointerEvent& e) override;
+  void EndPress(const engine::PointerEvent& e) override;
 
   void ShowRingUnder(engine::Vector2 screen);
   void HideRing();

@@ -28,6 +28,26 @@ float OnScreenStick::HorizontalValue() const { return snapHorizontal ? Snap(inpu
 
 float OnScreenStick::VerticalValue() const { return snapVertical ? Snap(input.y, Axis::Vertical) : input.y; }
 
+void OnScreenStick::OnPointerDown(const engine::PointerEvent& e) {
+  pressed_ = true;
+  lastSeen_ = e;
+  BeginPress(e);
+}
+
+void OnScreenStick::OnDrag(const engine::PointerEvent& e) {
+  if (!pressed_) return;
+  lastSeen_ = e;
+  MovePress(e);
+}
+
+void OnScreenStick::OnPointerUp(const engine::PointerEvent& e) {
+  if (!pressed_) return;
+  pressed_ = false;
+  EndPress(e);
+}
+
+void OnScreenStick::OnSwitchedOff() { OnPointerUp(lastSeen_); }
+
 void OnScreenStick::StartUp() {
   handleRange = std::abs(handleRange);
   deadZone = std::abs(deadZone);

@@ -5,9 +5,13 @@
 // along; the release puts both back to zero.
 //
 // Steps: the start step runs the start-up (a derived stick runs it first in its own);
-// a pointer-down and every drag run the drag handling; a pointer-up runs the release
-// handling. A scene may set the public fields before the start step. Used on its own it
-// is a fixed stick: the ring stays where the scene put it.
+// a pointer-down begins a press and runs the drag handling, as every drag of the press
+// does; the pointer-up ends the press and runs the release handling. A stick switched
+// off or disabled during a press ends it there, at the finger's last position, as its
+// pointer-up would, and ignores that finger from then on. Derived sticks change what a
+// press does through BeginPress, MovePress and EndPress. A scene may set the public
+// fields before the start step. Used on its own it is a fixed stick: the ring stays
+// where the scene put it.
 //
 // Our canvases place every rectangle under them in screen pixels whatever their render
 // mode, so no conversion here goes through a camera; `camera` records the one a drag
@@ -40,12 +44,20 @@ class OnScreenStick : public engine::Behaviour, public engine::PointerHandler {
   float VerticalValue() const;
   engine::Vector2 Values() const { return {HorizontalValue(), VerticalValue()}; }
 
-  void OnPointerDown(const engine::PointerEvent& e) override { HandleDrag(e); }
-  void OnDrag(const engine::PointerEvent& e) override { HandleDrag(e); }
-  void OnPointerUp(const engine::PointerEvent&) override { HandleRelease(); }
+  // A finger is down on the stick and its press has not ended.
+  bool Pressed() const { return pressed_; }
+
+  void OnPointerDown(const engine::PointerEvent& e) final;
+  void OnDrag(const engine::PointerEvent& e) final;
+  void OnPointerUp(const engine::PointerEvent& e) final;
 
  protected:
   void OnStart() override { StartUp(); }
+  void OnSwitchedOff() override;
+
+  virtual void BeginPress(const engine::PointerEvent& e) { HandleDrag(e); }
+  virtual void MovePress(const engine::PointerEvent& e) { HandleDrag(e); }
+  virtual void EndPress(const engine::PointerEvent&) { HandleRelease(); }
 
   void StartUp();
   void HandleDrag(const engine::PointerEvent& e);
@@ -61,6 +73,9 @@ class OnScreenStick : public engine::Behaviour, public engine::PointerHandler {
   engine::Camera* CanvasCamera() const;
   engine::Vector2 LimitedInput(engine::Vector2 raw) const;
   float Snap(float value, Axis axis) const;
+
+  bool pressed_ = false;
+  engine::PointerEvent lastSeen_;  // the press's latest position, where a switch-off ends it
 };
 
 }  // namespace orchard

@@ -27,15 +27,15 @@ float SwipeStick::StopDir() {
   return StickAngle(dirVect1);
 }
 
-void SwipeStick::OnPointerDown(const engine::PointerEvent& e) {
+void SwipeStick::BeginPress(const engine::PointerEvent& e) {
   updown = 1;
-  FloatingStick::OnPointerDown(e);
+  FloatingStick::BeginPress(e);
 }
 
-void SwipeStick::OnPointerUp(const engine::PointerEvent& e) {
+void SwipeStick::EndPress(const engine::PointerEvent& e) {
   stopHor = HorizontalValue();
   stopVer = VerticalValue();
-  FloatingStick::OnPointerUp(e);
+  FloatingStick::EndPress(e);
   Released();
   updown = 0;
 }

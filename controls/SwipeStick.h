@@ -22,11 +22,10 @@ class SwipeStick : public FloatingStick {
   float Dir();
   float StopDir();
 
-  void OnPointerDown(const engine::PointerEvent& e) override;
-  void OnPointerUp(const engine::PointerEvent& e) override;
-
  protected:
   void OnCreate() override;
+  void BeginPress(const engine::PointerEvent& e) override;
+  void EndPress(const engine::PointerEvent& e) override;
   // Runs inside the release, after the input is reset and while `updown` is still 1.
   virtual void Released() {}
 

@@ -151,4 +151,21 @@ TEST(FloatingJoystick1x1, WithNobodySubscribedSteeringIsUsedUpButADropWaitsForAL
   }
 }
 
+TEST(FloatingJoystick1x1, DisabledWhileSteeringRepeatsNoMoreAndTheNextPressSteersAtOnce) {
+  SteeringScene f;
+  f.Subscribe();
+  f.Down(f.Centre());
+  f.Hold({100, 0}, 28);  // past the first repeat (0.4 s), before the second
+  EXPECT_EQ(f.events, "RR");
+  f.stick->SetEnabled(false);
+  f.t.Step(60);  // no finger steers any more
+  EXPECT_EQ(f.events, "RR");
+  EXPECT_EQ(f.stick->updown, 0);
+  f.stick->SetEnabled(true);
+  f.Up(f.Centre() + Vector2{100, 0});
+  f.Down(f.Centre());
+  f.Hold({-100, 0}, 1);
+  EXPECT_EQ(f.events, "RRL");
+}
+
 }  // namespace

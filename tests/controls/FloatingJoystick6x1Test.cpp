@@ -95,4 +95,15 @@ TEST(FloatingJoystick6x1, SubscribersRunWhileStillPressedBeforeTheInputResets) {
   EXPECT_NEAR(stick.StopDir(), 36.8699f, 1e-3) << "the angle of the swipe";
 }
 
+TEST(FloatingJoystick6x1, SwitchedOffMidSwipeDecidesTheSwipeOnceWhereTheFingerWas) {
+  SwipeScene f;
+  f.Down(f.Centre());
+  f.Drag(f.Centre() + Vector2{0, 120});
+  f.stick->Owner().SwitchOff();
+  EXPECT_EQ(f.events, "U");
+  f.stick->Owner().SwitchOn();
+  f.Up(f.Centre() + Vector2{0, 120});  // the finger's own release decides nothing more
+  EXPECT_EQ(f.events, "U");
+}
+
 }  // namespace

@@ -44,6 +44,41 @@ TYPED_TEST(FloatingSticks, RingAppearsUnderTheFingerStaysWhileTheKnobFollowsAndH
   ExpectNear(f.knob->AnchoredPosition(), {0, 0});
 }
 
+// The two ways a stick stops taking input in the middle of a press.
+enum class StopWay { SwitchObjectOff, DisableBehaviour };
+
+void StopAndResume(orchard::OnScreenStick& stick, StopWay way) {
+  if (way == StopWay::SwitchObjectOff) {
+    stick.Owner().SwitchOff();
+    stick.Owner().SwitchOn();
+  } else {
+    stick.SetEnabled(false);
+    stick.SetEnabled(true);
+  }
+}
+
+TYPED_TEST(FloatingSticks, SwitchedOffOrDisabledMidPressEndsThePressAndIgnoresThatFinger) {
+  for (const StopWay way : {StopWay::SwitchObjectOff, StopWay::DisableBehaviour}) {
+    SCOPED_TRACE(way == StopWay::SwitchObjectOff ? "object switched off" : "behaviour disabled");
+    StickScene<TypeParam> f;
+    const Vector2 down = f.Centre();
+    f.Down(down);
+    f.Drag(down + Vector2{50, 0});
+    StopAndResume(*f.stick, way);
+    EXPECT_FALSE(f.stick->Pressed());
+    EXPECT_FALSE(f.RingShown());
+    ExpectNear(f.stick->input, {0, 0});
+    f.Drag(down + Vector2{80, 0});  // the same finger, still held: no longer the stick's
+    ExpectNear(f.stick->input, {0, 0});
+    f.Up(down + Vector2{80, 0});
+    f.Down(down);  // a fresh press is whole again
+    f.Drag(down + Vector2{50, 0});
+    EXPECT_TRUE(f.stick->Pressed());
+    EXPECT_TRUE(f.RingShown());
+    ExpectNear(f.stick->input, {0.5f, 0});
+  }
+}
+
 TEST(FloatingStick, RingCentreLandsUnderTheFingerWhereverTheZoneSits) {
   struct Case {
     StickSetup setup;
