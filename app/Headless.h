@@ -3,10 +3,22 @@
 // a JSON trace and screenshots (docs/headless.md).
 
 #include "app/CommandLine.h"
+#include "engine/Runtime.h"
 
 namespace orchard::app {
 
+// Takes the screenshots of a headless run; drawing lives with the window (app/sdl/).
+class FrameCapture {
+ public:
+  virtual ~FrameCapture() = default;
+  // Called at the end of each frame, before a requested load replaces the scene.
+  virtual void AfterFrame(engine::Runtime& runtime) = 0;
+  // Called when the run is over; false when a shot failed.
+  virtual bool Finish(engine::Runtime& runtime) = 0;
+};
+
 // Runs the game headless; the process exit status (0 done, 1 failure, 2 bad input).
-int RunHeadless(const Options& options);
+// `screenshots` is null in a build that cannot draw: asking for one is then bad input.
+int RunHeadless(const Options& options, FrameCapture* screenshots);
 
 }  // namespace orchard::app

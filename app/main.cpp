@@ -4,7 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #ifdef ORCHARD_WINDOW
-#include "app/Window.h"
+#include "app/sdl/Screenshot.h"
+#include "app/sdl/Window.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -23,11 +24,15 @@ int main(int argc, char** argv) {
     std::cout << "orchard " << ORCHARD_VERSION << "\n";
     return 0;
   }
-  if (options.headless) return RunHeadless(options);
 #ifdef ORCHARD_WINDOW
+  if (options.headless) {
+    Screenshots screenshots(options);
+    return RunHeadless(options, &screenshots);
+  }
   return RunWindow(options);
 #else
-  std::fprintf(stderr, "orchard: this build has no window (ORCHARD_WINDOW=OFF); run it with --headless --frames N\n");
+  if (options.headless) return RunHeadless(options, nullptr);
+  std::fprintf(stderr, "orchard: this build has no window (built with ORCHARD_WINDOW=OFF); run it with --headless --frames N\n");
   return 2;
 #endif
 }

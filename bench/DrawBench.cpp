@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/OffscreenFrame.h"
+#include "app/sdl/OffscreenFrame.h"
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"

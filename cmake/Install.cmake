@@ -13,8 +13,8 @@ set(ORCHARD_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orchard)
 
 # The installed executable finds its pictures relative to itself, so the tree can move.
 file(RELATIVE_PATH ORCHARD_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/orchard)
-target_compile_definitions(orchard_app PUBLIC ORCHARD_APP_ID="${ORCHARD_APP_ID}"
-                                              ORCHARD_INSTALLED_ASSETS="${ORCHARD_INSTALLED_ASSETS}")
+target_compile_definitions(orchard_host PUBLIC ORCHARD_APP_ID="${ORCHARD_APP_ID}"
+                                               ORCHARD_INSTALLED_ASSETS="${ORCHARD_INSTALLED_ASSETS}")
 # In the build tree the pictures are a link next to the executable.
 add_custom_command(TARGET orchard POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/assets $<TARGET_FILE_DIR:orchard>/assets

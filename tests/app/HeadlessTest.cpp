@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/RunOrchard.h"
 
 namespace {
@@ -37,5 +39,24 @@ TEST(Headless, TraceListsTheActiveTextsAndTheSameSeedPlaysTheSameGame) {
   for (const auto& entry : texts) found = found || (entry[0] == "Canvas/Menu/Play6x1/Text");
   EXPECT_TRUE(found) << texts.dump();
 }
+
+#ifndef ORCHARD_WINDOW
+TEST(Headless, ABuildWithoutTheWindowSaysSoForTheWindowAndForScreenshots) {
+  const std::string dir = testing_support::TempDirectory("nowindow");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--data-dir", dir}, "this build has no window"},
+      {{"--headless", "--frames", "1", "--screenshot", dir + "/shot.png", "--data-dir", dir}, "cannot draw screenshots"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunOrchard(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+#endif
 
 }  // namespace

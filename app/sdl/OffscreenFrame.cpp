@@ -1,4 +1,4 @@
-#include "app/OffscreenFrame.h"
+#include "app/sdl/OffscreenFrame.h"
 
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
-#include "app/Screenshot.h"
+#include "app/sdl/Screenshot.h"
 
 #include <cstdio>
 
-#include "app/OffscreenFrame.h"
+#include "app/sdl/OffscreenFrame.h"
 
 namespace orchard::app {
 

@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "app/sdl/Fonts.h"
 
 #include <algorithm>
 #include <cstdio>

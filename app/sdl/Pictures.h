@@ -16,7 +16,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/Texture.h"
+#include "app/sdl/Texture.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 

@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "app/sdl/Pictures.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

@@ -6,22 +6,23 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Headless.h"
 #include "engine/Runtime.h"
 
 namespace orchard::app {
 
 class OffscreenFrame;
 
-class Screenshots {
+class Screenshots : public FrameCapture {
  public:
   explicit Screenshots(const Options& options);
-  ~Screenshots();
+  ~Screenshots() override;
   // Called at the end of each frame, before a requested load: writes the shots of this
   // frame, and the shots of the last frame when this is the run's last frame.
-  void AfterFrame(engine::Runtime& runtime);
+  void AfterFrame(engine::Runtime& runtime) override;
   // Called when the run is over: writes the last-frame shots of a run of no frames;
   // false when a shot could not be written or names a frame the run did not reach.
-  bool Finish(engine::Runtime& runtime);
+  bool Finish(engine::Runtime& runtime) override;
 
  private:
   void Write(const Options::Screenshot& shot, engine::Runtime& runtime);

@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowInput.h"
+#include "app/sdl/WindowInput.h"
 #include "content/Layout.h"
-#include "tests/support/TestRuntime.h"
 
 namespace {
 
-using orchard::app::KeyGestures;
+using orchard::app::GameHost;
+using orchard::app::GameStart;
 using orchard::app::WindowGeometry;
 using orchard::app::WindowInput;
-using testing_support::TestRuntime;
 
 // A touch zone over the whole screen that writes down what reaches it.
 class Recorder : public engine::Behaviour, public engine::PointerHandler {
@@ -33,23 +32,24 @@ std::ostream& operator<<(std::ostream& out, const Recorder::Seen& s) {
   return out << s.phase << s.pointer << "(" << s.at.x << "," << s.at.y << ")";
 }
 
+// A game host whose scene `scene` is a recorder over the whole screen.
 struct InputFixture {
-  TestRuntime t;
+  GameHost host;
   Recorder* recorder = nullptr;
   WindowInput input;
-  KeyGestures keys;
   WindowGeometry geometry;
 
   explicit InputFixture(WindowGeometry g, const std::string& scene = "Fixture") : geometry(g) {
-    t.runtime.SetScreenSize(g.Area().ScreenSize());
-    t.Load(
-        [this](engine::Scene& s) {
-          auto& canvas = orchard::content::AddCanvas(s);
-          recorder = &orchard::content::AddUi(canvas, "Zone", orchard::content::UiPlacement::Fill()).Add<Recorder>();
-        },
-        scene);
+    host.Runtime().RegisterScene(scene, [this](engine::Scene& s) {
+      auto& canvas = orchard::content::AddCanvas(s);
+      recorder = &orchard::content::AddUi(canvas, "Zone", orchard::content::UiPlacement::Fill()).Add<Recorder>();
+    });
+    GameStart start;
+    start.scene = scene;
+    start.screenSize = g.Area().ScreenSize();
+    host.Start(std::move(start));
   }
-  WindowInput::Request Feed(const SDL_Event& e) { return input.Handle(e, geometry, t.runtime, keys); }
+  WindowInput::Request Feed(const SDL_Event& e) { return input.Handle(e, geometry, host); }
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -121,7 +121,7 @@ TEST(WindowInput, MouseAndFingersBecomePointersInGamePixelsYUp) {
     SCOPED_TRACE(c.name);
     InputFixture f(c.geometry);
     for (const SDL_Event& e : c.events) f.Feed(e);
-    f.t.Step();
+    f.host.StepFrame();
     EXPECT_EQ(f.recorder->seen, c.seen);
   }
 }
@@ -132,7 +132,7 @@ TEST(WindowInput, AFingerLiftedAndPutDownAgainReusesTheFreePointer) {
   f.Feed(Finger(SDL_FINGERDOWN, 11, 0.2f, 0.5f));
   f.Feed(Finger(SDL_FINGERUP, 10, 0.1f, 0.5f));
   f.Feed(Finger(SDL_FINGERDOWN, 12, 0.3f, 0.5f));
-  f.t.Step();
+  f.host.StepFrame();
   ASSERT_EQ(f.recorder->seen.size(), 4u);
   EXPECT_EQ(f.recorder->seen[3].phase, 'd');
   EXPECT_EQ(f.recorder->seen[3].pointer, 1);
@@ -145,16 +145,15 @@ TEST(WindowInput, KeysAskTheWindowToQuitOrGoFullScreen) {
   EXPECT_EQ(menu.Feed(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1)), Request::None);  // a system repeat
   EXPECT_EQ(menu.Feed(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), Request::Quit);
   EXPECT_EQ(menu.Feed(KeyEvent(SDL_KEYDOWN, SDLK_m)), Request::None);
-  EXPECT_TRUE(menu.keys.muted);
+  EXPECT_TRUE(menu.host.Muted());
   SDL_Event close{};
   close.type = SDL_QUIT;
   EXPECT_EQ(menu.Feed(close), Request::Quit);
 
   InputFixture mode({1080, 1920, 1080, 1920}, "Scene6x1");
-  mode.t.runtime.RegisterScene("Scene0x0", [](engine::Scene&) {});
   EXPECT_EQ(mode.Feed(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)), Request::None);
-  mode.t.Step();
-  EXPECT_EQ(mode.t.runtime.ActiveSceneName(), "Scene0x0");
+  mode.host.StepFrame();
+  EXPECT_EQ(mode.host.Runtime().ActiveSceneName(), "Scene0x0");
 }
 
 }  // namespace

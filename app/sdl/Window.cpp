@@ -1,4 +1,4 @@
-#include "app/Window.h"
+#include "app/sdl/Window.h"
 
 #include <SDL.h>
 #include <time.h>
@@ -10,23 +10,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/Mixer.h"
-#include "app/Renderer.h"
-#include "app/WindowInput.h"
-#include "content/Content.h"
-#include "engine/Random.h"
-#include "engine/Runtime.h"
-#include "engine/SettingsFile.h"
+#include "app/GameHost.h"
+#include "app/NativeStart.h"
+#include "app/sdl/Mixer.h"
+#include "app/sdl/Renderer.h"
+#include "app/sdl/WindowInput.h"
 
 namespace orchard::app {
 
 namespace {
 
-constexpr double kLongestFrame = 1.0 / 20;  // a stalled or suspended window does not make one giant step
+constexpr int kMostFramesPerPresent = 3;  // a stalled or suspended window slows the game rather than jumping
 constexpr double kDesktopShare = 0.92;      // of the usable desktop the first window may take
 
 int NoDisplay(const std::string& why) {
@@ -117,10 +114,9 @@ int RunWindow(const Options& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "dummy" || driver == "offscreen") return NoDisplay("the video driver \"" + driver + "\" shows nothing");
 
-  // Declared inside the SDL session: the runtime's mixer closes the sound device before SDL quits.
-  engine::Runtime runtime;
-  content::RegisterContent(runtime);
-  if (!runtime.HasScene(options.scene)) {
+  // Declared inside the SDL session: the host's scene goes before SDL quits.
+  GameHost host;
+  if (!host.HasScene(options.scene)) {
     std::fprintf(stderr, "orchard: there is no scene \"%s\" (see --help)\n", options.scene.c_str());
     return 2;
   }
@@ -138,20 +134,14 @@ int RunWindow(const Options& options) {
   w.renderer = CreateRenderer(w.window);
   if (!w.renderer) return NoDisplay(SDL_GetError());
 
-  runtime.SetSettings(std::make_unique<engine::SettingsStore>(
-      std::make_unique<engine::SettingsFile>(options.dataDir.value_or(engine::DefaultDataDirectory()))));
-  engine::Rng().Seed(
-      options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
-  auto mixerOwned = std::make_unique<Mixer>();
-  Mixer& mixer = *mixerOwned;
-  runtime.SetAudio(std::move(mixerOwned));
+  Mixer mixer;
   Renderer renderer(w.renderer, Pictures::Sizing::Settled);
   WindowInput input;
-  KeyGestures keys;
 
-  Letterbox area = Geometry(w).Area();
-  if (!area.Empty()) runtime.SetScreenSize(area.ScreenSize());
-  runtime.Start(options.scene);
+  GameStart start = NativeStart(options);
+  start.playsSounds = true;
+  if (const Letterbox area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
+  host.Start(std::move(start));
 
   const double shortestFrame = ShortestFrame(w.window);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -161,22 +151,21 @@ int RunWindow(const Options& options) {
     const WindowGeometry geometry = Geometry(w);
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
-      const WindowInput::Request request = input.Handle(event, geometry, runtime, keys);
+      const WindowInput::Request request = input.Handle(event, geometry, host);
       quit = quit || request == WindowInput::Request::Quit;
       if (request == WindowInput::Request::ToggleFullScreen) ToggleFullScreen(w.window);
     }
     if (quit) break;
 
-    area = Geometry(w).Area();
-    if (!area.Empty() && !(area.ScreenSize() == runtime.ScreenSize())) runtime.SetScreenSize(area.ScreenSize());
-    keys.BeforeFrame(runtime);
+    const Letterbox area = Geometry(w).Area();
+    if (!area.Empty()) host.SetScreenSize(area.ScreenSize());
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
+    host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);
     last = now;
-    runtime.RunFrame(static_cast<float>(dt));
-    mixer.SetMuted(keys.muted);
+    mixer.SetMuted(host.Muted());
+    for (const engine::SoundClip* clip : host.TakeSounds()) mixer.Play(*clip);
 
-    renderer.Draw(*runtime.ActiveScene(), area);
+    renderer.Draw(*host.Runtime().ActiveScene(), area);
     SDL_RenderPresent(w.renderer);
     if (timing && frame == 0)
       std::fprintf(stderr, "orchard: first frame presented %.0f ms after the process started\n",

@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/Texture.h"
+#include "app/sdl/Texture.h"
 #include "engine/Ui.h"
 
 namespace orchard::app {

@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include "app/DrawList.h"
-#include "app/Fonts.h"
+#include "app/sdl/Fonts.h"
 #include "app/Letterbox.h"
-#include "app/Pictures.h"
+#include "app/sdl/Pictures.h"
 
 namespace orchard::app {
 

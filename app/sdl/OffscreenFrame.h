@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Renderer.h"
+#include "app/sdl/Renderer.h"
 
 namespace orchard::app {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/OffscreenFrame.h"
-#include "app/Renderer.h"
+#include "app/sdl/OffscreenFrame.h"
+#include "app/sdl/Renderer.h"
 #include "content/Layout.h"
 #include "tests/app/RunOrchard.h"
 #include "tests/support/TestRuntime.h"

@@ -1,4 +1,4 @@
-#include "app/Mixer.h"
+#include "app/sdl/Mixer.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Window.h"
+#include "app/sdl/Window.h"
 #include "tests/app/RunOrchard.h"
 
 namespace {
@@ -25,9 +25,7 @@ TEST(Window, WithoutADisplayTheGameExitsWithStatusTwoAndPointsToHeadless) {
     setenv("SDL_VIDEODRIVER", c.driver, 1);
     const auto r = testing_support::RunOrchard({"--data-dir", testing_support::TempDirectory("nodisplay")});
     EXPECT_EQ(r.status, 2);
-#ifdef ORCHARD_WINDOW
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-#endif
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
   }
   if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);

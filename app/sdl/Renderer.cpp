@@ -1,4 +1,4 @@
-#include "app/Renderer.h"
+#include "app/sdl/Renderer.h"
 
 #include <cmath>
 

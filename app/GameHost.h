@@ -1,0 +1,107 @@
+#pragma once
+// The game host: what every front end (the headless runner, the window, the browser)
+// drives. It owns the runtime with the game's content, starts a game, takes the input
+// of any front end as pointer events and keys, steps frames, and hands back what the
+// frame shows (the draw list), the sounds it played and its trace record.
+//
+// Contract:
+// - Before Start only HasScene and SceneNames may be used; Start is called once (a
+//   Start that fails for an unknown scene changes nothing and may be tried again).
+// - Every input the game gets passes through PointerDown/Move/Up and PressKey/ReleaseKey,
+//   and is delivered before the ticks of the next stepped frame. This is the one place
+//   a game journal sees all the input of a game.
+// - StepFrame runs exactly one frame of the fixed frame time (1 / fps). Advance turns
+//   real elapsed time into whole fixed frames, so the same input on the same frames plays
+//   the same game on any display, at any refresh rate, as the headless runner does.
+// - The draw list, the sounds and the trace describe the last stepped frame as it was
+//   played: the trace is taken before a load asked for in the frame replaces the scene.
+// - The host never writes to stdout or stderr; bad input is the front end's to report.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DrawList.h"
+#include "app/KeyInput.h"
+#include "engine/Runtime.h"
+
+namespace orchard::app {
+
+struct GameStart {
+  std::string scene = "Scene0x0";
+  std::uint64_t seed = 1;
+  double fps = 60;
+  engine::Vector2 screenSize{1080, 1920};
+  // The records; null keeps them in memory only.
+  std::unique_ptr<engine::SettingsStore> settings;
+  bool trace = false;        // keep a trace record of every frame
+  bool playsSounds = false;  // the front end sounds the clips it takes with TakeSounds
+};
+
+// A seed from the clock, for a game whose seed was not asked for.
+std::uint64_t SeedFromClock();
+
+class GameHost {
+ public:
+  GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  bool HasScene(const std::string& name) const { return runtime_.HasScene(name); }
+  std::vector<std::string> SceneNames() const { return runtime_.SceneNames(); }
+
+  // Seeds the game, opens the records and builds the first scene; false for an unknown scene.
+  bool Start(GameStart start);
+
+  // The screen in game pixels (the letter-boxed area), whenever it changes.
+  void SetScreenSize(engine::Vector2 size);
+  engine::Vector2 ScreenSize() const { return runtime_.ScreenSize(); }
+
+  // A pointer event in game pixels (origin bottom-left, y upward); PointerInput numbers
+  // the mouse and the fingers of a front end.
+  void Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at);
+  // True when the key asks the front end to quit (Escape in the menu).
+  bool PressKey(Key key);
+  void ReleaseKey(Key key);
+  bool Muted() const { return keys_.muted; }
+
+  // Runs one frame of the fixed frame time.
+  void StepFrame();
+  // Runs the whole fixed frames that `seconds` of real time (plus what was left over
+  // before) make, at most `maxFrames`, so a stalled machine slows the game rather than
+  // jumping; the number of frames run.
+  int Advance(double seconds, int maxFrames);
+  double FrameTime() const { return frameTime_; }
+
+  // Called at the end of every frame, before a requested load replaces the scene.
+  void SetFrameObserver(std::function<void(engine::Runtime&)> observer) { observer_ = std::move(observer); }
+
+  DrawList Draw();
+  // The clips played since the last call, in order; the front end sounds them.
+  std::vector<const engine::SoundClip*> TakeSounds();
+  // The last frame's trace record (docs/headless.md); null unless started with trace.
+  const nlohmann::json& LastTrace() const { return lastTrace_; }
+
+  engine::Runtime& Runtime() { return runtime_; }
+
+ private:
+  void AfterFrame(engine::Runtime& runtime);
+
+  engine::Runtime runtime_;
+  engine::RecordingSink& recorder_;  // the sounds of the frame being run
+  std::vector<const engine::SoundClip*> sounds_;
+  KeyGestures keys_;
+  double frameTime_ = 1.0 / 60;
+  double unspent_ = 0;  // real time not yet turned into a frame
+  bool trace_ = false;
+  bool playsSounds_ = false;
+  nlohmann::json lastTrace_;
+  std::function<void(engine::Runtime&)> observer_;
+};
+
+}  // namespace orchard::app

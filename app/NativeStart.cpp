@@ -1,0 +1,20 @@
+#include "app/NativeStart.h"
+
+#include <memory>
+
+#include "engine/SettingsFile.h"
+
+namespace orchard::app {
+
+GameStart NativeStart(const Options& options) {
+  GameStart start;
+  start.scene = options.scene;
+  start.seed = options.seed.value_or(SeedFromClock());
+  start.fps = options.fps;
+  start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  start.settings = std::make_unique<engine::SettingsStore>(
+      std::make_unique<engine::SettingsFile>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  return start;
+}
+
+}  // namespace orchard::app

@@ -1,0 +1,88 @@
+#include "app/GameHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using orchard::app::GameHost;
+using orchard::app::GameStart;
+
+// Plays the clip named after the frame it is in: "1", "2", ...
+class FrameCaller : public engine::SoundSource {
+ public:
+  std::vector<engine::SoundClip> clips = std::vector<engine::SoundClip>(20);
+  int frame = 0;
+  void Tick(float) override {
+    ++frame;
+    clips[frame].name = std::to_string(frame);
+    PlayOneShot(clips[frame]);
+  }
+};
+
+struct HostFixture {
+  GameHost host;
+  explicit HostFixture(bool playsSounds = false) {
+    host.Runtime().RegisterScene("Fixture", [](engine::Scene& s) { s.CreateObject("Caller").Add<FrameCaller>(); });
+    GameStart start;
+    start.scene = "Fixture";
+    start.playsSounds = playsSounds;
+    EXPECT_TRUE(host.Start(std::move(start)));
+  }
+};
+
+TEST(GameHost, RealTimeBecomesWholeFixedFramesAndAStallSlowsTheGameDown) {
+  HostFixture f;
+  struct Step {
+    double seconds;
+    int maxFrames;
+    int frames;  // expected
+  } steps[] = {
+      {0.01, 4, 0},  // less than one frame of 1/60 s
+      {0.01, 4, 1},  // the leftover carries into the next call
+      {0.05, 4, 3},  // 0.0533 s: three frames and a little over
+      {1.0, 4, 4},   // a stall runs only the most frames asked for...
+      {0.01, 4, 1},  // ...and is not made up later: at most one frame was kept
+      {0.0, 4, 0},
+  };
+  long total = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.seconds);
+    EXPECT_EQ(f.host.Advance(s.seconds, s.maxFrames), s.frames);
+    total += s.frames;
+    EXPECT_EQ(f.host.Runtime().FrameCount(), total);
+  }
+  EXPECT_NEAR(f.host.Runtime().Time(), static_cast<double>(total) / 60, 1e-6);  // every frame is 1/60 s
+}
+
+TEST(GameHost, SoundsOfEveryFrameSinceTheLastTakeComeInOrder) {
+  HostFixture f(true);
+  f.host.Advance(3.5 / 60, 4);
+  std::vector<std::string> names;
+  for (const engine::SoundClip* clip : f.host.TakeSounds()) names.push_back(clip->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(f.host.TakeSounds().empty());
+
+  HostFixture silent(false);  // a front end that plays nothing gets nothing kept for it
+  silent.host.StepFrame();
+  EXPECT_TRUE(silent.host.TakeSounds().empty());
+}
+
+TEST(GameHost, AnUnknownSceneDoesNotStartAndTheTraceIsKeptOnlyWhenAsked) {
+  GameHost host;
+  EXPECT_TRUE(host.HasScene("Scene0x0"));
+  GameStart unknown;
+  unknown.scene = "Nowhere";
+  EXPECT_FALSE(host.Start(std::move(unknown)));
+
+  GameStart traced;
+  traced.trace = true;
+  ASSERT_TRUE(host.Start(std::move(traced)));
+  host.StepFrame();
+  EXPECT_EQ(host.LastTrace()["scene"], "Scene0x0");
+  EXPECT_EQ(host.LastTrace()["frame"], 0);
+}
+
+}  // namespace
