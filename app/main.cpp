@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   return RunWindow(options);
 #else
   if (options.headless) return RunHeadless(options, nullptr);
-  std::fprintf(stderr, "orchard: this build has no window (built with ORCHARD_WINDOW=OFF); run it with --headless --frames N\n");
+  std::fprintf(
+      stderr, "orchard: this build has no window (built with ORCHARD_WINDOW=OFF); run it with --headless --frames N\n");
   return 2;
 #endif
 }

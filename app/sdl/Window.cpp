@@ -24,7 +24,7 @@ namespace orchard::app {
 namespace {
 
 constexpr int kMostFramesPerPresent = 3;  // a stalled or suspended window slows the game rather than jumping
-constexpr double kDesktopShare = 0.92;      // of the usable desktop the first window may take
+constexpr double kDesktopShare = 0.92;    // of the usable desktop the first window may take
 
 int NoDisplay(const std::string& why) {
   std::fprintf(stderr, "orchard: no display to open the game window on (%s); run it with --headless --frames N\n",

@@ -1,9 +1,9 @@
-#include "app/GameHost.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/GameHost.h"
 
 namespace {
 
