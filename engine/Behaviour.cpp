@@ -26,9 +26,9 @@ bool Behaviour::IsRunning(RoutineHandle handle) const { return GetScene().Routin
 void Behaviour::CallLater(std::string_view name, float delay) { GetScene().ScheduleCall(*this, std::string(name), delay); }
 
 bool Behaviour::CallNamed(std::string_view name) {
-  auto it = namedOperations_.find(std::string(name));
+  auto it = namedOperations_.find(name);
   if (it == namedOperations_.end()) return false;
-  auto op = it->second;
+  auto op = it->second;  // a copy: the operation may change the table while it runs
   op();
   return true;
 }

@@ -11,15 +11,18 @@
 // - Tick(dt): every frame while enabled on an active object, in scene order.
 // Timed routines (Routine.h) and delayed named calls run on the behaviour's scene.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/PhaseList.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
+class PointerHandler;
 class Runtime;
 class Scene;
 class SceneObject;
@@ -66,12 +69,20 @@ class Behaviour {
  private:
   friend class Scene;
   friend class SceneObject;
+  friend class PhaseList;
+  friend class Runtime;
   SceneObject* owner_ = nullptr;
+  PointerHandler* pointerHandler_ = nullptr;       // this behaviour as a pointer handler, or null
+  std::size_t orderIndex_ = PhaseList::kUnplaced;  // place in scene order when the phases were listed
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool switchedOn_ = false;
-  std::unordered_map<std::string, std::function<void()>> namedOperations_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::function<void()>, NameHash, std::equal_to<>> namedOperations_;
 };
 
 }  // namespace engine

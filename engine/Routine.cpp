@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
@@ -10,7 +11,39 @@ namespace engine {
 namespace {
 // Scene time is summed frame by frame; a wait of 0.5 s at 60 fps must end on frame 30, not 31.
 constexpr double kTimeSlack = 1e-6;
+
+// Routine frames by size class of 64 bytes, up to 4 KiB; larger ones come from the heap.
+// A freed frame keeps the link to the next free one of its class in its first bytes.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kPooledClasses = 64;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+thread_local FreeFrame* freeFrames[kPooledClasses] = {};
+
+std::size_t SizeClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = SizeClass(size);
+  if (c >= kPooledClasses) return ::operator new(size);
+  if (FreeFrame* frame = freeFrames[c]) {
+    freeFrames[c] = frame->next;
+    return frame;
+  }
+  return ::operator new(c* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = SizeClass(size);
+  if (c >= kPooledClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  freeFrames[c] = new (frame) FreeFrame{freeFrames[c]};
+}
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
   record->wait = RoutineRecord::Wait::Frame;
@@ -32,7 +65,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!owner.Owner().IsActive()) return {};  // routines live only on switched-on objects
-  auto record = std::make_unique<RoutineRecord>();
+  std::unique_ptr<RoutineRecord> record;
+  if (spare_.empty()) {
+    record = std::make_unique<RoutineRecord>();
+  } else {
+    record = std::move(spare_.back());
+    spare_.pop_back();
+    *record = {};
+  }
   record->id = ++lastId_;
   record->owner = &owner;
   record->handle = routine.Release();
@@ -102,7 +142,14 @@ void RoutineScheduler::ResumeDue(long currentFrame, double time) {
 
 void RoutineScheduler::Sweep() {
   if (deadCount_ == 0) return;
-  std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->dead && !r->running; });
+  std::size_t kept = 0;
+  for (auto& r : records_) {
+    if (r->dead && !r->running)
+      spare_.push_back(std::move(r));
+    else
+      records_[kept++] = std::move(r);
+  }
+  records_.resize(kept);
   deadCount_ = 0;
   for (const auto& r : records_)
     if (r->dead) ++deadCount_;

@@ -14,6 +14,7 @@
 // - Disabling a behaviour does not stop its routines.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -50,6 +51,10 @@ class Routine {
   };
 
   struct promise_type {
+    // Frames come from a pool of freed frames of the same size class, not from the heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     RoutineRecord* record = nullptr;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -113,6 +118,7 @@ class RoutineScheduler {
   RoutineRecord* FindRecord(std::uint64_t id) const;
 
   std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::vector<std::unique_ptr<RoutineRecord>> spare_;  // swept records, reused by later starts
   std::uint64_t lastId_ = 0;
   std::size_t deadCount_ = 0;
   int resumeDepth_ = 0;

@@ -75,15 +75,14 @@ void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) {
 }
 
 PointerHandler* Runtime::HandlerAt(Vector2 screen, Behaviour** owner) {
-  const auto& order = scene_->Order();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  const auto& handlers = scene_->PointerHandlers();
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
     Behaviour* b = *it;
-    auto* handler = dynamic_cast<PointerHandler*>(b);
-    if (!handler || !b->IsSwitchedOn()) continue;
+    if (!b->IsSwitchedOn()) continue;
     const auto* rect = b->Owner().Get<RectTransform>();
     if (rect && rect->ContainsScreenPoint(screen)) {
       *owner = b;
-      return handler;
+      return b->pointerHandler_;
     }
   }
   return nullptr;
@@ -103,7 +102,7 @@ void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
   Behaviour* target = it->second;
   if (phase == PointerPhase::Up) pointerTargets_.erase(it);
   if (!target->IsSwitchedOn()) return;
-  auto* handler = dynamic_cast<PointerHandler*>(target);
+  PointerHandler* handler = target->pointerHandler_;
   if (phase == PointerPhase::Drag)
     handler->OnDrag(e);
   else
@@ -117,9 +116,10 @@ void Runtime::RunFrame(float dt) {
   if (scene_) {
     Scene& scene = *scene_;
     scene.BeginFrame(scene.Frame() + 1, dt);
-    std::vector<QueuedPointer> events;
-    events.swap(pointerQueue_);
-    for (const auto& q : events) Deliver(q.phase, q.event);
+    // Events queued while these are delivered wait for the next frame.
+    delivering_.clear();
+    delivering_.swap(pointerQueue_);
+    for (const auto& q : delivering_) Deliver(q.phase, q.event);
     scene.RunStarts();
     scene.RunTicks(dt);
     scene.RunDelayedCalls();

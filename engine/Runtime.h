@@ -92,6 +92,7 @@ class Runtime {
     PointerEvent event;
   };
   std::vector<QueuedPointer> pointerQueue_;
+  std::vector<QueuedPointer> delivering_;     // kept between frames with its capacity
   std::map<int, Behaviour*> pointerTargets_;  // pointer id -> handler that got its down
   std::vector<std::string> pendingLoads_;
   FrameLog log_;

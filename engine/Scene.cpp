@@ -61,9 +61,46 @@ const std::vector<Behaviour*>& Scene::Order() {
   if (orderDirty_) {
     order_.clear();
     for (const auto& root : roots_) CollectBehaviours(*root, order_);
+    pointerHandlers_.clear();
+    for (Behaviour* b : order_)
+      if (b->pointerHandler_) pointerHandlers_.push_back(b);
     orderDirty_ = false;
   }
   return order_;
+}
+
+const std::vector<Behaviour*>& Scene::PointerHandlers() {
+  Order();
+  return pointerHandlers_;
+}
+
+void Scene::TreeChanged() {
+  orderDirty_ = true;
+  phasesDirty_ = true;
+  ++treeVersion_;
+}
+
+void Scene::ListPhases() {
+  if (!phasesDirty_) return;
+  starting_.Clear();
+  ticking_.Clear();
+  const std::vector<Behaviour*>& order = Order();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Behaviour& b = *order[i];
+    b.orderIndex_ = i;
+    if (b.switchedOn_) (b.started_ ? ticking_ : starting_).Append(b);
+  }
+  phasesDirty_ = false;
+}
+
+void Scene::Relist(Behaviour& b, bool wasStarting, bool wasTicking) {
+  auto update = [&](PhaseList& list, bool was, bool now) {
+    if (was == now) return;
+    if (!phasesDirty_) now ? list.Insert(b) : list.Remove(b);
+    if (now) list.Joined(b);
+  };
+  update(starting_, wasStarting, b.switchedOn_ && !b.started_);
+  update(ticking_, wasTicking, b.switchedOn_ && b.started_);
 }
 
 std::vector<SceneObject*> Scene::Objects() const {
@@ -74,15 +111,21 @@ std::vector<SceneObject*> Scene::Objects() const {
 
 void Scene::Reconcile(SceneObject& subtreeRoot) {
   if (building_ > 0) return;
-  std::vector<Behaviour*> behaviours;
-  CollectBehaviours(subtreeRoot, behaviours);
+  // A step may reconcile another subtree: it lists its own behaviours after these and
+  // takes them off again before this loop goes on, so the list is indexed, not iterated.
+  const std::size_t first = reconciling_.size();
+  CollectBehaviours(subtreeRoot, reconciling_);
+  const std::size_t end = reconciling_.size();
   // Every creation step of the subtree comes before any switched-on step.
-  for (Behaviour* b : behaviours)
+  for (std::size_t i = first; i < end; ++i) {
+    Behaviour* b = reconciling_[i];
     if (!b->created_ && b->Owner().IsActive()) {
       b->created_ = true;
       b->OnCreate();
     }
-  for (Behaviour* b : behaviours) Reconcile(*b);
+  }
+  for (std::size_t i = first; i < end; ++i) Reconcile(*reconciling_[i]);
+  reconciling_.resize(first);
 }
 
 void Scene::Reconcile(Behaviour& b) {
@@ -93,12 +136,14 @@ void Scene::Reconcile(Behaviour& b) {
     b.OnCreate();
   }
   const bool want = b.Owner().IsActive() && b.enabled_;
-  if (want && !b.switchedOn_) {
-    b.switchedOn_ = true;
-    b.OnSwitchedOn();
-  } else if (!want && b.switchedOn_) {
-    b.switchedOn_ = false;
-    b.OnSwitchedOff();
+  if (want != b.switchedOn_) {
+    const bool wasOn = b.switchedOn_;
+    b.switchedOn_ = want;
+    Relist(b, wasOn && !b.started_, wasOn && b.started_);
+    if (want)
+      b.OnSwitchedOn();
+    else
+      b.OnSwitchedOff();
   }
   if (!b.Owner().IsActive()) routines_.StopAll(b);
 }
@@ -124,18 +169,20 @@ void Scene::BeginFrame(long frame, float dt) {
 }
 
 void Scene::RunStarts() {
-  const std::vector<Behaviour*> snapshot = Order();
-  for (Behaviour* b : snapshot)
-    if (!b->started_ && b->switchedOn_) {
-      b->started_ = true;
-      b->OnStart();
-    }
+  ListPhases();
+  starting_.Visit([this](Behaviour& b) {
+    if (b.started_ || !b.switchedOn_) return;
+    b.started_ = true;
+    Relist(b, true, false);
+    b.OnStart();
+  });
 }
 
 void Scene::RunTicks(float dt) {
-  const std::vector<Behaviour*> snapshot = Order();
-  for (Behaviour* b : snapshot)
-    if (b->started_ && b->switchedOn_) b->Tick(dt);
+  ListPhases();
+  ticking_.Visit([dt](Behaviour& b) {
+    if (b.started_ && b.switchedOn_) b.Tick(dt);
+  });
 }
 
 void Scene::ScheduleCall(Behaviour& target, std::string name, float delay) {
@@ -143,10 +190,17 @@ void Scene::ScheduleCall(Behaviour& target, std::string name, float delay) {
 }
 
 void Scene::RunDelayedCalls() {
-  std::vector<DelayedCall> due, waiting;
-  for (auto& call : calls_) (time_ + kTimeSlack >= call.due ? due : waiting).push_back(std::move(call));
-  calls_ = std::move(waiting);
-  for (const DelayedCall& call : due)
+  // The due calls leave the queue before any runs: a call may schedule more.
+  dueCalls_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (time_ + kTimeSlack >= calls_[i].due)
+      dueCalls_.push_back(std::move(calls_[i]));
+    else if (kept++ != i)
+      calls_[kept - 1] = std::move(calls_[i]);
+  }
+  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+  for (const DelayedCall& call : dueCalls_)
     if (!call.target->CallNamed(call.name))
       std::fprintf(stderr, "orchard: delayed call \"%s\" on \"%s\" names no operation\n", call.name.c_str(),
                    call.target->Owner().Path().c_str());

@@ -7,11 +7,13 @@
 // its behaviours in the order they were added.
 // Discarding a scene runs no steps: its objects, routines and pending calls just end.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/PhaseList.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 
@@ -67,6 +69,10 @@ class Scene {
 
   // Every behaviour in scene order (cached; rebuilt after the tree changes).
   const std::vector<Behaviour*>& Order();
+  // The behaviours that take pointer input, in scene order.
+  const std::vector<Behaviour*>& PointerHandlers();
+  // Counts changes of the tree, so a cache of lookups knows when to look again.
+  std::uint64_t TreeVersion() const { return treeVersion_; }
   // Every object in scene order.
   std::vector<SceneObject*> Objects() const;
 
@@ -95,7 +101,11 @@ class Scene {
   // Brings every behaviour in the subtree in line with its object's state.
   void Reconcile(SceneObject& subtreeRoot);
   void Reconcile(Behaviour& b);
-  void TreeChanged() { orderDirty_ = true; }
+  void TreeChanged();
+  // Keeps the phase lists in step with a behaviour whose started or switched-on state changed.
+  void Relist(Behaviour& b, bool wasStarting, bool wasTicking);
+  // Numbers every behaviour in scene order and lists each phase's members anew.
+  void ListPhases();
 
   struct DelayedCall {
     Behaviour* target;
@@ -108,7 +118,14 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*> order_;
+  std::vector<Behaviour*> pointerHandlers_;
   bool orderDirty_ = true;
+  std::uint64_t treeVersion_ = 0;
+  PhaseList starting_;  // switched on, not yet started
+  PhaseList ticking_;   // switched on and started
+  bool phasesDirty_ = true;
+  std::vector<Behaviour*> reconciling_;  // the subtrees being reconciled, innermost last
+  std::vector<DelayedCall> dueCalls_;
   int building_ = 1;  // no steps run until Awaken
   RoutineScheduler routines_;
   std::vector<DelayedCall> calls_;

@@ -1,9 +1,11 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Behaviour.h"
 #include "engine/Scene.h"
+#include "engine/Ui.h"
 
 namespace engine {
 
@@ -94,10 +96,19 @@ void SceneObject::Switch(bool on) {
   scene_->Reconcile(*this);
 }
 
-Affine SceneObject::WorldMatrix() const {
-  const Affine local = Affine::Compose(transform.localPosition, transform.localRotation, transform.localScale);
-  return parent_ ? parent_->WorldMatrix() * local : local;
+static_assert(sizeof(Transform) == 7 * sizeof(float), "a placement compared bit for bit has no padding");
+
+const Affine& SceneObject::LocalMatrix() const {
+  // Compared bit for bit, so that a placement which only looks equal (-0 and 0) is composed as before.
+  if (!composed_ || std::memcmp(&composedFrom_, &transform, sizeof(Transform)) != 0) {
+    composedFrom_ = transform;
+    localMatrix_ = Affine::Compose(transform.localPosition, transform.localRotation, transform.localScale);
+    composed_ = true;
+  }
+  return localMatrix_;
 }
+
+Affine SceneObject::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vector3 SceneObject::WorldPosition() const {
   if (!parent_) return transform.localPosition;
@@ -131,6 +142,7 @@ Vector3 SceneObject::WorldScale() const {
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->owner_ = this;
+  behaviour->pointerHandler_ = dynamic_cast<PointerHandler*>(behaviour.get());  // once, not at every press
   Behaviour& b = *behaviour;
   behaviours_.push_back(std::move(behaviour));
   scene_->TreeChanged();

@@ -66,6 +66,8 @@ class SceneObject {
 
   // World placement.
   Affine WorldMatrix() const;
+  // The local placement as a matrix, composed again only after `transform` changed.
+  const Affine& LocalMatrix() const;
   Vector3 WorldPosition() const;
   void SetWorldPosition(Vector3 position);
   float WorldRotation() const;
@@ -99,6 +101,10 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // The placement the local matrix was composed from; any bit changed composes it anew.
+  mutable Transform composedFrom_;
+  mutable Affine localMatrix_;
+  mutable bool composed_ = false;
 };
 
 }  // namespace engine

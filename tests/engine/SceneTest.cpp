@@ -189,4 +189,94 @@ TEST(Scene, DelayedCallsFireAfterTheirDelayAndUnknownNamesAreReported) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Missing\""), std::string::npos);
 }
 
+// Switches another object on or off in its start step or its tick.
+class Switcher : public engine::Behaviour {
+ public:
+  enum class When { Start, Tick };
+  Switcher(std::vector<std::string>& log, When when, bool on) : log_(log), when_(when), on_(on) {}
+  SceneObject* target = nullptr;
+
+ protected:
+  void OnStart() override {
+    log_.push_back("s:start");
+    if (when_ == When::Start) target->Switch(on_);
+  }
+  void Tick(float) override {
+    log_.push_back("s:tick");
+    if (when_ == When::Tick) target->Switch(on_);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  When when_;
+  bool on_;
+};
+
+// A phase sees the scene as it stood when the phase began: an object switched on (or off)
+// by a behaviour before it in scene order is started or ticked (or not) in the same phase;
+// one standing before the switcher waits for the next frame.
+TEST(Scene, APhaseReachesObjectsSwitchedDuringItOnlyBehindThePointItReached) {
+  using When = Switcher::When;
+  struct Case {
+    const char* name;
+    When when;
+    bool on;
+    bool targetFirst;
+    bool targetStartedBefore;
+    std::vector<std::string> firstFrame;
+  };
+  const Case cases[] = {
+      {"start switches on one behind",
+       When::Start,
+       true,
+       false,
+       false,
+       {"s:start", "x:create", "x:on", "x:start", "s:tick", "x:tick"}},
+      {"start switches on one before", When::Start, true, true, false, {"s:start", "x:create", "x:on", "s:tick"}},
+      {"tick switches on a started one behind", When::Tick, true, false, true, {"s:start", "s:tick", "x:on", "x:tick"}},
+      {"tick switches on a started one before", When::Tick, true, true, true, {"s:start", "s:tick", "x:on"}},
+      {"tick switches off one behind", When::Tick, false, false, true, {"s:start", "x:start", "s:tick", "x:off"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    TestRuntime t;
+    Switcher* switcher = nullptr;
+    SceneObject* target = nullptr;
+    t.Load([&](engine::Scene& s) {
+      auto addTarget = [&] {
+        target = &s.CreateObject("X");
+        target->Add<Recorder>(log, "x");
+        if (c.on && !c.targetStartedBefore) target->SwitchOff();  // first switched on by the switcher
+      };
+      if (c.targetFirst) addTarget();
+      switcher = &s.CreateObject("S").Add<Switcher>(log, c.when, c.on);
+      if (!c.targetFirst) addTarget();
+    });
+    switcher->target = target;
+    if (c.targetStartedBefore && c.on) {
+      switcher->SetEnabled(false);
+      t.Step();  // the target starts, then waits switched off
+      target->SwitchOff();
+      switcher->SetEnabled(true);
+    }
+    log.clear();
+    t.Step();
+    EXPECT_EQ(log, c.firstFrame);
+  }
+}
+
+TEST(Scene, WorldPlacementFollowsAParentMovedAfterItWasRead) {
+  TestRuntime t;
+  SceneObject* child = nullptr;
+  t.Load([&](engine::Scene& s) { child = &s.CreateObject("Parent").AddChild("Child"); });
+  child->transform.localPosition = {1, 0, 0};
+  EXPECT_EQ(child->WorldPosition(), (engine::Vector3{1, 0, 0}));
+  child->Parent()->transform.localRotation = 90;
+  child->Parent()->transform.localPosition = {10, 0, 0};
+  const engine::Vector3 turned = child->WorldPosition();
+  EXPECT_NEAR(turned.x, 10, 1e-5);
+  EXPECT_NEAR(turned.y, 1, 1e-5);
+}
+
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The behaviours one frame phase visits (the start steps, the frame ticks), kept in scene
+// order, so a phase touches only the behaviours it may run and not every pooled object.
+//
+// A visit keeps the meaning of a walk over the whole scene order taken at its start: the
+// members at the start are visited in order, and a behaviour that joins during the visit is
+// visited too when it stood behind the visit point at the start. The visitor checks whether
+// each one still belongs; behaviours added to the scene during the visit are not visited.
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+class PhaseList {
+ public:
+  static constexpr std::size_t kUnplaced = std::numeric_limits<std::size_t>::max();
+
+  void Clear() { members_.clear(); }
+  // Appends a member during a rebuild, which adds them in scene order.
+  void Append(Behaviour& b) { members_.push_back(&b); }
+  void Insert(Behaviour& b);
+  void Remove(Behaviour& b);
+  // A behaviour became a member; seen by a visit in progress when it stood behind its point.
+  void Joined(Behaviour& b);
+  std::size_t Size() const { return members_.size(); }
+
+  template <class Visitor>
+  void Visit(Visitor visit) {
+    visiting_.assign(members_.begin(), members_.end());
+    late_.clear();
+    inVisit_ = true;
+    std::size_t i = 0, j = 0;
+    for (;;) {
+      Behaviour* next = nullptr;
+      if (j < late_.size() && (i == visiting_.size() || IndexOf(*late_[j]) < IndexOf(*visiting_[i])))
+        next = late_[j++];
+      else if (i < visiting_.size())
+        next = visiting_[i++];
+      else
+        break;
+      point_ = IndexOf(*next);
+      visit(*next);
+    }
+    inVisit_ = false;
+  }
+
+ private:
+  static std::size_t IndexOf(const Behaviour& b);
+  static bool Before(const Behaviour* a, const Behaviour* b) { return IndexOf(*a) < IndexOf(*b); }
+
+  std::vector<Behaviour*> members_;  // sorted by scene order index
+  std::vector<Behaviour*> visiting_;
+  std::vector<Behaviour*> late_;
+  std::size_t point_ = 0;
+  bool inVisit_ = false;
+};
+
+}  // namespace engine
