@@ -33,13 +33,22 @@ void TurnBlock(Grid& grid, int c, int r) {
   grid[c + 1][r] = lowLeft;
 }
 
+// Up to four cells, held in place: the idle merge scan asks for them every frame.
+struct Neighbours {
+  TileCell cells[4];
+  int count = 0;
+  void Add(TileCell cell) { cells[count++] = cell; }
+  const TileCell* begin() const { return cells; }
+  const TileCell* end() const { return cells + count; }
+};
+
 // The orthogonal neighbours of (c, r) that lie on the board: left, right, below, above.
-inline std::vector<TileCell> NeighboursOf(int c, int r) {
-  std::vector<TileCell> cells;
-  if (c - 1 >= 0) cells.push_back({c - 1, r});
-  if (c + 1 < kBoardSize) cells.push_back({c + 1, r});
-  if (r - 1 >= 0) cells.push_back({c, r - 1});
-  if (r + 1 < kBoardSize) cells.push_back({c, r + 1});
+inline Neighbours NeighboursOf(int c, int r) {
+  Neighbours cells;
+  if (c - 1 >= 0) cells.Add({c - 1, r});
+  if (c + 1 < kBoardSize) cells.Add({c + 1, r});
+  if (r - 1 >= 0) cells.Add({c, r - 1});
+  if (r + 1 < kBoardSize) cells.Add({c, r + 1});
   return cells;
 }
 
