@@ -14,14 +14,17 @@ using engine::Vector2;
 
 engine::RectTransform* FindStick(engine::Runtime& runtime) {
   engine::Scene& scene = *runtime.ActiveScene();
-  for (engine::SceneObject* object : scene.Objects())
-    if (object->Name() == "Stick" && object->IsActive())
-      if (auto* rect = object->Get<engine::RectTransform>()) return rect;
+  engine::RectTransform* stick = nullptr;
+  scene.FindObject([&stick](const engine::SceneObject& object) {
+    if (object.Name() == "Stick" && object.IsActive()) stick = object.Get<engine::RectTransform>();
+    return stick != nullptr;
+  });
+  if (stick) return stick;
   const Vector2 centre = runtime.ScreenSize() * 0.5f;
-  const auto& order = scene.Order();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  const auto& handlers = scene.PointerHandlers();
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
     engine::Behaviour* b = *it;
-    if (!dynamic_cast<engine::PointerHandler*>(b) || dynamic_cast<engine::Button*>(b) || !b->IsSwitchedOn()) continue;
+    if (dynamic_cast<engine::Button*>(b) || !b->IsSwitchedOn()) continue;
     if (auto* rect = b->Owner().Get<engine::RectTransform>(); rect && rect->ContainsScreenPoint(centre)) return rect;
   }
   return nullptr;

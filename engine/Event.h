@@ -42,13 +42,15 @@ class Event {
   }
 
   void Raise(Args... args) {
-    if (entries_.empty()) return;
-    std::vector<Id> ids;
-    ids.reserve(entries_.size());
-    for (const Entry& e : entries_) ids.push_back(e.id);
-    for (Id id : ids) {
-      auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-      if (it == entries_.end()) continue;
+    // Entries stay in the order of their ids, so the next one to call is the first after
+    // the last called; ids above the last at the start were added during this raise.
+    const Id newest = lastId_;
+    Id called = 0;
+    for (;;) {
+      auto it =
+          std::upper_bound(entries_.begin(), entries_.end(), called, [](Id id, const Entry& e) { return id < e.id; });
+      if (it == entries_.end() || it->id > newest) return;
+      called = it->id;
       auto fn = it->fn;  // the callback may remove itself while it runs
       fn(args...);
     }

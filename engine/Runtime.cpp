@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
@@ -88,16 +89,24 @@ PointerHandler* Runtime::HandlerAt(Vector2 screen, Behaviour** owner) {
   return nullptr;
 }
 
+std::vector<std::pair<int, Behaviour*>>::iterator Runtime::TargetOf(int pointer) {
+  return std::find_if(pointerTargets_.begin(), pointerTargets_.end(),
+                      [pointer](const auto& t) { return t.first == pointer; });
+}
+
 void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
   if (phase == PointerPhase::Down) {
     Behaviour* owner = nullptr;
     if (PointerHandler* handler = HandlerAt(e.position, &owner)) {
-      pointerTargets_[e.pointer] = owner;
+      if (auto it = TargetOf(e.pointer); it != pointerTargets_.end())
+        it->second = owner;
+      else
+        pointerTargets_.emplace_back(e.pointer, owner);
       handler->OnPointerDown(e);
     }
     return;
   }
-  auto it = pointerTargets_.find(e.pointer);
+  auto it = TargetOf(e.pointer);
   if (it == pointerTargets_.end()) return;
   Behaviour* target = it->second;
   if (phase == PointerPhase::Up) pointerTargets_.erase(it);

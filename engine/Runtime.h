@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -78,6 +79,7 @@ class Runtime {
  private:
   void Replace(const std::string& name);
   void Deliver(PointerPhase phase, const PointerEvent& e);
+  std::vector<std::pair<int, Behaviour*>>::iterator TargetOf(int pointer);
   PointerHandler* HandlerAt(Vector2 screen, Behaviour** owner);
   void FitCanvases();
 
@@ -93,7 +95,7 @@ class Runtime {
   };
   std::vector<QueuedPointer> pointerQueue_;
   std::vector<QueuedPointer> delivering_;     // kept between frames with its capacity
-  std::map<int, Behaviour*> pointerTargets_;  // pointer id -> handler that got its down
+  std::vector<std::pair<int, Behaviour*>> pointerTargets_;  // pointer id -> handler that got its down
   std::vector<std::string> pendingLoads_;
   FrameLog log_;
   std::function<void(Runtime&)> observer_;

@@ -9,11 +9,6 @@ namespace engine {
 namespace {
 constexpr double kTimeSlack = 1e-6;  // see Routine.cpp
 
-void CollectObjects(SceneObject& o, std::vector<SceneObject*>& out) {
-  out.push_back(&o);
-  for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectObjects(*o.Child(i), out);
-}
-
 void CollectBehaviours(SceneObject& o, std::vector<Behaviour*>& out) {
   for (const auto& b : o.Behaviours()) out.push_back(b.get());
   for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectBehaviours(*o.Child(i), out);
@@ -42,19 +37,27 @@ SceneObject& Scene::Copy(const Template& tmpl) {
 }
 
 SceneObject* Scene::FindTagged(std::string_view tag) {
-  for (SceneObject* o : Objects())
-    if (o->tag == tag && o->IsActive()) return o;
-  return nullptr;
+  return FindObject([tag](const SceneObject& o) { return o.tag == tag && o.IsActive(); });
+}
+
+void Scene::WritePath(const SceneObject& o, std::string& out) const {
+  if (o.Parent()) {
+    WritePath(*o.Parent(), out);
+    out += '/';
+  }
+  out += o.Name();
 }
 
 SceneObject* Scene::FindByPathSuffix(std::string_view suffix) {
-  for (SceneObject* o : Objects()) {
-    if (!o->IsActive()) continue;
-    const std::string path = o->Path();
-    if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    if (path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/') return o;
-  }
-  return nullptr;
+  return FindObject([this, suffix](const SceneObject& o) {
+    if (!o.IsActive()) return false;
+    std::string& path = pathBuffer_;  // written in place: its capacity outlives the search
+    path.clear();
+    WritePath(o, path);
+    if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+      return false;
+    return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
+  });
 }
 
 const std::vector<Behaviour*>& Scene::Order() {
@@ -101,12 +104,6 @@ void Scene::Relist(Behaviour& b, bool wasStarting, bool wasTicking) {
   };
   update(starting_, wasStarting, b.switchedOn_ && !b.started_);
   update(ticking_, wasTicking, b.switchedOn_ && b.started_);
-}
-
-std::vector<SceneObject*> Scene::Objects() const {
-  std::vector<SceneObject*> out;
-  for (const auto& root : roots_) CollectObjects(*root, out);
-  return out;
 }
 
 void Scene::Reconcile(SceneObject& subtreeRoot) {

@@ -62,6 +62,13 @@ class Scene {
     }
     return found;
   }
+  // The first object in scene order for which `match` holds, or null.
+  template <class Match>
+  SceneObject* FindObject(Match match) const {
+    for (const auto& root : roots_)
+      if (SceneObject* found = FindIn(*root, match)) return found;
+    return nullptr;
+  }
   // The first active object with this tag, or null.
   SceneObject* FindTagged(std::string_view tag);
   // The active object whose path from a root ends with `pathSuffix` ("/"-separated names).
@@ -73,8 +80,6 @@ class Scene {
   const std::vector<Behaviour*>& PointerHandlers();
   // Counts changes of the tree, so a cache of lookups knows when to look again.
   std::uint64_t TreeVersion() const { return treeVersion_; }
-  // Every object in scene order.
-  std::vector<SceneObject*> Objects() const;
 
   // The frame phases, run by the runtime.
   void RunStarts();
@@ -97,6 +102,15 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+
+  template <class Match>
+  static SceneObject* FindIn(SceneObject& o, Match& match) {
+    if (match(o)) return &o;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+      if (SceneObject* found = FindIn(*o.Child(i), match)) return found;
+    return nullptr;
+  }
+  void WritePath(const SceneObject& o, std::string& out) const;
 
   // Brings every behaviour in the subtree in line with its object's state.
   void Reconcile(SceneObject& subtreeRoot);
@@ -126,6 +140,7 @@ class Scene {
   bool phasesDirty_ = true;
   std::vector<Behaviour*> reconciling_;  // the subtrees being reconciled, innermost last
   std::vector<DelayedCall> dueCalls_;
+  std::string pathBuffer_;
   int building_ = 1;  // no steps run until Awaken
   RoutineScheduler routines_;
   std::vector<DelayedCall> calls_;

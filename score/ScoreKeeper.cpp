@@ -10,7 +10,7 @@
 namespace orchard {
 
 namespace {
-constexpr const char* kScorePlusTemplate = "Effect/ScorePlus";
+const std::string kScorePlusTemplate = "Effect/ScorePlus";  // a string once, not at every pop-up
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
