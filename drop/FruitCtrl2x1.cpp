@@ -29,12 +29,15 @@ void FruitCtrl2x1::OnCreate() {
 }
 
 void FruitCtrl2x1::OnStart() {
-  gom = Owner().Parent()->Get<GoManager2x1>();
-  if (!fj) {
-    fj = gom->pm->fj;
+  engine::SceneObject* board = Owner().Parent();
+  gom = board ? board->Get<GoManager2x1>() : nullptr;
+  PlayerManager2x1* pm = gom ? gom->pm : nullptr;
+  if (!fj && pm) {
+    fj = pm->fj;
     Subscribe();
   }
-  score = gom->pm->score;
+  score = pm ? pm->score : nullptr;
+  if (!gom) return;
   map = &gom->map;
   width = gom->width;
   height = gom->height;
@@ -73,7 +76,7 @@ bool FruitCtrl2x1::Movable() const {
 
 bool FruitCtrl2x1::InGrid(Cell cell) const { return cell.c >= 0 && cell.c < width && cell.r >= 0 && cell.r < height; }
 
-engine::SceneObject* FruitCtrl2x1::At(Cell cell) const { return (*map)[cell.c][cell.r]; }
+engine::SceneObject* FruitCtrl2x1::At(Cell cell) const { return map ? (*map)[cell.c][cell.r] : nullptr; }
 
 FruitCtrl2x1::Cell FruitCtrl2x1::LandingCell() const {
   const engine::Vector3 p = Owner().WorldPosition();
@@ -126,6 +129,7 @@ void FruitCtrl2x1::LiftOffTakenCell() {
 
 void FruitCtrl2x1::Land() {
   const Cell cell = LandingCell();
+  if (!gom) return;
   if (InGrid(cell)) (*map)[cell.c][cell.r] = &Owner();
   if (std::ceil(Owner().WorldPosition().y) >= height - 2) gom->GameOverStart();
 }
@@ -198,12 +202,14 @@ void FruitCtrl2x1::Merge(int c, int r) {
   if (v < kTopValue) CollectEqualNeighbours(c, r);
   if (tfList.empty()) {
     // Above the top row nothing makes room any more: the board has overflowed.
-    if (r >= height)
-      score->GameOver();
-    else
+    if (r >= height) {
+      if (score) score->GameOver();
+    } else if (gom && gom->gog) {
       gom->gog->GenerateStart();
+    }
     return;
   }
+  // Neighbours are found only in a board's grid: from here on the board exists.
   for (const Cell& neighbour : tfList) MergeAway(neighbour);
   SetFalse();
   DropMergedFruit(ScoreMerge(v * (1 << tfList.size())));
@@ -213,19 +219,21 @@ void FruitCtrl2x1::Merge(int c, int r) {
 
 // Scores the full product; a win is counted and the fruit made is capped at the top value.
 int FruitCtrl2x1::ScoreMerge(int n) {
-  score->ScoreAdd(n);
+  if (score) score->ScoreAdd(n);
   if (n < kTopValue) return n;
-  score->WinActive(0, 0, nullptr);
-  score->Gua();
+  if (score) {
+    score->WinActive(0, 0, nullptr);
+    score->Gua();
+  }
   return kTopValue;
 }
 
 // The merged fruit takes the landed fruit's place and falls from there at once, skipping its grow-in.
 void FruitCtrl2x1::DropMergedFruit(int value) {
-  engine::SceneObject* merged = gom->gog->Generate(value);
+  engine::SceneObject* merged = gom->gog ? gom->gog->Generate(value) : nullptr;
   if (!merged) return;
   merged->SetWorldPosition(Owner().WorldPosition());
-  merged->Get<FruitCtrl2x1>()->StateChange(1);
+  if (auto* ctrl = merged->Get<FruitCtrl2x1>()) ctrl->StateChange(1);
 }
 
 void FruitCtrl2x1::CollectEqualNeighbours(int c, int r) {
@@ -236,13 +244,12 @@ void FruitCtrl2x1::CollectEqualNeighbours(int c, int r) {
 
 void FruitCtrl2x1::MergeAway(Cell neighbour) {
   engine::SceneObject* fruit = At(neighbour);
-  GoGenerate1x1& gog = *gom->gog;
-  if (engine::SceneObject* burst = gog.CreateEffect1()) {
-    burst->Get<Effect1>()->SetColor(gog.ColorName(IntName(fruit->Name())));
+  if (engine::SceneObject* burst = gom->gog ? gom->gog->CreateEffect1() : nullptr) {
+    if (auto* effect = burst->Get<Effect1>()) effect->SetColor(gom->gog->ColorName(IntName(fruit->Name())));
     burst->SetWorldPosition(fruit->WorldPosition());
   }
-  gom->pm->am->Play(kMergeSound);
-  fruit->Get<FruitCtrl2x1>()->SetFalse();
+  if (gom->pm && gom->pm->am) gom->pm->am->Play(kMergeSound);
+  if (auto* ctrl = fruit->Get<FruitCtrl2x1>()) ctrl->SetFalse();
   (*map)[neighbour.c][neighbour.r] = nullptr;
 }
 

@@ -23,14 +23,15 @@ constexpr float kSlideSnap = 0.05f;
 void GoManager2x1::OnCreate() {
   gog = Owner().Get<GoGenerate1x1>();
   map.assign(static_cast<std::size_t>(width), std::vector<engine::SceneObject*>(static_cast<std::size_t>(height)));
-  pm = GetScene().FindTagged("Player")->Get<PlayerManager2x1>();
+  engine::SceneObject* player = GetScene().FindTagged("Player");
+  pm = player ? player->Get<PlayerManager2x1>() : nullptr;
   mm = GetScene().FindBehaviour<MapManager2x1>(engine::Inactive::Include);
 }
 
 void GoManager2x1::Tick(float) { IsGameOver(); }
 
 void GoManager2x1::IsGameOver() {
-  if (!mm->isStart) return;
+  if (!mm || !mm->isStart) return;
   // A grid given fewer rows or columns than the danger area is read only where it exists.
   for (int col = 0; col < std::min(kDangerColumns, width); ++col)
     for (int row = kFirstDangerRow; row <= std::min(kLastDangerRow, height - 1); ++row)
@@ -39,7 +40,7 @@ void GoManager2x1::IsGameOver() {
 }
 
 void GoManager2x1::GameOverStart() {
-  if (c) return;
+  if (c || !mm) return;  // no danger line, no countdown
   c = StartRoutine(GameOver());
   // A countdown that ended in its first step (no warning sprite to light) must not block the next one.
   if (!IsRunning(c)) c = {};
@@ -51,7 +52,7 @@ engine::Routine GoManager2x1::GameOver() {
   while (true) {
     isOver += FrameTime();
     if (isOver > kDangerSeconds) {
-      pm->score->GameOver();
+      if (pm && pm->score) pm->score->GameOver();
     } else if (!mm->isStart) {
       c = {};
       co_return;
@@ -61,7 +62,7 @@ engine::Routine GoManager2x1::GameOver() {
 }
 
 void GoManager2x1::MoveAni(engine::SceneObject* tf, engine::Vector3 targetPos) {
-  tf->Get<FruitCtrl2x1>()->StartRoutine(Move(tf, targetPos));
+  if (auto* fruit = tf->Get<FruitCtrl2x1>()) fruit->StartRoutine(Move(tf, targetPos));
 }
 
 engine::Routine GoManager2x1::Move(engine::SceneObject* tf, engine::Vector3 targetPos) {

@@ -16,16 +16,17 @@ constexpr float kTurnWithin = 0.01f;
 void GreenSprite2x1::OnStart() {
   scaleStart = Owner().transform.localScale;
   sr = Owner().Get<engine::SpriteRenderer>();
-  colorStart = sr->color;
+  if (sr) colorStart = sr->color;
   mm = Owner().Root().Get<MapManager2x1>();
-  mm->gsList.push_back(this);
+  if (mm) mm->gsList.push_back(this);
+  restCaptured = true;
   SetEnabled(false);
 }
 
 void GreenSprite2x1::OnSwitchedOff() {
-  if (!sr) return;  // switched off before its start step: nothing captured to return to
+  if (!restCaptured) return;  // switched off before its start step: nothing to return to
   Owner().transform.localScale = scaleStart;
-  sr->color = colorStart;
+  if (sr) sr->color = colorStart;
 }
 
 void GreenSprite2x1::Tick(float) { ScaleLoop(); }
@@ -33,7 +34,7 @@ void GreenSprite2x1::Tick(float) { ScaleLoop(); }
 void GreenSprite2x1::ScaleLoop() {
   engine::Vector3& scale = Owner().transform.localScale;
   scalex = scale.x;
-  sr->color = scalex < kColourFromScale ? colorStart : colorEnd;
+  if (sr) sr->color = scalex < kColourFromScale ? colorStart : colorEnd;
   const engine::Vector3 target = isScale ? scaleMax : scaleStart;
   if (isScale && scalex > scaleMax.x - kTurnWithin)
     isScale = false;

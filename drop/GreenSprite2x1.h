@@ -35,6 +35,7 @@ class GreenSprite2x1 : public engine::Behaviour {
   engine::Color colorEnd = engine::Color::FromBytes(248, 169, 184, 255);
   bool isScale = true;
   float scalex = 0;
+  bool restCaptured = false;  // the start step has taken the rest size and colour
 };
 
 }  // namespace orchard

@@ -12,13 +12,29 @@ constexpr double kHoldSeconds = 0.25;
 // The sizes every showing starts from.
 constexpr engine::Vector3 kE1Rest{1, 1, 1};
 constexpr engine::Vector3 kE2Rest{0.3f, 0.3f, 1};
+
+engine::SpriteRenderer* SpriteOn(engine::SceneObject* part) {
+  return part ? part->Get<engine::SpriteRenderer>() : nullptr;
+}
+
+void SetScale(engine::SceneObject* part, engine::Vector3 scale) {
+  if (part) part->transform.localScale = scale;
+}
+
+void Grow(engine::SceneObject* part, float by) {
+  if (part) part->transform.localScale = part->transform.localScale + engine::Vector3{by, by, 0};
+}
+
+void Tint(engine::SpriteRenderer* sprite, engine::Color color) {
+  if (sprite) sprite->color = color;
+}
 }  // namespace
 
 void Effect1::OnCreate() {
   tfE1 = Owner().Child("E1");
   tfE2 = Owner().Child("E2");
-  ce1 = tfE1->Get<engine::SpriteRenderer>();
-  ce2 = tfE2->Get<engine::SpriteRenderer>();
+  ce1 = SpriteOn(tfE1);
+  ce2 = SpriteOn(tfE2);
 }
 
 void Effect1::OnSwitchedOn() {
@@ -27,14 +43,14 @@ void Effect1::OnSwitchedOn() {
 }
 
 void Effect1::OnSwitchedOff() {
-  tfE1->transform.localScale = kE1Rest;
-  tfE2->transform.localScale = kE2Rest;
+  SetScale(tfE1, kE1Rest);
+  SetScale(tfE2, kE2Rest);
 }
 
 void Effect1::SetColor(engine::Color value) {
   color = value;
-  ce2->color = value;
-  ce1->color = value;
+  Tint(ce2, value);
+  Tint(ce1, value);
 }
 
 engine::Routine Effect1::Scale() {
@@ -42,8 +58,8 @@ engine::Routine Effect1::Scale() {
   E2Speed = engine::Rng().Float(3, 4);
   while (timerScale < kGrowSeconds) {
     const float dt = FrameTime();
-    tfE1->transform.localScale = tfE1->transform.localScale + engine::Vector3{E1Speed * dt, E1Speed * dt, 0};
-    tfE2->transform.localScale = tfE2->transform.localScale + engine::Vector3{E2Speed * dt, E2Speed * dt, 0};
+    Grow(tfE1, E1Speed * dt);
+    Grow(tfE2, E2Speed * dt);
     timerScale += dt;
     co_await engine::NextFrame{};
   }

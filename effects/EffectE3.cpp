@@ -15,8 +15,11 @@ constexpr float kStretchSeconds = 0.32f;
 }  // namespace
 
 void EffectE3::OnCreate() {
-  c = Owner().Child("E3")->Get<engine::SpriteRenderer>();
-  e1 = Owner().Parent()->Parent()->Get<Effect1>();
+  engine::SceneObject* sprite = Owner().Child("E3");
+  c = sprite ? sprite->Get<engine::SpriteRenderer>() : nullptr;
+  engine::SceneObject* group = Owner().Parent();
+  engine::SceneObject* burst = group ? group->Parent() : nullptr;
+  e1 = burst ? burst->Get<Effect1>() : nullptr;
 }
 
 void EffectE3::OnSwitchedOn() {
@@ -38,7 +41,7 @@ void EffectE3::Collect() {
 
 engine::Routine EffectE3::ColorChange() {
   co_await engine::NextFrame{};
-  c->color = e1->Color();
+  if (c && e1) c->color = e1->Color();
 }
 
 engine::Routine EffectE3::Move() {

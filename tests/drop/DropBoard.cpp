@@ -15,12 +15,13 @@ using orchard::FruitCtrl2x1;
 
 namespace {
 
-void RegisterTemplates(engine::TemplateStore& store) {
+void RegisterTemplates(engine::TemplateStore& store, bool burstSprites) {
   for (int value = 1; value <= 4096; value *= 2)
     store.Register(orchard::TemplatePath("Scene2", value), [](SceneObject& root) { root.Add<FruitCtrl2x1>(); });
-  store.Register("Effect/Effect1", [](SceneObject& root) {
+  store.Register("Effect/Effect1", [burstSprites](SceneObject& root) {
     root.tag = "burst";
     root.Add<orchard::Effect1>();
+    if (!burstSprites) return;
     root.AddChild("E1").Add<engine::SpriteRenderer>();
     root.AddChild("E2").Add<engine::SpriteRenderer>();
   });
@@ -42,23 +43,25 @@ orchard::FloatingJoystick1x1& AddStick(engine::Scene& s) {
 }  // namespace
 
 DropBoard::DropBoard(Options options) : t(options.fps) {
-  RegisterTemplates(t.runtime.Templates());
+  RegisterTemplates(t.runtime.Templates(), options.burstSprites);
   t.Load(
       [&](engine::Scene& s) {
         SceneObject& audio = s.CreateObject("Audio");
         audio.Add<engine::SoundSource>();
-        audio.Add<orchard::AudioManager>().clips = {&merge, &over};
+        if (options.soundPlayer) audio.Add<orchard::AudioManager>().clips = {&merge, &over};
         fj = &AddStick(s);
-        score = &s.CreateObject("ScoreBoard").Add<orchard::Score6x2>();
-        SceneObject& player = s.CreateObject("Player");
-        player.tag = "Player";
-        player.Add<orchard::PlayerManager2x1>();
+        if (options.scoreKeeper) score = &s.CreateObject("ScoreBoard").Add<orchard::Score6x2>();
+        if (options.player) {
+          SceneObject& player = s.CreateObject("Player");
+          player.tag = "Player";
+          player.Add<orchard::PlayerManager2x1>();
+        }
         SceneObject& line = s.CreateObject("DangerLine");
-        mm = &line.Add<orchard::MapManager2x1>();
+        if (options.dangerLine) mm = &line.Add<orchard::MapManager2x1>();
         if (options.warningSprite) {
           SceneObject& warning = line.AddChild("Warning");
           warning.transform.localScale = {0.16f, 0.16f, 1};
-          warning.Add<engine::SpriteRenderer>();
+          if (options.warningPicture) warning.Add<engine::SpriteRenderer>();
           warning.Add<orchard::GreenSprite2x1>();
         }
         board = &s.CreateObject("Board");

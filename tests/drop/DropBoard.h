@@ -21,9 +21,16 @@
 
 namespace drop_fixture {
 
+// Each part of the scene can be left out, to show what the board does without it.
 struct Options {
   float fps = 60;
   bool warningSprite = true;
+  bool warningPicture = true;  // the warning sprite's sprite renderer
+  bool player = true;          // the object tagged "Player" with its locator
+  bool scoreKeeper = true;
+  bool soundPlayer = true;
+  bool dangerLine = true;    // the danger state's manager, with the warning sprite under it
+  bool burstSprites = true;  // the burst template's "E1" and "E2"
 };
 
 class DropBoard {
