@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/SettingsFile.h"
+#include "score/BestRecord.h"
 
 namespace orchard::app {
 
@@ -12,8 +13,8 @@ GameStart NativeStart(const Options& options) {
   start.seed = options.seed.value_or(SeedFromClock());
   start.fps = options.fps;
   start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-  start.settings = std::make_unique<engine::SettingsStore>(
-      std::make_unique<engine::SettingsFile>(options.dataDir.value_or(engine::DefaultDataDirectory())));
+  start.settings =
+      std::make_unique<engine::SettingsStore>(engine::OpenSettingsFile(options.dataDir), KeepBetterRecords);
   return start;
 }
 

@@ -1,72 +1,253 @@
 #include "engine/SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cassert>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-StoredSettings SettingsFile::Read() {
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return {};  // no store yet
-  std::stringstream text;
-  text << in.rdbuf();
-  return {true, text.str(), {}};
+namespace {
+
+constexpr std::size_t kLargestText = 1 << 20;  // a real store is a few hundred bytes
+constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr int kNamesTried = 100;
+
+// A file descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int Get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int Close() { return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+// The problem in a message's words, from errno as the failed call left it.
+std::string Problem(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+int OpenDirectory(const fs::path& directory) { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// mkdir -p; whatever fails shows when the directory is opened.
+void MakeDirectories(const std::string& directory) {
+  for (std::size_t slash = directory.find('/', 1); slash != std::string::npos; slash = directory.find('/', slash + 1))
+    ::mkdir(directory.substr(0, slash).c_str(), 0755);
+  ::mkdir(directory.c_str(), 0755);
 }
 
-std::optional<std::string> SettingsFile::SetAside() {
-  fs::path kept = FilePath();
-  kept += ".corrupt";
-  for (int n = 1; fs::exists(kept); ++n) {
-    kept = FilePath();
-    kept += ".corrupt." + std::to_string(n);
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
-  std::error_code ec;
-  fs::rename(FilePath(), kept, ec);
-  if (ec) return std::nullopt;
-  return kept.string();
+  return true;
+}
+
+// Reads at most `limit` + 1 bytes, so a text over the limit shows as one.
+bool ReadAll(int fd, std::string& text, std::size_t limit) {
+  std::array<char, 4096> chunk;
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(chunk.data(), static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string RandomSuffix() {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<unsigned char, 6> bytes{};
+  if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    // No entropy source: the clock still tells runs apart, and O_EXCL catches a clash.
+    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(tick >>= 7);
+  }
+  std::string suffix;
+  for (unsigned char b : bytes) suffix += kLetters[b % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+// A new file of a name no one else holds, never reached through a link; -1 with errno set.
+int CreateTemporary(int directory, std::string& name) {
+  for (int attempt = 0; attempt < kNamesTried; ++attempt) {
+    name = std::string(SettingsFile::kTemporaryPrefix) + "-" + RandomSuffix();
+    const int fd =
+        ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool IsOurTemporary(std::string_view name) {
+  const std::string_view prefix = SettingsFile::kTemporaryPrefix;
+  return name.substr(0, prefix.size()) == prefix && (name.size() == prefix.size() || name[prefix.size()] == '-');
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(fs::path directory) : directory_(std::move(directory)) {
+  // No directory yet: no run has left anything behind, and none is created before a save.
+  if (Descriptor probe(OpenDirectory(directory_)); !probe) return;
+  Exclusively([this] {
+    RemoveStaleTemporaries();
+    return std::string();
+  });
+}
+
+SettingsFile::~SettingsFile() = default;
+
+StoredSettings SettingsFile::Read() {
+  Descriptor own(lockedDirectory_ < 0 ? OpenDirectory(directory_) : -1);
+  const int directory = lockedDirectory_ < 0 ? own.Get() : lockedDirectory_;
+  if (directory < 0) return errno == ENOENT ? StoredSettings{} : StoredSettings{true, {}, Problem("data directory")};
+  struct stat entry {};
+  if (::fstatat(directory, kFileName, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? StoredSettings{} : StoredSettings{true, {}, Problem("stat")};
+  // Non-blocking, so that a pipe put in its place cannot hang the game.
+  Descriptor file(::openat(directory, kFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file) return {true, {}, Problem("open")};
+  struct stat target {};
+  if (::fstat(file.Get(), &target) != 0) return {true, {}, Problem("stat")};
+  if (!S_ISREG(target.st_mode)) return {true, {}, "it is not a regular file"};
+  std::string text;
+  if (!ReadAll(file.Get(), text, kLargestText)) return {true, {}, Problem("read")};
+  if (text.size() > kLargestText) return {true, {}, "it is larger than 1 MiB"};
+  return {true, std::move(text), S_ISLNK(entry.st_mode) ? "it is a symbolic link" : ""};
 }
 
 std::string SettingsFile::Write(const std::string& text) {
-  const fs::path target = FilePath();
-  fs::path temp = target;
-  temp += ".tmp";
-  auto fail = [](const char* what) { return std::string(what) + ": " + std::strerror(errno); };
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return fail("open");
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written) {
-    ::unlink(temp.c_str());
-    return fail("write");
+  assert(lockedDirectory_ >= 0 && "Write belongs inside Exclusively");
+  if (lockedDirectory_ < 0) return Exclusively([&] { return Write(text); });
+  const int directory = lockedDirectory_;
+  struct stat entry {};
+  if (::fstatat(directory, kFileName, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode))
+    return "settings.json is a symbolic link";
+  std::string temporary;
+  Descriptor file(CreateTemporary(directory, temporary));
+  if (!file) return Problem("create a temporary file");
+  std::string problem;
+  if (!WriteAll(file.Get(), text))
+    problem = Problem("write");
+  else if (::fsync(file.Get()) != 0)
+    problem = Problem("sync");
+  else if (file.Close() != 0)
+    problem = Problem("close");
+  else if (::renameat(directory, temporary.c_str(), directory, kFileName) != 0)
+    problem = Problem("rename");
+  if (!problem.empty()) {
+    ::unlinkat(directory, temporary.c_str(), 0);
+    return problem;
   }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return fail("rename");
-  }
-  // The rename itself is durable only once the directory is synced.
-  const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  ::fsync(directory);  // the rename itself is durable only once the directory is synced
   return {};
 }
 
-fs::path DefaultDataDirectory() {
+std::optional<std::string> SettingsFile::SetAside() {
+  assert(lockedDirectory_ >= 0 && "SetAside belongs inside Exclusively");
+  if (lockedDirectory_ < 0) {
+    std::optional<std::string> kept;
+    Exclusively([&] {
+      kept = SetAside();
+      return std::string();
+    });
+    return kept;
+  }
+  for (int n = 0; n < kNamesTried; ++n) {
+    const std::string name = std::string(kFileName) + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+    // RENAME_NOREPLACE: whatever already has that name, even a dangling link, stays as it is.
+    if (::renameat2(lockedDirectory_, kFileName, lockedDirectory_, name.c_str(), RENAME_NOREPLACE) == 0) {
+      ::fsync(lockedDirectory_);
+      return (directory_ / name).string();
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string SettingsFile::Exclusively(const std::function<std::string()>& step) {
+  assert(lockedDirectory_ < 0 && "Exclusively does not nest");
+  if (lockedDirectory_ >= 0) return step();
+  MakeDirectories(directory_.string());
+  const Descriptor directory(OpenDirectory(directory_));
+  if (!directory) return Problem("data directory");
+  const Descriptor lock(
+      ::openat(directory.Get(), kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
+  if (!lock) return Problem("lock file");
+  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+  while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return Problem("lock");
+    if (std::chrono::steady_clock::now() > giveUp) return "another run of the game keeps settings.lock locked";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  lockedDirectory_ = directory.Get();
+  std::string outcome = step();
+  lockedDirectory_ = -1;
+  return outcome;  // closing the lock file lets go of the lock
+}
+
+void SettingsFile::RemoveStaleTemporaries() {
+  const int copy = ::dup(lockedDirectory_);
+  DIR* entries = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!entries) {
+    if (copy >= 0) ::close(copy);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(entries))
+    if (IsOurTemporary(entry->d_name)) stale.emplace_back(entry->d_name);
+  ::closedir(entries);
+  for (const std::string& name : stale)
+    if (::unlinkat(lockedDirectory_, name.c_str(), 0) != 0) ::unlinkat(lockedDirectory_, name.c_str(), AT_REMOVEDIR);
+}
+
+std::optional<fs::path> DefaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "orchard";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/orchard";
-  return fs::current_path() / ".orchard";
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".local/share/orchard";
+  std::array<char, 4096> buffer;
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return fs::path(found->pw_dir) / ".local/share/orchard";
+  return std::nullopt;
+}
+
+std::unique_ptr<SettingsStorage> OpenSettingsFile(const std::optional<fs::path>& directory) {
+  const std::optional<fs::path> chosen = directory ? directory : DefaultDataDirectory();
+  if (!chosen) {
+    std::fprintf(stderr,
+                 "orchard: no data directory (neither HOME nor XDG_DATA_HOME is set and the user has no home "
+                 "directory); records are not saved this run\n");
+    return nullptr;
+  }
+  return std::make_unique<SettingsFile>(*chosen);
 }
 
 }  // namespace engine

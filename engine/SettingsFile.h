@@ -3,12 +3,23 @@
 // that touches the file system.
 //
 // Contract (besides engine/SettingsStorage.h):
-// - Write puts the text in a temporary file, syncs it and renames it over settings.json.
-// - SetAside renames settings.json to settings.json.corrupt; an earlier .corrupt is never
-//   overwritten: a number is appended.
-// - The directory need not exist until the first write, which creates it.
+// - Only a settings.json that does not exist is "no store yet". Any other failure to read
+//   it (permission, I/O error, not a regular file, a link loop, a path too long) is a
+//   problem, and the store then never writes over it.
+// - A settings.json that is a symbolic link is read through the link and never replaced.
+// - Write puts the text in a temporary file of a unique name ("settings.json.tmp-" and six
+//   random characters), created exclusively and never through a link, syncs it, renames it
+//   over settings.json and syncs the directory. Every name it touches is inside the data
+//   directory, which the first write creates.
+// - Exclusively holds an advisory lock on settings.lock in the data directory, waiting up
+//   to a few seconds for another run to let go of it.
+// - Opening the storage removes temporaries of that naming that a killed run left behind
+//   (files, links, empty directories), under the lock, so none of a running game is touched.
+// - SetAside renames settings.json to settings.json.corrupt, or .corrupt.1, .corrupt.2, …:
+//   an earlier one is never replaced, whatever it is.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,22 +29,35 @@ namespace engine {
 
 class SettingsFile : public SettingsStorage {
  public:
-  explicit SettingsFile(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  explicit SettingsFile(std::filesystem::path directory);
+  ~SettingsFile() override;
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
 
-  std::string Name() const override { return FilePath().string(); }
+  std::string Name() const override { return (directory_ / kFileName).string(); }
   StoredSettings Read() override;
   std::string Write(const std::string& text) override;
   std::optional<std::string> SetAside() override;
-  std::string Exclusively(const std::function<std::string()>& step) override { return step(); }
+  std::string Exclusively(const std::function<std::string()>& step) override;
 
-  const std::filesystem::path& Directory() const { return directory_; }
-  std::filesystem::path FilePath() const { return directory_ / "settings.json"; }
+  static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kLockName = "settings.lock";
+  static constexpr const char* kTemporaryPrefix = "settings.json.tmp";
 
  private:
+  void RemoveStaleTemporaries();
+
   std::filesystem::path directory_;
+  int lockedDirectory_ = -1;  // the data directory, open while Exclusively runs its step
 };
 
-// The default data directory: $XDG_DATA_HOME/orchard, else ~/.local/share/orchard.
-std::filesystem::path DefaultDataDirectory();
+// The data directory: $XDG_DATA_HOME/orchard when that is an absolute path, else
+// ~/.local/share/orchard with ~ from $HOME, else the home directory of the user database;
+// nothing when there is none of them.
+std::optional<std::filesystem::path> DefaultDataDirectory();
+
+// The storage in `directory`, else in the default data directory; nothing (after one line
+// on stderr) when there is no data directory, and the store then lives in memory only.
+std::unique_ptr<SettingsStorage> OpenSettingsFile(const std::optional<std::filesystem::path>& directory);
 
 }  // namespace engine

@@ -17,10 +17,12 @@ bool FitsInt32(const nlohmann::json& value) {
 }  // namespace
 
 ParsedSettings ParseSettingsText(std::string_view text) {
-  ParsedSettings parsed;
+  // The JSON reader stops at a NUL as if the text ended there.
+  if (text.find('\0') != std::string_view::npos) return {{}, "it holds a NUL byte"};
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return {{}, "it is not valid JSON"};
   if (!doc.is_object()) return {{}, "it is not a JSON object"};
+  ParsedSettings parsed;
   for (const auto& [key, value] : doc.items()) {
     if (FitsInt32(value))
       parsed.values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
@@ -36,32 +38,98 @@ std::string SettingsText(const SettingsValues& values) {
   return doc.dump(2) + "\n";
 }
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage) : storage_(std::move(storage)) { Load(); }
+SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsMerge merge)
+    : storage_(std::move(storage)), merge_(std::move(merge)) {
+  if (storage_) Load();
+}
 
 std::int32_t SettingsStore::Read(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }
 
+void SettingsStore::Write(const std::string& key, std::int32_t value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added && it->second == value) return;
+  it->second = value;
+  changed_.insert(key);
+}
+
 void SettingsStore::Load() {
-  const StoredSettings stored = storage_->Read();
-  if (!stored.exists || !stored.text) return;  // no store yet
+  const std::string corruption = Take(storage_->Read());
+  if (corruption.empty()) return;
+  const std::string lockProblem = storage_->Exclusively([this] {
+    // Another run may have set the text aside, or saved a sound one, since the read above.
+    if (const std::string still = Take(storage_->Read()); !still.empty()) SetAside(still);
+    return std::string();
+  });
+  if (!lockProblem.empty()) KeepAsItIs(corruption + ", and it cannot be set aside (" + lockProblem + ")");
+}
+
+// Adopts what a read of the storage found; gives the problem of a text to set aside.
+std::string SettingsStore::Take(const StoredSettings& stored) {
+  values_.clear();
+  if (!stored.exists) return {};
+  if (!stored.text) {
+    KeepAsItIs("cannot read it, " + stored.problem);
+    return {};
+  }
   ParsedSettings parsed = ParseSettingsText(*stored.text);
   values_ = std::move(parsed.values);
-  if (parsed.problem.empty()) return;
+  if (stored.problem.empty()) return parsed.problem;
+  KeepAsItIs(parsed.problem.empty() ? stored.problem : stored.problem + " and " + parsed.problem);
+  return {};
+}
+
+void SettingsStore::SetAside(const std::string& problem) {
   const std::optional<std::string> kept = storage_->SetAside();
-  std::fprintf(
-      stderr, "orchard: settings file %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
-      storage_->Name().c_str(), parsed.problem.c_str(), kept ? kept->c_str() : "(it could not be moved aside)");
+  if (!kept) return KeepAsItIs(problem + ", and it cannot be set aside");
+  // Every entry this run knows goes into the next save: the text it came from is aside now.
+  for (const auto& entry : values_) changed_.insert(entry.first);
+  std::fprintf(stderr,
+               "orchard: settings file %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
+               storage_->Name().c_str(), problem.c_str(), kept->c_str());
+}
+
+void SettingsStore::KeepAsItIs(const std::string& why) {
+  readOnly_ = true;
+  std::fprintf(stderr, "orchard: settings file %s is left as it is (%s); records are not saved this run\n",
+               storage_->Name().c_str(), why.c_str());
 }
 
 bool SettingsStore::Flush() {
-  if (!storage_) return true;
-  const std::string problem = storage_->Write(SettingsText(values_));
-  if (problem.empty()) return true;
-  std::fprintf(stderr, "orchard: cannot save settings in %s (%s); the game goes on without saving\n",
-               storage_->Name().c_str(), problem.c_str());
+  if (!storage_ || changed_.empty()) return true;
+  if (readOnly_) return false;  // said at start-up
+  const std::string problem = storage_->Exclusively([this] { return SaveChanges(); });
+  if (problem.empty()) {
+    failureSaid_ = false;
+    return true;
+  }
+  if (!failureSaid_ && !readOnly_)
+    std::fprintf(stderr, "orchard: cannot save settings in %s (%s); the game goes on without saving\n",
+                 storage_->Name().c_str(), problem.c_str());
+  failureSaid_ = true;
   return false;
+}
+
+// Inside the storage's exclusion: what is stored now, this run's changes over it, the game's rule.
+std::string SettingsStore::SaveChanges() {
+  const StoredSettings stored = storage_->Read();
+  if (stored.exists && !stored.text) return "cannot read it, " + stored.problem;
+  if (!stored.problem.empty()) return stored.problem;
+  ParsedSettings parsed = stored.exists ? ParseSettingsText(*stored.text) : ParsedSettings{};
+  if (!parsed.problem.empty()) {
+    // Spoilt since start-up: kept aside like at start-up, never written over.
+    SetAside(parsed.problem);
+    if (readOnly_) return "left as it is";
+  }
+  SettingsValues merged = parsed.values;
+  for (const std::string& key : changed_) merged[key] = values_.at(key);
+  if (merge_) merge_(parsed.values, merged);
+  if (std::string problem = storage_->Write(SettingsText(merged)); !problem.empty()) return problem;
+  values_ = std::move(merged);
+  changed_.clear();
+  return {};
 }
 
 }  // namespace engine

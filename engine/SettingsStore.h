@@ -4,15 +4,27 @@
 //
 // Contract:
 // - Read gives 0 for a key that is absent.
-// - Flush hands the whole object to the storage, which replaces its text whole, so a crash
-//   never leaves a half-written store.
-// - A text that is not a JSON object of 32-bit integers is set aside by the storage, one
-//   line on stderr names it, and the keys that cannot be read count as absent.
+// - Flush saves what was written since the last save, and nothing when nothing changed:
+//   writing a value a key already holds is no change. Under the storage's exclusion it
+//   reads the stored object again, lays this run's changes over it (the latest value wins)
+//   and lets the merge rule the game gave settle the keys it ranks itself, then hands the
+//   whole object to the storage, which replaces its text whole. The store then holds the
+//   merged object. So two runs saving into one storage keep each other's entries.
+// - A save that fails says so in one line on stderr; later failures in the same run stay
+//   quiet until a save succeeds again. The unsaved changes are tried again at the next flush.
+// - A stored text that is not a JSON object of 32-bit integers (a NUL byte anywhere makes it
+//   so) is set aside by the storage, one line on stderr names it, and the keys that cannot be
+//   read count as absent.
+// - A store that cannot be read, is not to be replaced, or cannot be set aside is left as it
+//   is for the whole run: one line at start-up says so, the game plays on the entries it could
+//   read, and no flush writes to it.
 // - A store without a storage (tests, or no data directory) lives in memory only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,25 +42,38 @@ struct ParsedSettings {
 ParsedSettings ParseSettingsText(std::string_view text);
 std::string SettingsText(const SettingsValues& values);
 
+// Settles the keys the game ranks itself when a save meets what another run stored:
+// `stored` is the object as the storage held it, `merged` that object with this run's
+// changes laid over it; the rule may put entries of `stored` back into `merged`.
+using SettingsMerge = std::function<void(const SettingsValues& stored, SettingsValues& merged)>;
+
 class SettingsStore {
  public:
   SettingsStore() = default;  // in memory only
-  // Reads the store the storage keeps.
-  explicit SettingsStore(std::unique_ptr<SettingsStorage> storage);
+  // Reads the store the storage keeps; a null storage means memory only.
+  explicit SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsMerge merge = {});
 
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
   std::int32_t Read(const std::string& key) const;
-  void Write(const std::string& key, std::int32_t value) { values_[key] = value; }
-  // Hands every entry to the storage; false (and one line on stderr) when it cannot.
+  void Write(const std::string& key, std::int32_t value);
+  // Saves the changes; false when they are not saved (said on stderr as the contract tells).
   bool Flush();
 
   const SettingsValues& Values() const { return values_; }
 
  private:
   void Load();
+  std::string Take(const StoredSettings& stored);
+  void SetAside(const std::string& problem);
+  std::string SaveChanges();
+  void KeepAsItIs(const std::string& why);
 
   std::unique_ptr<SettingsStorage> storage_;
+  SettingsMerge merge_;
   SettingsValues values_;
+  std::set<std::string> changed_;  // keys written since the last save
+  bool readOnly_ = false;
+  bool failureSaid_ = false;
 };
 
 }  // namespace engine

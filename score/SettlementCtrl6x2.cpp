@@ -1,6 +1,7 @@
 #include "score/SettlementCtrl6x2.h"
 
 #include "engine/Runtime.h"
+#include "score/BestRecord.h"
 #include "score/ResultsScreenParts.h"
 #include "score/Settlement6x2.h"
 
@@ -32,10 +33,8 @@ void SettlementCtrl6x2::Read() {
 }
 
 void SettlementCtrl6x2::Save() {
-  const engine::SettingsStore& store = GetRuntime().Settings();
-  const std::int32_t bestWins = store.Read(BestWinsKey(Record().sceneName));
-  if (Record().guaCount < bestWins) return;
-  if (Record().guaCount == bestWins && Record().score < store.Read(BestScoreKey(Record().sceneName))) return;
+  const BestRecord best = BestRecord::In(GetRuntime().Settings().Values(), Record().sceneName);
+  if (best.RanksAbove({Record().guaCount, Record().score})) return;  // a tie rewrites
   SaveStore();
 }
 
@@ -43,7 +42,8 @@ void SettlementCtrl6x2::SaveStore() {
   engine::SettingsStore& store = GetRuntime().Settings();
   store.Write(BestScoreKey(Record().sceneName), Record().score);
   store.Write(BestWinsKey(Record().sceneName), Record().guaCount);
-  // A store that cannot be written says so once on stderr and keeps its file as it was.
+  // A store that cannot be written says so on stderr and keeps its file as it was; a rewrite
+  // of the values already stored writes nothing.
   store.Flush();
 }
 

@@ -1,13 +1,18 @@
-#include "engine/SettingsFile.h"
-#include "engine/SettingsStore.h"
-
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "engine/SettingsFile.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -22,101 +27,265 @@ struct TempDir {
     fs::create_directories(path);
   }
   ~TempDir() {
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(path);
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
   }
-  void Write(const std::string& text) const { std::ofstream(path / "settings.json") << text; }
+  void Write(const std::string& text, const std::string& name = "settings.json") const {
+    std::ofstream(path / name, std::ios::binary) << text;
+  }
   std::string Read(const std::string& name = "settings.json") const {
     std::stringstream s;
-    s << std::ifstream(path / name).rdbuf();
+    s << std::ifstream(path / name, std::ios::binary).rdbuf();
     return s.str();
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path)) names.insert(entry.path().filename().string());
+    return names;
   }
 };
 
-TEST(SettingsStore, RoundTripsAcrossARestart) {
-  TempDir dir;
-  {
-    engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
-    EXPECT_FALSE(store.Has("Scene6x1score"));
-    EXPECT_EQ(store.Read("Scene6x1score"), 0);
-    store.Write("Scene6x1score", 2048);
-    store.Write("Scene6x1guaCount", -3);
-    ASSERT_TRUE(store.Flush());
-  }
-  engine::SettingsStore again(std::make_unique<engine::SettingsFile>(dir.path));
-  EXPECT_TRUE(again.Has("Scene6x1score"));
-  EXPECT_EQ(again.Read("Scene6x1score"), 2048);
-  EXPECT_EQ(again.Read("Scene6x1guaCount"), -3);
-  EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp"));
+std::string WriteLocked(engine::SettingsFile& file, const std::string& text) {
+  return file.Exclusively([&] { return file.Write(text); });
 }
 
-TEST(SettingsStore, BadFilesAreSetAsideWithOneMessageAndReadableKeysKept) {
-  struct Case {
-    const char* text;
-    const char* problem;  // in the message
-    bool keepsGood;       // the well-formed key survives
-  } cases[] = {
-      {"{ not json", "not valid JSON", false},
-      {"[1, 2]", "not a JSON object", false},
-      {R"({"good": 5, "bad": "five"})", "\"bad\"", true},
-      {R"({"good": 5, "bad": 1.5})", "\"bad\"", true},
-      {R"({"good": 5, "bad": 4294967296})", "\"bad\"", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    TempDir dir;
-    dir.Write(c.text);
-    testing::internal::CaptureStderr();
-    engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(c.problem), std::string::npos) << err;
-    EXPECT_NE(err.find("settings.json.corrupt"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_EQ(dir.Read("settings.json.corrupt"), c.text);
-    EXPECT_FALSE(store.Has("bad"));
-    EXPECT_EQ(store.Has("good"), c.keepsGood);
-  }
-}
-
-TEST(SettingsStore, AnEarlierCorruptCopyIsNeverOverwritten) {
-  TempDir dir;
-  std::ofstream(dir.path / "settings.json.corrupt") << "first";
-  dir.Write("second{");
-  testing::internal::CaptureStderr();
-  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(dir.Read("settings.json.corrupt"), "first");
-  EXPECT_EQ(dir.Read("settings.json.corrupt.1"), "second{");
-}
-
-TEST(SettingsStore, FlushReplacesTheFileWholeByRename) {
+TEST(SettingsFile, WritesTheTextWholeByRenameAndLeavesNoTemporary) {
   TempDir dir;
   dir.Write(R"({"a": 1})");
-  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path));
-  struct stat oldInode {};
-  ::stat((dir.path / "settings.json").c_str(), &oldInode);
-  store.Write("b", 2);
-  ASSERT_TRUE(store.Flush());
-  struct stat newInode {};
-  ::stat((dir.path / "settings.json").c_str(), &newInode);
-  EXPECT_NE(oldInode.st_ino, newInode.st_ino);  // a new file renamed over the old one, never rewritten in place
-  engine::SettingsStore again(std::make_unique<engine::SettingsFile>(dir.path));
-  EXPECT_EQ(again.Read("a"), 1);
-  EXPECT_EQ(again.Read("b"), 2);
+  struct stat before {};
+  ::stat((dir.path / "settings.json").c_str(), &before);
+  engine::SettingsFile file(dir.path);
+  ASSERT_EQ(WriteLocked(file, "{\"b\": 2}\n"), "");
+  struct stat after {};
+  ::stat((dir.path / "settings.json").c_str(), &after);
+  EXPECT_NE(before.st_ino, after.st_ino);  // a new file renamed over the old one, never rewritten in place
+  EXPECT_EQ(dir.Read(), "{\"b\": 2}\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"settings.json", "settings.lock"}));
+  const engine::StoredSettings stored = file.Read();
+  EXPECT_TRUE(stored.exists);
+  EXPECT_EQ(stored.text, "{\"b\": 2}\n");
+  EXPECT_EQ(stored.problem, "");
 }
 
-TEST(SettingsStore, AStoreThatCannotBeWrittenFailsWithOneLineNamingTheDirectory) {
+TEST(SettingsFile, TheFirstWriteMakesTheDataDirectory) {
   TempDir dir;
-  std::ofstream(dir.path / "blocker") << "a file where the data directory should be";
-  const fs::path unusable = dir.path / "blocker" / "orchard";
-  engine::SettingsStore store(std::make_unique<engine::SettingsFile>(unusable));
-  store.Write("a", 99);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(store.Flush());
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find(unusable.string()), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-  EXPECT_EQ(store.Read("a"), 99);  // the game goes on with what it has
+  engine::SettingsFile file(dir.path / "share" / "orchard");
+  EXPECT_FALSE(file.Read().exists);
+  EXPECT_FALSE(fs::exists(dir.path / "share"));  // opening and reading create nothing
+  ASSERT_EQ(WriteLocked(file, "{}\n"), "");
+  EXPECT_EQ(dir.Read("share/orchard/settings.json"), "{}\n");
+}
+
+// Only a settings.json that does not exist is "no store yet"; everything else that keeps it
+// from being read is a problem, so that the store never writes over it.
+TEST(SettingsFile, TellsAMissingStoreFromOneThatCannotBeRead) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path&)> make;  // the data directory, made in a fresh one
+    bool exists;
+    const char* problem;  // in the problem
+  } cases[] = {
+      {"no data directory", [](const fs::path& d) { return d / "none"; }, false, nullptr},
+      {"no file", [](const fs::path& d) { return d; }, false, nullptr},
+      {"a directory in its place",
+       [](const fs::path& d) {
+         fs::create_directory(d / "settings.json");
+         return d;
+       },
+       true, "not a regular file"},
+      {"a pipe in its place",
+       [](const fs::path& d) {
+         ::mkfifo((d / "settings.json").c_str(), 0644);
+         return d;
+       },
+       true, "not a regular file"},
+      {"a link to itself",
+       [](const fs::path& d) {
+         fs::create_symlink("settings.json", d / "settings.json");
+         return d;
+       },
+       true, "symbolic links"},
+      {"a dangling link",
+       [](const fs::path& d) {
+         fs::create_symlink("gone.json", d / "settings.json");
+         return d;
+       },
+       true, "No such file"},
+      {"a data directory that is a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "file") << "{}";
+         return d / "file";
+       },
+       true, "Not a directory"},
+      {"a data directory under a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "file") << "{}";
+         return d / "file" / "orchard";
+       },
+       true, "Not a directory"},
+      {"a path longer than the system takes", [](const fs::path& d) { return d / std::string(PATH_MAX, 'a'); }, true,
+       "too long"},
+      {"a file over 1 MiB",
+       [](const fs::path& d) {
+         std::ofstream(d / "settings.json") << std::string((1 << 20) + 1, ' ');
+         return d;
+       },
+       true, "larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    engine::SettingsFile file(c.make(dir.path));
+    const engine::StoredSettings stored = file.Read();
+    EXPECT_EQ(stored.exists, c.exists);
+    EXPECT_FALSE(stored.text.has_value());
+    if (c.problem) {
+      EXPECT_NE(stored.problem.find(c.problem), std::string::npos) << stored.problem;
+    }
+  }
+}
+
+TEST(SettingsFile, ALinkedFileIsReadThroughTheLinkAndNeverReplaced) {
+  TempDir dir;
+  dir.Write(R"({"a": 1})", "elsewhere.json");
+  fs::create_symlink("elsewhere.json", dir.path / "settings.json");
+  engine::SettingsFile file(dir.path);
+  const engine::StoredSettings stored = file.Read();
+  EXPECT_EQ(stored.text, R"({"a": 1})");
+  EXPECT_NE(stored.problem.find("symbolic link"), std::string::npos);
+  EXPECT_NE(WriteLocked(file, "{}\n").find("symbolic link"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(dir.path / "settings.json"));
+  EXPECT_EQ(dir.Read("elsewhere.json"), R"({"a": 1})");
+}
+
+TEST(SettingsFile, OpeningRemovesOnlyTheTemporariesAKilledRunLeft) {
+  TempDir dir;
+  dir.Write("precious", "outside");
+  dir.Write(R"({"a": 1})");
+  dir.Write("half a save", "settings.json.tmp");
+  fs::create_directory(dir.path / "settings.json.tmp-abc123");
+  fs::create_symlink(dir.path / "outside", dir.path / "settings.json.tmp-link00");
+  fs::create_directories(dir.path / "settings.json.tmp-full/inside");  // not ours to empty
+  dir.Write("mine", "settings.json.tmpfile");                          // not of our naming
+  dir.Write("mine", "notes.txt");
+
+  engine::SettingsFile file(dir.path);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"outside", "settings.json", "settings.lock", "settings.json.tmp-full",
+                                                "settings.json.tmpfile", "notes.txt"}));
+  EXPECT_EQ(dir.Read("outside"), "precious");
+  ASSERT_EQ(WriteLocked(file, "{}\n"), "");
+  EXPECT_EQ(dir.Read("outside"), "precious");
+}
+
+TEST(SettingsFile, SetAsideNeverReplacesWhatAlreadyHasTheName) {
+  TempDir dir;
+  dir.Write("first", "settings.json.corrupt");
+  fs::create_symlink("settings.json.corrupt.1", dir.path / "settings.json.corrupt.1");  // a loop
+  dir.Write("second{");
+  engine::SettingsFile file(dir.path);
+  std::optional<std::string> kept;
+  file.Exclusively([&] {
+    kept = file.SetAside();
+    return std::string();
+  });
+  EXPECT_EQ(kept, (dir.path / "settings.json.corrupt.2").string());
+  EXPECT_EQ(dir.Read("settings.json.corrupt"), "first");
+  EXPECT_TRUE(fs::is_symlink(dir.path / "settings.json.corrupt.1"));
+  EXPECT_EQ(dir.Read("settings.json.corrupt.2"), "second{");
+  EXPECT_FALSE(file.Read().exists);
+}
+
+TEST(SettingsFile, APathNearTheLimitStillSaves) {
+  TempDir dir;
+  // settings.json's own path is longer than the system takes; its directory's is not.
+  fs::path deep = dir.path;
+  while (deep.string().size() < PATH_MAX - 20)
+    deep /= std::string(std::min<std::size_t>(200, PATH_MAX - 20 - deep.string().size()), 'd');
+  engine::SettingsFile file(deep);
+  ASSERT_EQ(WriteLocked(file, "{}\n"), "");
+  EXPECT_EQ(file.Read().text, "{}\n");
+}
+
+TEST(SettingsFile, ExclusivelyKeepsAnotherRunOutUntilItsStepEnds) {
+  TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::SettingsFile other(dir.path);
+    other.Exclusively([&] {
+      if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+      ::usleep(300 * 1000);
+      std::ofstream(dir.path / "other-done") << "done";
+      return std::string();
+    });
+    ::_exit(0);
+  }
+  char x;
+  ASSERT_EQ(::read(ready[0], &x, 1), 1);
+  engine::SettingsFile file(dir.path);  // its clean-up waits too
+  bool otherWasDone = false;
+  file.Exclusively([&] {
+    otherWasDone = fs::exists(dir.path / "other-done");
+    return std::string();
+  });
+  EXPECT_TRUE(otherWasDone);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Sets the environment and the working directory for one test, and puts them back.
+struct Surroundings {
+  std::optional<std::string> home = Get("HOME"), xdg = Get("XDG_DATA_HOME");
+  fs::path cwd = fs::current_path();
+  ~Surroundings() {
+    Put("HOME", home);
+    Put("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(::chdir(cwd.c_str()), 0);
+  }
+  static std::optional<std::string> Get(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void Put(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+};
+
+TEST(SettingsFile, TheDefaultDataDirectoryFollowsXdgThenHomeThenTheUserDatabase) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path fromDatabase = fs::path(user->pw_dir) / ".local/share/orchard";
+  struct Case {
+    std::optional<std::string> xdg, home;
+    fs::path expected;
+  } cases[] = {
+      {"/x/data", "/h", "/x/data/orchard"},
+      {"relative", "/h", "/h/.local/share/orchard"},  // only an absolute XDG_DATA_HOME counts
+      {std::nullopt, "/h", "/h/.local/share/orchard"},
+      {std::nullopt, std::nullopt, fromDatabase},
+      {"", "", fromDatabase},
+      {std::nullopt, "relative", fromDatabase},
+  };
+  TempDir dir;
+  Surroundings keep;
+  // A working directory that is gone plays no part.
+  fs::create_directory(dir.path / "gone");
+  ASSERT_EQ(::chdir((dir.path / "gone").c_str()), 0);
+  fs::remove(dir.path / "gone");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Surroundings::Put("XDG_DATA_HOME", c.xdg);
+    Surroundings::Put("HOME", c.home);
+    EXPECT_EQ(engine::DefaultDataDirectory(), c.expected);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "score/Settlement6x2.h"
 #include "score/SettlementCtrl6x2.h"
 #include "tests/score/ScoreFixture.h"
+#include "tests/support/FakeSettingsStorage.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -20,6 +21,8 @@ using engine::SceneObject;
 using orchard::ScoreInfo;
 using orchard::Settlement6x2;
 using score_fixture::LabelAt;
+using testing_support::FakeSettings;
+using testing_support::FakeSettingsStorage;
 using testing_support::TestRuntime;
 
 struct Best {
@@ -146,42 +149,47 @@ TEST(SettlementCtrl6x2, BestIsFlushedAndSurvivesARestart) {
   EXPECT_EQ(again.Read("Scene6x1guaCount"), 1);
 }
 
-TEST(SettlementCtrl6x2, UnwritableStoreKeepsTheGamePlayableAndLosesNothingStored) {
+TEST(SettlementCtrl6x2, UnwritableStoreKeepsTheGamePlayableAndSaysSoOnce) {
   struct Case {
     const char* name;
-    bool earlierFile;  // a settings file from an earlier run is present
-  } cases[] = {{"the store's file cannot be replaced", true}, {"the data directory cannot be made", false}};
+    std::optional<std::string> earlier;  // the store of an earlier run
+  } cases[] = {
+      {"a new best over an earlier record", "{\n  \"Scene6x1guaCount\": 0,\n  \"Scene6x1score\": 100\n}\n"},
+      {"the scene's first result, which ranks itself twice", std::nullopt},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    fs::path dataDir = dir.path / "data";
-    const std::string earlier = "{\n  \"Scene6x1guaCount\": 0,\n  \"Scene6x1score\": 100\n}\n";
-    if (c.earlierFile) {
-      fs::create_directories(dataDir);
-      std::ofstream(dataDir / "settings.json") << earlier;
-      fs::create_directories(dataDir / "settings.json.tmp");  // blocks the atomic write
-    } else {
-      std::ofstream(dir.path / "file") << "";
-      dataDir = dir.path / "file" / "data";  // under a plain file: never a directory
-    }
-
-    ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<engine::SettingsFile>(dataDir)));
+    auto state = FakeSettings(c.earlier);
+    state->writeProblem = "No space left on device";
+    ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<FakeSettingsStorage>(state)));
     v.t.runtime.RegisterScene("Scene6x1", [](engine::Scene&) {});
     testing::internal::CaptureStderr();
     v.Show({"Scene6x1", 700, 2, 0});
     const std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_NE(messages.find("cannot save settings"), std::string::npos);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    EXPECT_NE(messages.find("cannot save settings"), std::string::npos) << messages;
 
     EXPECT_EQ(LabelAt(*v.panel, "Score"), "700");
     EXPECT_EQ(v.Stored("Scene6x1").score, 700);  // kept for the rest of the run
-    if (c.earlierFile) {
-      EXPECT_EQ(v.ShownBest(), "100 x0");
-      EXPECT_EQ(TempDir::Read(dataDir / "settings.json"), earlier);
-    }
+    EXPECT_EQ(v.ShownBest(), c.earlier ? "100 x0" : "700 x2");
+    EXPECT_EQ(state->stored.text, c.earlier);
     v.panel->Parent()->Parent()->Child("Button1")->Get<engine::Button>()->Click();
     v.t.Step();
     EXPECT_EQ(v.t.runtime.ActiveSceneName(), "Scene6x1");
   }
+}
+
+TEST(SettlementCtrl6x2, EachResultWritesTheStoreAtMostOnce) {
+  auto state = FakeSettings();
+  ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<FakeSettingsStorage>(state)));
+  v.Show({"Scene6x1", 300, 1, 0});  // the first result is ranked against itself: still one write
+  EXPECT_EQ(state->writes, 1);
+  v.Show({"Scene6x1", 300, 1, 0});  // a tie rewrites the values it already has
+  EXPECT_EQ(state->writes, 1);
+  v.Show({"Scene6x1", 200, 1, 0});
+  EXPECT_EQ(state->writes, 1);
+  v.Show({"Scene6x1", 400, 1, 0});
+  EXPECT_EQ(state->writes, 2);
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/SettingsStore.h"
+#include "tests/support/FakeSettingsStorage.h"
+
+namespace {
+
+using testing_support::FakeSettings;
+using testing_support::FakeSettingsState;
+using testing_support::FakeSettingsStorage;
+using namespace std::string_literals;
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+struct Opened {
+  std::unique_ptr<engine::SettingsStore> store;
+  std::string err;  // what opening it said
+};
+
+Opened Open(const std::shared_ptr<FakeSettingsState>& state, engine::SettingsMerge merge = {}) {
+  testing::internal::CaptureStderr();
+  auto store = std::make_unique<engine::SettingsStore>(std::make_unique<FakeSettingsStorage>(state), std::move(merge));
+  return {std::move(store), testing::internal::GetCapturedStderr()};
+}
+
+TEST(SettingsText, ReadsOnlyAJsonObjectOf32BitIntegers) {
+  struct Case {
+    std::string text;
+    const char* problem;  // in the problem, or nullptr for a sound text
+    engine::SettingsValues readable;
+  } cases[] = {
+      {R"({"a": 1, "b": -2147483648, "c": 2147483647})", nullptr, {{"a", 1}, {"b", INT32_MIN}, {"c", INT32_MAX}}},
+      {"{}", nullptr, {}},
+      {"", "not valid JSON", {}},
+      {"{ not json", "not valid JSON", {}},
+      {"{\"a\": 1} trailing", "not valid JSON", {}},
+      {"[1, 2]", "not a JSON object", {}},
+      {"7", "not a JSON object", {}},
+      {R"({"good": 5, "bad": "five"})", "\"bad\"", {{"good", 5}}},
+      {R"({"good": 5, "bad": 1.5})", "\"bad\"", {{"good", 5}}},
+      {R"({"good": 5, "bad": 2147483648})", "\"bad\"", {{"good", 5}}},
+      {R"({"good": 5, "bad": -2147483649})", "\"bad\"", {{"good", 5}}},
+      {R"({"good": 5, "bad": 18446744073709551615})", "\"bad\"", {{"good", 5}}},
+      {R"({"good": 5, "bad": {"nested": 1}})", "\"bad\"", {{"good", 5}}},
+      // The JSON reader alone would stop at the NUL and take the object before it.
+      {"{\"a\": 1}\0garbage"s, "NUL", {}},
+      {"{\"a\": 1}\0"s, "NUL", {}},
+      {"{\"a\0b\": 1}"s, "NUL", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const engine::ParsedSettings parsed = engine::ParseSettingsText(c.text);
+    if (c.problem)
+      EXPECT_NE(parsed.problem.find(c.problem), std::string::npos) << parsed.problem;
+    else
+      EXPECT_EQ(parsed.problem, "");
+    EXPECT_EQ(parsed.values, c.readable);
+  }
+}
+
+TEST(SettingsText, IsOneIndentedObjectInKeyOrder) {
+  EXPECT_EQ(engine::SettingsText({{"Scene6x1score", 2048}, {"Scene6x1guaCount", 1}}),
+            "{\n  \"Scene6x1guaCount\": 1,\n  \"Scene6x1score\": 2048\n}\n");
+  EXPECT_EQ(engine::SettingsText({}), "{}\n");
+}
+
+TEST(SettingsStore, ReadsAbsentKeysAsZeroAndLivesInMemoryWithoutAStorage) {
+  engine::SettingsStore store;
+  EXPECT_FALSE(store.Has("a"));
+  EXPECT_EQ(store.Read("a"), 0);
+  store.Write("a", 5);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.Read("a"), 5);
+}
+
+TEST(SettingsStore, SavesOnlyWhatChangedAndEachChangeOnce) {
+  auto state = FakeSettings(R"({"a": 1})");
+  auto [store, err] = Open(state);
+  EXPECT_EQ(err, "");
+  EXPECT_TRUE(store->Flush());
+  store->Write("a", 1);  // the value it already has
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(state->writes, 0);
+  store->Write("a", 2);
+  store->Write("b", 0);  // a new key, even with the value an absent key reads as
+  EXPECT_TRUE(store->Flush());
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(state->writes, 1);
+  EXPECT_EQ(state->stored.text, "{\n  \"a\": 2,\n  \"b\": 0\n}\n");
+}
+
+TEST(SettingsStore, ASaveLaysItsChangesOverWhatAnotherRunStoredMeanwhile) {
+  auto state = FakeSettings(R"({"mute": 0, "mine": 1, "theirs": 1})");
+  // Ranks "best" itself: the higher value survives, whoever saves last.
+  auto keepHigherBest = [](const engine::SettingsValues& stored, engine::SettingsValues& merged) {
+    if (stored.count("best") && stored.at("best") > merged["best"]) merged["best"] = stored.at("best");
+  };
+  auto [store, err] = Open(state, keepHigherBest);
+  store->Write("mine", 2);
+  store->Write("mute", 1);
+  store->Write("best", 10);
+  state->Store(R"({"mute": 0, "mine": 1, "theirs": 5, "new": 7, "best": 30})");  // another run saved
+  ASSERT_TRUE(store->Flush());
+  const engine::SettingsValues expected = {{"mute", 1}, {"mine", 2}, {"theirs", 5}, {"new", 7}, {"best", 30}};
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, expected);
+  EXPECT_EQ(store->Values(), expected);  // the store goes on with the merged object
+}
+
+TEST(SettingsStore, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextFlush) {
+  auto state = FakeSettings(R"({"a": 1})");
+  auto [store, err] = Open(state);
+  state->writeProblem = "disk full";
+  testing::internal::CaptureStderr();
+  store->Write("a", 2);
+  EXPECT_FALSE(store->Flush());
+  store->Write("a", 3);
+  EXPECT_FALSE(store->Flush());
+  const std::string failures = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lines(failures), 1) << failures;
+  EXPECT_NE(failures.find("cannot save settings in fake.json (disk full)"), std::string::npos) << failures;
+  EXPECT_EQ(state->stored.text, R"({"a": 1})");
+
+  state->writeProblem.clear();
+  EXPECT_TRUE(store->Flush());  // nothing newly written, but the unsaved change is
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, (engine::SettingsValues{{"a", 3}}));
+  state->writeProblem = "disk full again";
+  store->Write("a", 4);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1);  // a new failure after a success is said
+}
+
+TEST(SettingsStore, ACorruptTextIsSetAsideWithOneLineAndItsReadableEntriesSavedAgain) {
+  auto state = FakeSettings(R"({"good": 5, "bad": "five"})");
+  auto [store, err] = Open(state);
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find("\"bad\""), std::string::npos) << err;
+  EXPECT_NE(err.find("kept as fake.json.corrupt"), std::string::npos) << err;
+  EXPECT_EQ(state->setAside, std::vector<std::string>{R"({"good": 5, "bad": "five"})"});
+  EXPECT_FALSE(store->Has("bad"));
+  EXPECT_EQ(store->Read("good"), 5);
+  store->Write("new", 1);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, (engine::SettingsValues{{"good", 5}, {"new", 1}}));
+}
+
+TEST(SettingsStore, ATextSpoiltAfterStartUpIsSetAsideBeforeTheSave) {
+  auto state = FakeSettings(R"({"a": 1})");
+  auto [store, err] = Open(state);
+  state->Store("{\"a\": 1}\0"s);
+  store->Write("b", 2);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_EQ(state->setAside, std::vector<std::string>{"{\"a\": 1}\0"s});
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, (engine::SettingsValues{{"a", 1}, {"b", 2}}));
+}
+
+// What cannot be read, must not be replaced, or cannot be kept aside is never written
+// over: one line at start-up, then the run plays without saving and says nothing more.
+TEST(SettingsStore, AStoreLeftAsItIsIsNeverWrittenAndSaidOnce) {
+  struct Case {
+    const char* name;
+    engine::StoredSettings stored;
+    bool setAsideFails;
+    const char* said;
+    engine::SettingsValues readable;
+  } cases[] = {
+      {"cannot be read", {true, std::nullopt, "open: Permission denied"}, false, "Permission denied", {}},
+      {"a link", {true, R"({"a": 1})", "it is a symbolic link"}, false, "symbolic link", {{"a", 1}}},
+      {"corrupt and cannot be set aside", {true, "{ bad", ""}, true, "cannot be set aside", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = FakeSettings();
+    state->stored = c.stored;
+    state->setAsideFails = c.setAsideFails;
+    auto [store, err] = Open(state);
+    EXPECT_EQ(Lines(err), 1) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_NE(err.find("not saved this run"), std::string::npos) << err;
+    EXPECT_EQ(store->Values(), c.readable);
+    store->Write("a", 9);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(state->writes, 0);
+    EXPECT_EQ(state->stored.text, c.stored.text);
+    EXPECT_TRUE(state->setAside.empty());
+  }
+}
+
+}  // namespace
