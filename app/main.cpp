@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #ifdef ORCHARD_WINDOW
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 #ifdef ORCHARD_WINDOW
+  // Nothing is drawn without the pictures: say where they were looked for instead.
+  if (!options.headless || !options.screenshots.empty()) {
+    if (const AssetSearch assets = FindAssetDirectory(); !assets.found) {
+      std::fprintf(stderr, "orchard: %s\n", assets.Problem().c_str());
+      return 1;
+    }
+  }
   if (options.headless) {
     Screenshots screenshots(options);
     return RunHeadless(options, &screenshots);

@@ -19,7 +19,6 @@ if(ORCHARD_WINDOW)
   add_library(orchard_sdl STATIC ${sdl_srcs})
   # Public: the tests of app/sdl feed SDL events and read back PNGs.
   target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL PRIVATE orchard_warnings)
-  target_compile_definitions(orchard_sdl PRIVATE ORCHARD_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
   target_compile_definitions(orchard PRIVATE ORCHARD_WINDOW=1)
   target_link_libraries(orchard PRIVATE orchard_sdl)
 endif()

@@ -15,10 +15,11 @@ set(ORCHARD_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orchard)
 file(RELATIVE_PATH ORCHARD_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/orchard)
 target_compile_definitions(orchard_host PUBLIC ORCHARD_APP_ID="${ORCHARD_APP_ID}"
                                                ORCHARD_INSTALLED_ASSETS="${ORCHARD_INSTALLED_ASSETS}")
-# In the build tree the pictures are a link next to the executable.
-add_custom_command(TARGET orchard POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/assets $<TARGET_FILE_DIR:orchard>/assets
-                   VERBATIM)
+# In the build tree the pictures are a link beside the executables of a folder.
+function(orchard_link_assets directory)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${directory}/assets SYMBOLIC)
+endfunction()
+orchard_link_assets(${CMAKE_BINARY_DIR})
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(GZIP gzip REQUIRED)

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "app/AssetDirectory.h"
 
 namespace orchard::app {
 
@@ -109,10 +110,7 @@ Pictures::~Pictures() {
     if (handle) g_object_unref(handle);
 }
 
-std::filesystem::path Pictures::DefaultDirectory() {
-  if (const char* dir = std::getenv("ORCHARD_ASSETS"); dir && *dir) return dir;
-  return ORCHARD_ASSET_DIR;
-}
+std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory().found.value_or(""); }
 
 int Pictures::CoarseSize(int pixels) {
   if (pixels <= 16) return std::max(1, (pixels + 3) / 4 * 4);

@@ -37,7 +37,7 @@ class Pictures {
   // Ends a frame: drops the rasters that no frame has used for a while.
   void EndFrame();
 
-  // $ORCHARD_ASSETS when set, else the assets/ folder of the source tree.
+  // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
   // The next coarse raster size at or above `pixels`: a quarter octave apart.
   static int CoarseSize(int pixels);

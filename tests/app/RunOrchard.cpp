@@ -38,9 +38,13 @@ std::string TempDirectory(const std::string& name) {
 }
 
 RunResult RunOrchard(const std::vector<std::string>& args, const std::string& input) {
+  return RunExecutable(ORCHARD_BINARY, args, input);
+}
+
+RunResult RunExecutable(const std::string& executable, const std::vector<std::string>& args, const std::string& input) {
   const std::string dir = TempDirectory("run");
   std::ofstream(dir + "/in") << input;
-  std::string command = Quote(ORCHARD_BINARY);
+  std::string command = Quote(executable);
   for (const auto& a : args) command += " " + Quote(a);
   command += " <" + Quote(dir + "/in") + " >" + Quote(dir + "/out") + " 2>" + Quote(dir + "/err");
   RunResult r;

@@ -17,6 +17,9 @@ struct RunResult {
 
 // Runs `orchard <args>` with `input` on standard input.
 RunResult RunOrchard(const std::vector<std::string>& args, const std::string& input = "");
+// The same for a copy of the executable elsewhere.
+RunResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
+                        const std::string& input = "");
 
 // A fresh empty directory for one test.
 std::string TempDirectory(const std::string& name);

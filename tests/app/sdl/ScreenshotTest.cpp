@@ -1,6 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,44 @@ TEST(Screenshots, AFrameTheRunNeverReachesIsAFailure) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the run ended before frame 3"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("missing-dir/shot.png"), std::string::npos) << r.err;
+}
+
+// A copy of the executable alone in a folder finds no pictures beside it nor in
+// ../share/orchard: it draws nothing, headless or in a window, and names both places;
+// a headless run that draws nothing needs none; ORCHARD_ASSETS gives it its pictures.
+TEST(Screenshots, AGameWithoutItsPicturesDrawsNothingAndSaysWhereItLooked) {
+  namespace fs = std::filesystem;
+  const std::string dir = TempDirectory("lone");
+  const std::string game = dir + "/bin/orchard", shot = dir + "/menu.png";
+  fs::create_directories(dir + "/bin");
+  fs::copy_file(ORCHARD_BINARY, game);
+  unsetenv("ORCHARD_ASSETS");
+  const std::string looked = "orchard: cannot find the game's pictures: looked in " + dir + "/bin/assets, " + dir +
+                             "/share/orchard; ORCHARD_ASSETS may name their folder\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--headless", "--frames", "1", "--screenshot", shot}, 1, looked},
+      {{"--frames", "1"}, 1, looked},
+      {{"--headless", "--frames", "1"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const auto run = testing_support::RunExecutable(game, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.front();
+    EXPECT_EQ(run.err, c.err) << c.args.front();
+  }
+  EXPECT_FALSE(fs::exists(shot));
+
+  setenv("ORCHARD_ASSETS", (fs::path(ORCHARD_BINARY).parent_path() / "assets").c_str(), 1);
+  const auto run =
+      testing_support::RunExecutable(game, {"--headless", "--frames", "2", "--size", "90x160", "--screenshot", shot});
+  unsetenv("ORCHARD_ASSETS");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Png png = ReadPng(shot);
+  EXPECT_EQ(png.width, 90);
+  EXPECT_FALSE(png.OneColour());
 }
 
 }  // namespace
