@@ -109,6 +109,9 @@ int RunWindow(const Options& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The window's class is the application id, so a desktop shows it with its menu entry's icon.
+  setenv("SDL_VIDEO_X11_WMCLASS", ORCHARD_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", ORCHARD_APP_ID, 0);
   SdlSession sdl;
   if (!sdl.ok) return NoDisplay(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver();
