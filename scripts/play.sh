@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh Release
-exec "${ORCHARD_BUILD_DIR:-build}/orchard" "$@"
+scripts/build.sh release
+exec build-release/orchard "$@"
