@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/Template.h"
@@ -9,13 +10,19 @@ namespace engine {
 namespace {
 constexpr double kTimeSlack = 1e-6;  // see Routine.cpp
 
+std::uint64_t NewTreeVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 void CollectBehaviours(SceneObject& o, std::vector<Behaviour*>& out) {
   for (const auto& b : o.Behaviours()) out.push_back(b.get());
   for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectBehaviours(*o.Child(i), out);
 }
 }  // namespace
 
-Scene::Scene(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+Scene::Scene(Runtime* runtime, std::string name)
+    : runtime_(runtime), name_(std::move(name)), treeVersion_(NewTreeVersion()) {
   routines_.frame = -1;  // routines started while loading resume on the first frame
 }
 
@@ -80,7 +87,7 @@ const std::vector<Behaviour*>& Scene::PointerHandlers() {
 void Scene::TreeChanged() {
   orderDirty_ = true;
   phasesDirty_ = true;
-  ++treeVersion_;
+  treeVersion_ = NewTreeVersion();
 }
 
 void Scene::ListPhases() {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -47,20 +49,21 @@ class Scene {
   // switched-off objects and disabled behaviours.
   template <class T>
   T* FindBehaviour(Inactive inactive = Inactive::Exclude) {
-    for (Behaviour* b : Order()) {
-      if (inactive == Inactive::Exclude && !(b->Owner().IsActive() && b->Enabled())) continue;
-      if (auto* t = dynamic_cast<T*>(b)) return t;
-    }
+    for (const Typed& t : OfType<T>())
+      if (inactive == Inactive::Include || Live(*t.behaviour)) return static_cast<T*>(t.asType);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindBehaviours(Inactive inactive = Inactive::Exclude) {
     std::vector<T*> found;
-    for (Behaviour* b : Order()) {
-      if (inactive == Inactive::Exclude && !(b->Owner().IsActive() && b->Enabled())) continue;
-      if (auto* t = dynamic_cast<T*>(b)) found.push_back(t);
-    }
+    ForEachBehaviour<T>([&found](T& t) { found.push_back(&t); }, inactive);
     return found;
+  }
+  // Calls `visit` with every behaviour of type T in scene order, as FindBehaviours lists them.
+  template <class T, class Visit>
+  void ForEachBehaviour(Visit visit, Inactive inactive = Inactive::Exclude) {
+    for (const Typed& t : OfType<T>())
+      if (inactive == Inactive::Include || Live(*t.behaviour)) visit(*static_cast<T*>(t.asType));
   }
   // The first object in scene order for which `match` holds, or null.
   template <class Match>
@@ -78,7 +81,8 @@ class Scene {
   const std::vector<Behaviour*>& Order();
   // The behaviours that take pointer input, in scene order.
   const std::vector<Behaviour*>& PointerHandlers();
-  // Counts changes of the tree, so a cache of lookups knows when to look again.
+  // Changes whenever the tree does, and differs between scenes: a cache of lookups keyed
+  // by it knows when to look again.
   std::uint64_t TreeVersion() const { return treeVersion_; }
 
   // The frame phases, run by the runtime.
@@ -102,6 +106,29 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+
+  // A behaviour of some type, and the same behaviour as that type.
+  struct Typed {
+    Behaviour* behaviour;
+    void* asType;
+  };
+  struct TypedList {
+    std::uint64_t treeVersion = 0;
+    std::vector<Typed> items;
+  };
+  static bool Live(const Behaviour& b) { return b.Owner().IsActive() && b.Enabled(); }
+  // Every behaviour of type T in scene order, found again only after the tree changed.
+  template <class T>
+  const std::vector<Typed>& OfType() {
+    TypedList& list = typed_[std::type_index(typeid(T))];
+    if (list.treeVersion != treeVersion_) {
+      list.items.clear();
+      for (Behaviour* b : Order())
+        if (T* t = dynamic_cast<T*>(b)) list.items.push_back({b, t});
+      list.treeVersion = treeVersion_;
+    }
+    return list.items;
+  }
 
   template <class Match>
   static SceneObject* FindIn(SceneObject& o, Match& match) {
@@ -134,13 +161,14 @@ class Scene {
   std::vector<Behaviour*> order_;
   std::vector<Behaviour*> pointerHandlers_;
   bool orderDirty_ = true;
-  std::uint64_t treeVersion_ = 0;
+  std::uint64_t treeVersion_;
   PhaseList starting_;  // switched on, not yet started
   PhaseList ticking_;   // switched on and started
   bool phasesDirty_ = true;
   std::vector<Behaviour*> reconciling_;  // the subtrees being reconciled, innermost last
   std::vector<DelayedCall> dueCalls_;
   std::string pathBuffer_;
+  std::unordered_map<std::type_index, TypedList> typed_;
   int building_ = 1;  // no steps run until Awaken
   RoutineScheduler routines_;
   std::vector<DelayedCall> calls_;
