@@ -58,22 +58,22 @@ void AddNote(std::vector<float>& samples, const Note& note) {
 }
 
 // Scales the clip so its loudest sample is `peak` and fades both ends over a few milliseconds.
-void Finish(engine::SoundClip& clip, float peak) {
+void Finish(std::vector<float>& samples, float peak) {
   float loudest = 0;
-  for (float s : clip.samples) loudest = std::max(loudest, std::abs(s));
+  for (float s : samples) loudest = std::max(loudest, std::abs(s));
   const float scale = loudest > 0 ? peak / loudest : 0;
-  const std::size_t fade = std::min<std::size_t>(clip.samples.size() / 4, kRate * 3 / 1000);
-  for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-    const std::size_t fromEnd = clip.samples.size() - 1 - i;
+  const std::size_t fade = std::min<std::size_t>(samples.size() / 4, kRate * 3 / 1000);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const std::size_t fromEnd = samples.size() - 1 - i;
     const float edge = std::min({1.f, static_cast<float>(i) / fade, static_cast<float>(fromEnd) / fade});
-    clip.samples[i] *= scale * edge;
+    samples[i] *= scale * edge;
   }
 }
 
-engine::SoundClip Voices(const char* name, std::initializer_list<Note> notes) {
-  engine::SoundClip clip{name, kRate, {}};
-  for (const Note& note : notes) AddNote(clip.samples, note);
-  return clip;
+std::vector<float> Voices(std::initializer_list<Note> notes) {
+  std::vector<float> samples;
+  for (const Note& note : notes) AddNote(samples, note);
+  return samples;
 }
 
 // A bright pluck that slides up a fourth while it rings.
@@ -91,10 +91,10 @@ Note Pluck(float start, float length, float hz, float gain) {
 }
 
 // Two quick plucks a fifth apart: a bright "pop" of fruit joining.
-engine::SoundClip BuildMerge() {
-  engine::SoundClip clip = Voices("merge", {Pluck(0, 0.13f, 660, 1), Pluck(0.06f, 0.15f, 990, 0.9f)});
-  Finish(clip, 0.7f);
-  return clip;
+std::vector<float> BuildMerge() {
+  std::vector<float> samples = Voices({Pluck(0, 0.13f, 660, 1), Pluck(0.06f, 0.15f, 990, 0.9f)});
+  Finish(samples, 0.7f);
+  return samples;
 }
 
 Note SoftNote(float start, float length, float hz) {
@@ -109,23 +109,23 @@ Note SoftNote(float start, float length, float hz) {
 }
 
 // Four soft notes stepping down (G, E, C, low G); the last one lingers, sags a little and wavers.
-engine::SoundClip BuildGameOver() {
+std::vector<float> BuildGameOver() {
   Note last = SoftNote(0.84f, 0.6f, 196);
   last.hzEnd = 190;
   last.gain = 1.1f;
   last.decay = 2.5f;
   last.release = 0.25f;
   last.vibrato = 0.006f;
-  engine::SoundClip clip = Voices(
-      "gameover", {SoftNote(0, 0.36f, 392), SoftNote(0.28f, 0.36f, 329.6f), SoftNote(0.56f, 0.36f, 261.6f), last});
-  Finish(clip, 0.6f);
-  return clip;
+  std::vector<float> samples =
+      Voices({SoftNote(0, 0.36f, 392), SoftNote(0.28f, 0.36f, 329.6f), SoftNote(0.56f, 0.36f, 261.6f), last});
+  Finish(samples, 0.6f);
+  return samples;
 }
 
 // A short, soft tick: a fast-decaying high tone with a breath of noise at its onset.
-engine::SoundClip BuildClick() {
-  engine::SoundClip clip =
-      Voices("click", {{.length = 0.04f, .hz = 1800, .hzEnd = 1500, .attack = 0.001f, .decay = 110, .release = 0.01f}});
+std::vector<float> BuildClick() {
+  std::vector<float> samples =
+      Voices({{.length = 0.04f, .hz = 1800, .hzEnd = 1500, .attack = 0.001f, .decay = 110, .release = 0.01f}});
   std::uint32_t noise = 12345;  // its own generator, so the game's random draws stay untouched
   float low = 0;
   const std::size_t burst = kRate * 6 / 1000;
@@ -133,26 +133,26 @@ engine::SoundClip BuildClick() {
     noise = noise * 1664525u + 1013904223u;
     const float white = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) * 2 - 1;
     low += 0.35f * (white - low);
-    clip.samples[i] += 0.5f * low * (1 - static_cast<float>(i) / burst);
+    samples[i] += 0.5f * low * (1 - static_cast<float>(i) / burst);
   }
-  Finish(clip, 0.5f);
-  return clip;
+  Finish(samples, 0.5f);
+  return samples;
 }
 
 }  // namespace
 
 const engine::SoundClip& MergeSound() {
-  static const engine::SoundClip clip = BuildMerge();
+  static const engine::SoundClip clip{"merge", kRate, {}, BuildMerge};
   return clip;
 }
 
 const engine::SoundClip& GameOverSound() {
-  static const engine::SoundClip clip = BuildGameOver();
+  static const engine::SoundClip clip{"gameover", kRate, {}, BuildGameOver};
   return clip;
 }
 
 const engine::SoundClip& ClickSound() {
-  static const engine::SoundClip clip = BuildClick();
+  static const engine::SoundClip clip{"click", kRate, {}, BuildClick};
   return clip;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, synthesised in code once per process.
+// The game's sounds, synthesised in code once per process, when first sounded.
 
 #include "engine/Audio.h"
 

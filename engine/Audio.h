@@ -2,6 +2,7 @@
 // Sound: clips, the sound source behaviour that plays them as overlapping one-shots,
 // and the sink a front end provides (a mixer in the window, a recorder headless).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,15 @@ namespace engine {
 struct SoundClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;  // mono, -1 to 1
+  mutable std::vector<float> samples;  // mono, -1 to 1; read them through Samples()
+  // Makes the samples on first use while there are none, so a clip built in code is
+  // synthesised only when something sounds it (a headless game never does).
+  std::function<std::vector<float>()> make = nullptr;
+
+  const std::vector<float>& Samples() const {
+    if (samples.empty() && make) samples = make();
+    return samples;
+  }
 };
 
 class AudioSink {

@@ -62,7 +62,7 @@ Mixer::~Mixer() {
 
 Mix_Chunk* Mixer::ChunkFor(const engine::SoundClip& clip) {
   auto it = converted_.find(&clip);
-  if (it != converted_.end() && it->second.name == clip.name && it->second.sampleCount == clip.samples.size())
+  if (it != converted_.end() && it->second.name == clip.name && it->second.sampleCount == clip.Samples().size())
     return it->second.chunk;
   if (it != converted_.end()) {  // another clip now lives at this address
     Mix_HaltChannel(-1);
@@ -74,10 +74,10 @@ Mix_Chunk* Mixer::ChunkFor(const engine::SoundClip& clip) {
     return nullptr;
   Converted converted;
   converted.name = clip.name;
-  converted.sampleCount = clip.samples.size();
-  cvt.len = static_cast<int>(clip.samples.size() * sizeof(float));
+  converted.sampleCount = clip.Samples().size();
+  cvt.len = static_cast<int>(clip.Samples().size() * sizeof(float));
   converted.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(converted.bytes.data(), clip.samples.data(), static_cast<std::size_t>(cvt.len));
+  std::memcpy(converted.bytes.data(), clip.Samples().data(), static_cast<std::size_t>(cvt.len));
   cvt.buf = converted.bytes.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
   converted.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
@@ -87,7 +87,7 @@ Mix_Chunk* Mixer::ChunkFor(const engine::SoundClip& clip) {
 }
 
 void Mixer::Play(const engine::SoundClip& clip) {
-  if (!open_ || muted_ || clip.samples.empty()) return;
+  if (!open_ || muted_ || clip.Samples().empty()) return;
   // With every channel busy the new sound is dropped, not a playing one cut short.
   if (Mix_Chunk* chunk = ChunkFor(clip)) Mix_PlayChannel(-1, chunk, 0);
 }

@@ -24,7 +24,7 @@ TEST(Sounds, ClipsAreShortCleanAndBelowClipping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto& samples = c.clip.samples;
+    const auto& samples = c.clip.Samples();
     ASSERT_EQ(c.clip.sampleRate, 44100);
     ASSERT_FALSE(samples.empty());
     const double seconds = static_cast<double>(samples.size()) / c.clip.sampleRate;
