@@ -95,9 +95,9 @@ std::string RandomSuffix() {
 }
 
 // A new file of a name no one else holds, never reached through a link; -1 with errno set.
-int CreateTemporary(int directory, std::string& name) {
+int CreateTemporary(int directory, const std::string& prefix, std::string& name) {
   for (int attempt = 0; attempt < kNamesTried; ++attempt) {
-    name = std::string(SettingsFile::kTemporaryPrefix) + "-" + RandomSuffix();
+    name = prefix + "-" + RandomSuffix();
     const int fd =
         ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -105,14 +105,17 @@ int CreateTemporary(int directory, std::string& name) {
   return -1;
 }
 
-bool IsOurTemporary(std::string_view name) {
-  const std::string_view prefix = SettingsFile::kTemporaryPrefix;
+bool IsOurTemporary(std::string_view name, std::string_view prefix) {
   return name.substr(0, prefix.size()) == prefix && (name.size() == prefix.size() || name[prefix.size()] == '-');
 }
 
 }  // namespace
 
-SettingsFile::SettingsFile(fs::path directory) : directory_(std::move(directory)) {
+SettingsFile::SettingsFile(fs::path directory, std::string fileName)
+    : directory_(std::move(directory)),
+      fileName_(std::move(fileName)),
+      lockName_(fs::path(fileName_).stem().string() + ".lock"),
+      temporaryPrefix_(fileName_ + ".tmp") {
   // No directory yet: no run has left anything behind, and none is created before a save.
   if (Descriptor probe(OpenDirectory(directory_)); !probe) return;
   Exclusively([this] {
@@ -128,10 +131,10 @@ StoredSettings SettingsFile::Read() {
   const int directory = lockedDirectory_ < 0 ? own.Get() : lockedDirectory_;
   if (directory < 0) return errno == ENOENT ? StoredSettings{} : StoredSettings{true, {}, Problem("data directory")};
   struct stat entry {};
-  if (::fstatat(directory, kFileName, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+  if (::fstatat(directory, fileName_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? StoredSettings{} : StoredSettings{true, {}, Problem("stat")};
   // Non-blocking, so that a pipe put in its place cannot hang the game.
-  Descriptor file(::openat(directory, kFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Descriptor file(::openat(directory, fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!file) return {true, {}, Problem("open")};
   struct stat target {};
   if (::fstat(file.Get(), &target) != 0) return {true, {}, Problem("stat")};
@@ -147,10 +150,10 @@ std::string SettingsFile::Write(const std::string& text) {
   if (lockedDirectory_ < 0) return Exclusively([&] { return Write(text); });
   const int directory = lockedDirectory_;
   struct stat entry {};
-  if (::fstatat(directory, kFileName, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode))
-    return "settings.json is a symbolic link";
+  if (::fstatat(directory, fileName_.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode))
+    return fileName_ + " is a symbolic link";
   std::string temporary;
-  Descriptor file(CreateTemporary(directory, temporary));
+  Descriptor file(CreateTemporary(directory, temporaryPrefix_, temporary));
   if (!file) return Problem("create a temporary file");
   std::string problem;
   if (!WriteAll(file.Get(), text))
@@ -159,7 +162,7 @@ std::string SettingsFile::Write(const std::string& text) {
     problem = Problem("sync");
   else if (file.Close() != 0)
     problem = Problem("close");
-  else if (::renameat(directory, temporary.c_str(), directory, kFileName) != 0)
+  else if (::renameat(directory, temporary.c_str(), directory, fileName_.c_str()) != 0)
     problem = Problem("rename");
   if (!problem.empty()) {
     ::unlinkat(directory, temporary.c_str(), 0);
@@ -180,9 +183,9 @@ std::optional<std::string> SettingsFile::SetAside() {
     return kept;
   }
   for (int n = 0; n < kNamesTried; ++n) {
-    const std::string name = std::string(kFileName) + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+    const std::string name = fileName_ + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
     // RENAME_NOREPLACE: whatever already has that name, even a dangling link, stays as it is.
-    if (::renameat2(lockedDirectory_, kFileName, lockedDirectory_, name.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(lockedDirectory_, fileName_.c_str(), lockedDirectory_, name.c_str(), RENAME_NOREPLACE) == 0) {
       ::fsync(lockedDirectory_);
       return (directory_ / name).string();
     }
@@ -198,12 +201,12 @@ std::string SettingsFile::Exclusively(const std::function<std::string()>& step) 
   const Descriptor directory(OpenDirectory(directory_));
   if (!directory) return Problem("data directory");
   const Descriptor lock(
-      ::openat(directory.Get(), kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
+      ::openat(directory.Get(), lockName_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
   if (!lock) return Problem("lock file");
   const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
   while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return Problem("lock");
-    if (std::chrono::steady_clock::now() > giveUp) return "another run of the game keeps settings.lock locked";
+    if (std::chrono::steady_clock::now() > giveUp) return "another run of the game keeps " + lockName_ + " locked";
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   lockedDirectory_ = directory.Get();
@@ -221,7 +224,7 @@ void SettingsFile::RemoveStaleTemporaries() {
   }
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(entries))
-    if (IsOurTemporary(entry->d_name)) stale.emplace_back(entry->d_name);
+    if (IsOurTemporary(entry->d_name, temporaryPrefix_)) stale.emplace_back(entry->d_name);
   ::closedir(entries);
   for (const std::string& name : stale)
     if (::unlinkat(lockedDirectory_, name.c_str(), 0) != 0) ::unlinkat(lockedDirectory_, name.c_str(), AT_REMOVEDIR);

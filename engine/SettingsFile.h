@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's settings storage: settings.json in a data directory, the only engine code
-// that touches the file system.
+// that touches the file system. Another text kept the same way (the window's placement)
+// gets a file of its own name: every name below then starts with that name's instead.
 //
 // Contract (besides engine/SettingsStorage.h):
 // - Only a settings.json that does not exist is "no store yet". Any other failure to read
@@ -29,25 +30,26 @@ namespace engine {
 
 class SettingsFile : public SettingsStorage {
  public:
-  explicit SettingsFile(std::filesystem::path directory);
+  explicit SettingsFile(std::filesystem::path directory, std::string fileName = kFileName);
   ~SettingsFile() override;
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;
 
-  std::string Name() const override { return (directory_ / kFileName).string(); }
+  std::string Name() const override { return (directory_ / fileName_).string(); }
   StoredSettings Read() override;
   std::string Write(const std::string& text) override;
   std::optional<std::string> SetAside() override;
   std::string Exclusively(const std::function<std::string()>& step) override;
 
   static constexpr const char* kFileName = "settings.json";
-  static constexpr const char* kLockName = "settings.lock";
-  static constexpr const char* kTemporaryPrefix = "settings.json.tmp";
 
  private:
   void RemoveStaleTemporaries();
 
   std::filesystem::path directory_;
+  std::string fileName_;         // settings.json
+  std::string lockName_;         // settings.lock
+  std::string temporaryPrefix_;  // settings.json.tmp
   int lockedDirectory_ = -1;  // the data directory, open while Exclusively runs its step
 };
 
