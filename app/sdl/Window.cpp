@@ -18,6 +18,8 @@
 #include "app/sdl/Mixer.h"
 #include "app/sdl/Renderer.h"
 #include "app/sdl/WindowInput.h"
+#include "app/sdl/WindowPlacement.h"
+#include "engine/SettingsFile.h"
 
 namespace orchard::app {
 
@@ -97,6 +99,15 @@ double ShortestFrame(SDL_Window* window) {
   return 1.0 / hz;
 }
 
+// Where the window opens: where it was left, unless this run asks for a size of its own;
+// else the asked size fitted to the desktop, centred.
+SDL_Rect OpeningPlace(const Options& options, const WindowPlacement& placement) {
+  const bool sizeAsked = options.width != Options{}.width || options.height != Options{}.height;
+  if (const auto remembered = placement.Fitting(DisplayBounds()); remembered && !sizeAsked) return *remembered;
+  const SDL_Point size = FirstWindowSize(options);
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
+}
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -125,8 +136,9 @@ int RunWindow(const Options& options) {
   }
 
   SdlWindow w;
-  const SDL_Point size = FirstWindowSize(options);
-  w.window = SDL_CreateWindow("Orchard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  WindowPlacement placement(options.dataDir ? options.dataDir : engine::DefaultDataDirectory());
+  const SDL_Rect place = OpeningPlace(options, placement);
+  w.window = SDL_CreateWindow("Orchard", place.x, place.y, place.w, place.h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(w.window, 90, 160);
@@ -177,6 +189,7 @@ int RunWindow(const Options& options) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < shortestFrame - 0.002) SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000));
   }
+  if (const auto left = PlacementOf(w.window)) placement.Remember(*left);
   return 0;
 }
 
