@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
@@ -236,6 +239,51 @@ TEST(SettingsFile, ExclusivelyKeepsAnotherRunOutUntilItsStepEnds) {
   ::waitpid(child, &status, 0);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// A store saving as fast as it can, killed hundreds of times at random instants: every
+// kill lands in some part of a save, and each leaves a whole text of one of the saves.
+TEST(SettingsFile, AStoreKilledAtAnyInstantOfItsSavesLeavesOneWholeSave) {
+  constexpr int kWriters = 4, kKills = 300;
+  TempDir dir;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> instant(0, 3000);  // microseconds
+  std::vector<int> last(kWriters, 0);
+  for (int round = 0; round < kKills / kWriters; ++round) {
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        engine::SettingsStore store(std::make_unique<engine::SettingsFile>(dir.path / std::to_string(w)));
+        for (std::int32_t n = store.Read("n") + 1;; ++n) {
+          store.Write("n", n);
+          store.Write("mine", w);
+          store.Flush();
+        }
+      }
+      writers.push_back(child);
+    }
+    for (pid_t child : writers) {
+      ::usleep(static_cast<useconds_t>(instant(random)));
+      ::kill(child, SIGKILL);
+    }
+    for (int w = 0; w < kWriters; ++w) {
+      ::waitpid(writers[w], nullptr, 0);
+      const fs::path data = dir.path / std::to_string(w);
+      if (!fs::exists(data / "settings.json")) continue;  // killed before its first save
+      const engine::ParsedSettings parsed = engine::ParseSettingsText(dir.Read(std::to_string(w) + "/settings.json"));
+      ASSERT_EQ(parsed.problem, "") << "round " << round;
+      ASSERT_EQ(parsed.values.size(), 2u);
+      EXPECT_GE(parsed.values.at("n"), last[w]);
+      last[w] = parsed.values.at("n");
+      int temporaries = 0;
+      for (const auto& entry : fs::directory_iterator(data))
+        temporaries += entry.path().filename().string().rfind(engine::SettingsFile::kTemporaryPrefix, 0) == 0;
+      EXPECT_LE(temporaries, 1);  // the next opening removes it
+    }
+  }
+  for (int w = 0; w < kWriters; ++w) EXPECT_GT(last[w], 0) << "writer " << w << " never saved";
 }
 
 // Sets the environment and the working directory for one test, and puts them back.

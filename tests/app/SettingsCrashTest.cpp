@@ -1,0 +1,104 @@
+// A game killed at any instant around its best-record write leaves settings.json as it was
+// or as the save made it, never half-written, and no temporary file piles up.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/SettingsFile.h"
+#include "tests/app/GameProcess.h"
+#include "tests/app/RunOrchard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using testing_support::GameProcess;
+using testing_support::GameSetup;
+using testing_support::QuickDropGame;
+
+constexpr int kDirectories = 8;  // games running at once, one per data directory
+constexpr int kRounds = 25;
+constexpr int kFrames = 1760;  // seed 5 saves its result about frame 1700
+
+const std::string kOld = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
+const std::string kNew = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
+
+int Temporaries(const fs::path& dir) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    n += entry.path().filename().string().rfind(engine::SettingsFile::kTemporaryPrefix, 0) == 0;
+  return n;
+}
+
+// Puts the old store back the way a save would, leaving any temporary where it is.
+void Reset(const fs::path& dir) {
+  std::ofstream(dir / "reset") << kOld;
+  fs::rename(dir / "reset", dir / "settings.json");
+}
+
+Clock::duration WholeRun(const fs::path& dir) {
+  std::vector<Clock::duration> runs;
+  for (int i = 0; i < 3; ++i) {
+    Reset(dir);
+    const auto start = Clock::now();
+    GameProcess game(GameSetup(QuickDropGame(dir.string(), "Scene2x1", 5, kFrames)));
+    EXPECT_EQ(game.Wait(), 0) << game.Err();
+    runs.push_back(Clock::now() - start);
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs[1];
+}
+
+TEST(SettingsCrash, KilledAroundItsSaveTheStoreIsTheOldOrTheNewAndNoTemporaryPilesUp) {
+  const fs::path root = testing_support::TempDirectory("crash");
+  std::vector<fs::path> dirs;
+  for (int d = 0; d < kDirectories; ++d) fs::create_directories(dirs.emplace_back(root / std::to_string(d)));
+  const auto whole = WholeRun(dirs[0]);
+  ASSERT_EQ(engine::SettingsFile(dirs[0]).Read().text, kNew);
+  // Kill instants spread from well before the save to past the end of an undisturbed run.
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<long> instant(
+      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() / 2,
+      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 11 / 10);
+  int old = 0, saved = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::unique_ptr<GameProcess>> games;
+    std::vector<Clock::time_point> killAt;
+    for (const fs::path& dir : dirs) {
+      Reset(dir);
+      games.push_back(std::make_unique<GameProcess>(GameSetup(QuickDropGame(dir.string(), "Scene2x1", 5, kFrames))));
+      killAt.push_back(Clock::now() + std::chrono::microseconds(instant(random)));
+    }
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      std::this_thread::sleep_until(killAt[g]);
+      games[g]->Kill();
+    }
+    for (std::size_t g = 0; g < games.size(); ++g) {
+      games[g]->Wait();
+      const auto text = engine::SettingsFile(dirs[g]).Read().text;
+      ASSERT_TRUE(text == kOld || text == kNew) << "round " << round << ": " << text.value_or("(none)");
+      (text == kOld ? old : saved) += 1;
+      EXPECT_LE(Temporaries(dirs[g]), 1) << dirs[g];  // the next start removes it
+    }
+  }
+  for (const fs::path& dir : dirs) {
+    engine::SettingsFile opened(dir);
+    EXPECT_EQ(Temporaries(dir), 0) << dir;
+  }
+  std::printf("%d kills before the save was complete, %d after\n", old, saved);
+  // Without kills on both sides of the write the test proves nothing: widen the instants.
+  EXPECT_GT(old, 0);
+  EXPECT_GT(saved, 0);
+  fs::remove_all(root);
+}
+
+}  // namespace
