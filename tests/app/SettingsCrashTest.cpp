@@ -35,7 +35,7 @@ const std::string kNew = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 48
 int Temporaries(const fs::path& dir) {
   int n = 0;
   for (const auto& entry : fs::directory_iterator(dir))
-    n += entry.path().filename().string().rfind(engine::SettingsFile::kTemporaryPrefix, 0) == 0;
+    n += entry.path().filename().string().rfind("settings.json.tmp", 0) == 0;
   return n;
 }
 

@@ -279,7 +279,7 @@ TEST(SettingsFile, AStoreKilledAtAnyInstantOfItsSavesLeavesOneWholeSave) {
       last[w] = parsed.values.at("n");
       int temporaries = 0;
       for (const auto& entry : fs::directory_iterator(data))
-        temporaries += entry.path().filename().string().rfind(engine::SettingsFile::kTemporaryPrefix, 0) == 0;
+        temporaries += entry.path().filename().string().rfind("settings.json.tmp", 0) == 0;
       EXPECT_LE(temporaries, 1);  // the next opening removes it
     }
   }
