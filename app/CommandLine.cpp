@@ -1,27 +1,22 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+
+#include "app/UserText.h"
 
 namespace orchard::app {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+const std::string kMostFrames = std::to_string(std::numeric_limits<long>::max());
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 16 && h >= 16 &&
-         w <= 16384 && h <= 16384;
+  return ReadNumber(text.substr(0, x), w) && ReadNumber(text.substr(x + 1), h) && w >= kSmallestSide &&
+         h >= kSmallestSide && w <= kLargestSide && h <= kLargestSide;
 }
 
 bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
@@ -31,7 +26,7 @@ bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
     return !text.empty();
   }
   long frame = 0;
-  if (!ParseNumber(text.substr(at + 1), frame) || frame < 0) return false;
+  if (!ReadNumber(text.substr(at + 1), frame) || frame < 0) return false;
   shot.file = text.substr(0, at);
   shot.frame = frame;
   return !shot.file.empty();
@@ -43,20 +38,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   using Setter = std::function<bool(const std::string&)>;
-  const std::map<std::string, std::pair<Setter, const char*>> valued = {
+  const std::map<std::string, bool*> flags = {
+      {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}};
+  const std::map<std::string, std::pair<Setter, std::string>> valued = {
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
-      {"--seed", {[&](const std::string& v) { std::uint64_t s; return ParseNumber(v, s) && (o.seed = s, true); },
+      {"--seed", {[&](const std::string& v) { std::uint64_t s; return ReadNumber(v, s) && (o.seed = s, true); },
                   "a whole number from 0 to 18446744073709551615"}},
-      {"--frames", {[&](const std::string& v) { long f; return ParseNumber(v, f) && f >= 0 && (o.frames = f, true); },
-                    "a whole number of frames, 0 or more"}},
-      {"--fps", {[&](const std::string& v) { return ParseNumber(v, o.fps) && std::isfinite(o.fps) && o.fps >= 1 && o.fps <= 1000; },
+      {"--frames", {[&](const std::string& v) { long f; return ReadNumber(v, f) && f >= 0 && (o.frames = f, true); },
+                    "a whole number of frames from 0 to " + kMostFrames}},
+      {"--fps", {[&](const std::string& v) { return ReadNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; },
                  "frames per second from 1 to 1000"}},
       {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "a file name, or - for standard input"}},
       {"--trace", {[&](const std::string& v) { o.trace = v; return !v.empty(); }, "a file name, or - for standard output"}},
       {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a directory"}},
-      {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, such as 1080x1920"}},
+      {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+                                 std::to_string(kLargestSide) + ", such as 1080x1920"}},
       {"--screenshot", {[&](const std::string& v) { Options::Screenshot s; return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true); },
-                        "FILE.png or FILE.png@FRAME"}},
+                        "FILE.png or FILE.png@FRAME, FRAME from 0 to " + kMostFrames}},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -65,12 +63,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--headless") {
-      o.headless = true;
+    if (auto flag = flags.find(arg); flag != flags.end()) {
+      if (inlineValue) {
+        result.error = arg + " takes no value, but was given " + Quoted(*inlineValue);
+        return result;
+      }
+      *flag->second = true;
     } else if (auto it = valued.find(arg); it != valued.end()) {
       if (!inlineValue && i + 1 >= args.size()) {
         result.error = arg + " needs a value: " + it->second.second;
@@ -78,11 +76,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       const std::string value = inlineValue ? *inlineValue : args[++i];
       if (!it->second.first(value)) {
-        result.error = "bad value \"" + value + "\" for " + arg + ": expected " + it->second.second;
+        result.error = "bad value " + Quoted(value) + " for " + arg + ": expected " + it->second.second;
         return result;
       }
     } else {
-      result.error = "unknown option \"" + args[i] + "\" (see --help)";
+      result.error = "unknown option " + Quoted(args[i]) + " (see --help)";
       return result;
     }
   }
@@ -105,7 +103,7 @@ Options:
   --trace FILE        write a JSON line per frame, - for standard output
   --screenshot FILE[@N]
                       write a PNG of frame N, or of the last frame (repeatable)
-  --size WxH          screen size in pixels (default 1080x1920)
+  --size WxH          screen size in pixels, each side 16 to 16384 (default 1080x1920)
   --data-dir DIR      where settings.json is kept (default $XDG_DATA_HOME/orchard,
                       or ~/.local/share/orchard)
   --help              show this text

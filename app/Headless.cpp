@@ -1,5 +1,6 @@
 #include "app/Headless.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/KeyInput.h"
 #include "app/NativeStart.h"
+#include "app/UserText.h"
 
 namespace orchard::app {
 
@@ -39,7 +41,7 @@ std::string Apply(const InputCommand& c, GameHost& host) {
       auto* button = object ? object->Get<engine::Button>() : nullptr;
       auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
       if (!button || !rect || !button->IsSwitchedOn())
-        return "line " + std::to_string(c.line) + ": no active button at \"" + c.argument + "\" on frame " +
+        return "line " + std::to_string(c.line) + ": no active button at " + Quoted(c.argument) + " on frame " +
                std::to_string(c.frame) + " in scene " + runtime.ActiveSceneName();
       host.Pointer(Phase::Down, kClickPointer, rect->ScreenCenter());
       host.Pointer(Phase::Up, kClickPointer, rect->ScreenCenter());
@@ -68,6 +70,11 @@ std::string Apply(const InputCommand& c, GameHost& host) {
 }  // namespace
 
 int RunHeadless(const Options& options, FrameCapture* screenshots) {
+#ifdef SIGPIPE
+  // A trace reader that goes away (`| head`) makes the next write fail, which ends the run
+  // with its message and status 1, instead of the signal killing the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   if (!options.screenshots.empty() && !screenshots)
     return Fail(2, "this build cannot draw screenshots (built with ORCHARD_WINDOW=OFF)");
   InputScript script;
@@ -76,15 +83,15 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     std::istream* in = &std::cin;
     if (*options.input != "-") {
       file.open(*options.input);
-      if (!file) return Fail(2, "cannot read the input script " + *options.input);
+      if (!file) return Fail(2, "cannot read the input script " + Quoted(*options.input));
       in = &file;
     }
     script = ParseInputScript(*in);
-    if (!script.error.empty()) return Fail(2, "input script " + *options.input + ", " + script.error);
+    if (!script.error.empty()) return Fail(2, "input script " + Quoted(*options.input) + ", " + script.error);
   }
 
   GameHost host;
-  if (!host.HasScene(options.scene)) return Fail(2, "there is no scene \"" + options.scene + "\" (see --help)");
+  if (!host.HasScene(options.scene)) return Fail(2, "there is no scene " + Quoted(options.scene) + " (see --help)");
 
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
@@ -92,7 +99,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     trace = &std::cout;
     if (*options.trace != "-") {
       traceFile.open(*options.trace);
-      if (!traceFile) return Fail(2, "cannot write the trace file " + *options.trace);
+      if (!traceFile) return Fail(2, "cannot write the trace file " + Quoted(*options.trace));
       trace = &traceFile;
     }
   }
@@ -107,9 +114,11 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   for (long frame = 0; frame < *options.frames; ++frame) {
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
       if (std::string error = Apply(script.commands[next], host); !error.empty())
-        return Fail(2, "input script " + *options.input + ", " + error);
+        return Fail(2, "input script " + Quoted(*options.input) + ", " + error);
     host.StepFrame();
-    if (trace) *trace << host.LastTrace().dump() << '\n';
+    if (!trace) continue;
+    *trace << host.LastTrace().dump() << '\n';
+    if (!*trace) return Fail(1, "writing the trace failed");
   }
   if (trace) trace->flush();
   if (trace && !*trace) return Fail(1, "writing the trace failed");

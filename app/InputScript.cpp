@@ -1,26 +1,27 @@
 #include "app/InputScript.h"
 
 #include <charconv>
-#include <cmath>
+#include <limits>
 #include <sstream>
+#include <type_traits>
 
+#include "app/CommandLine.h"
 #include "app/KeyInput.h"
+#include "app/UserText.h"
 
 namespace orchard::app {
 
 namespace {
 
-bool ParseFloat(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-template <class Whole>
-bool ParseWhole(const std::string& text, Whole& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+template <class T>
+std::string Largest() {
+  if constexpr (std::is_integral_v<T>) {
+    return std::to_string(std::numeric_limits<T>::max());
+  } else {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::numeric_limits<T>::max());
+    return std::string(text, end);
+  }
 }
 
 std::string Trim(const std::string& s) {
@@ -35,23 +36,26 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
   std::string at, frame, verb;
   words >> at >> frame >> verb;
   if (at != "at") return "a command starts with \"at FRAME\"";
-  if (!ParseWhole(frame, c.frame) || c.frame < 0) return "the frame must be a whole number, 0 or more";
+  if (!ReadNumber(frame, c.frame) || c.frame < 0)
+    return "the frame must be a whole number from 0 to " + Largest<decltype(c.frame)>();
   std::vector<std::string> rest;
   for (std::string w; words >> w;) rest.push_back(w);
   if (verb == "down" || verb == "drag" || verb == "up") {
     c.kind = verb == "down"   ? InputCommand::Kind::Down
              : verb == "drag" ? InputCommand::Kind::Drag
                               : InputCommand::Kind::Up;
-    if (rest.size() < 2 || rest.size() > 3 || !ParseFloat(rest[0], c.x) || !ParseFloat(rest[1], c.y) ||
-        (rest.size() == 3 && (!ParseWhole(rest[2], c.pointer) || c.pointer < 0)))
-      return verb + " takes two numbers, X and Y, and may name its pointer by a whole number";
+    if (rest.size() < 2 || rest.size() > 3 || !ReadNumber(rest[0], c.x) || !ReadNumber(rest[1], c.y) ||
+        (rest.size() == 3 && (!ReadNumber(rest[2], c.pointer) || c.pointer < 0)))
+      return verb + " takes two numbers, X and Y, each from -" + Largest<float>() + " to " + Largest<float>() +
+             ", and may name its pointer by a whole number from 0 to " + Largest<decltype(c.pointer)>();
     return "";
   }
   if (verb == "size") {
     int width = 0, height = 0;
-    if (rest.size() != 2 || !ParseWhole(rest[0], width) || !ParseWhole(rest[1], height) || width < 16 || height < 16 ||
-        width > 16384 || height > 16384)
-      return "size takes a width and a height in pixels, 16 to 16384";
+    if (rest.size() != 2 || !ReadNumber(rest[0], width) || !ReadNumber(rest[1], height) || width < kSmallestSide ||
+        height < kSmallestSide || width > kLargestSide || height > kLargestSide)
+      return "size takes a width and a height in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+             std::to_string(kLargestSide);
     c.kind = InputCommand::Kind::Size;
     c.x = static_cast<float>(width);
     c.y = static_cast<float>(height);
@@ -71,7 +75,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  return "unknown command \"" + verb + "\" (down, drag, up, click, key, keydown, keyup or size)";
+  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup or size)";
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
 InputScript ParseInputScript(std::istream& in) {
   InputScript script;
   std::string raw;
-  for (int number = 1; std::getline(in, raw); ++number) {
+  for (std::int64_t number = 1; std::getline(in, raw); ++number) {
     std::string text = raw;
     if (const auto hash = text.find('#'); hash != std::string::npos) text = text.substr(0, hash);
     text = Trim(text);
@@ -91,7 +95,7 @@ InputScript ParseInputScript(std::istream& in) {
       problem = "frame " + std::to_string(c.frame) + " comes before frame " +
                 std::to_string(script.commands.back().frame) + " of an earlier line";
     if (!problem.empty()) {
-      script.error = "line " + std::to_string(number) + ": " + problem + ": " + Trim(raw);
+      script.error = "line " + std::to_string(number) + ": " + problem + ": " + Quoted(Trim(raw));
       return script;
     }
     script.commands.push_back(c);

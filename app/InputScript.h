@@ -4,6 +4,7 @@
 //   at F key NAME | at F keydown NAME | at F keyup NAME | at F size W H
 // '#' starts a comment; blank lines are ignored; F must not decrease.
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct InputCommand {
   float x = 0, y = 0;    // a pointer's position; the width and height of a size
   int pointer = 0;       // of a pointer event
   std::string argument;  // the PATH of a click, the NAME of a key
-  int line = 0;
+  std::int64_t line = 0;  // a script may run past 2^31 lines
 };
 
 struct InputScript {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "app/UserText.h"
+
 namespace orchard::app {
 
 OffscreenFrame::OffscreenFrame(int width, int height) {
@@ -39,7 +41,8 @@ bool OffscreenFrame::WritePng(const std::filesystem::path& file) {
   const cairo_status_t status = cairo_surface_write_to_png(image, file.c_str());
   cairo_surface_destroy(image);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "orchard: cannot write the screenshot %s: %s\n", file.c_str(), cairo_status_to_string(status));
+    std::fprintf(stderr, "orchard: cannot write the screenshot %s: %s\n", Quoted(file.string()).c_str(),
+                 cairo_status_to_string(status));
     return false;
   }
   return true;

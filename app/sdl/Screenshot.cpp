@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/UserText.h"
 #include "app/sdl/OffscreenFrame.h"
 
 namespace orchard::app {
@@ -38,7 +39,7 @@ bool Screenshots::Finish(engine::Runtime& runtime) {
     if (!shot.frame) {
       Write(shot, runtime);
     } else {
-      std::fprintf(stderr, "orchard: no screenshot %s: the run ended before frame %ld\n", shot.file.c_str(),
+      std::fprintf(stderr, "orchard: no screenshot %s: the run ended before frame %ld\n", Quoted(shot.file).c_str(),
                    *shot.frame);
       ok_ = false;
     }

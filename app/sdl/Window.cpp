@@ -15,6 +15,7 @@
 
 #include "app/GameHost.h"
 #include "app/NativeStart.h"
+#include "app/UserText.h"
 #include "app/sdl/Mixer.h"
 #include "app/sdl/Renderer.h"
 #include "app/sdl/WindowInput.h"
@@ -131,7 +132,7 @@ int RunWindow(const Options& options) {
   // Declared inside the SDL session: the host's scene goes before SDL quits.
   GameHost host;
   if (!host.HasScene(options.scene)) {
-    std::fprintf(stderr, "orchard: there is no scene \"%s\" (see --help)\n", options.scene.c_str());
+    std::fprintf(stderr, "orchard: there is no scene %s (see --help)\n", Quoted(options.scene).c_str());
     return 2;
   }
 

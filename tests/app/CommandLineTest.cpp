@@ -1,9 +1,8 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/CommandLine.h"
 #include "tests/app/RunOrchard.h"
 
 namespace {
@@ -12,9 +11,10 @@ using orchard::app::ParseCommandLine;
 using testing_support::RunOrchard;
 
 TEST(CommandLine, ParsesEveryOption) {
-  const auto r = ParseCommandLine({"--headless", "--scene", "Scene6x1", "--seed", "7", "--frames", "120", "--fps=30",
-                                   "--input", "-", "--trace", "t.jsonl", "--data-dir", "/tmp/d", "--size", "720x1280",
-                                   "--screenshot", "a.png", "--screenshot", "b.png@12"});
+  const auto r = ParseCommandLine({"--headless", "--scene",      "Scene6x1",   "--seed",       "7",
+                                   "--frames",   "120",          "--fps=30",   "--input",      "-",
+                                   "--trace",    "t.jsonl",      "--data-dir", "/tmp/d",       "--size",
+                                   "720x1280",   "--screenshot", "a.png",      "--screenshot", "b.png@12"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -47,11 +47,30 @@ TEST(CommandLine, BadOptionsNameTheProblem) {
       {{"--headless", "--frames", "1", "--size", "1080"}, "bad value \"1080\" for --size"},
       {{"--headless", "--frames", "1", "--seed", "-3"}, "bad value \"-3\" for --seed"},
       {{"--screenshot", "shot.png@x"}, "bad value \"shot.png@x\" for --screenshot"},
+      {{"--headless=yes", "--frames", "1"}, "--headless takes no value, but was given \"yes\""},
+      {{"--help=x"}, "--help takes no value"},
+      {{"--version="}, "--version takes no value, but was given \"\""},
+      {{"--headless", "--frames", "99999999999999999999"},
+       "expected a whole number of frames from 0 to 9223372036854775807"},
+      {{"--headless", "--frames", "1", "--size", "8x8"}, "each from 16 to 16384"},
+      {{"--headless", "--frames", "1", "--size", "16385x100"}, "each from 16 to 16384"},
+      {{"--scene\nx"}, "unknown option \"--scene\\nx\""},
   };
   for (const Case& c : cases) {
     const auto r = ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLine, NumbersAreReadAsTheCppParsersReadThem) {
+  const auto r = ParseCommandLine({"--headless", "--frames", "+12", "--seed", "+7", "--fps", "6e1", "--size",
+                                   "+720x1280", "--screenshot", "a.png@+3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(*r.options.frames, 12);
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(r.options.fps, 60);
+  EXPECT_EQ(r.options.width, 720);
+  EXPECT_EQ(*r.options.screenshots.at(0).frame, 3);
 }
 
 TEST(CommandLine, BadInputExitsWithStatusTwoAndOneLineWithoutTouchingTheDataDirectory) {
@@ -69,6 +88,10 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndOneLineWithoutTouchingTheDataDire
       {{"--input", "-"}, "at 1 down 1\n", "line 1: down takes two numbers"},
       {{"--input", "-"}, "at 1 key Space\n", "line 1: key takes one of"},
       {{"--input", "-"}, "at 1 click Menu/Nowhere\n", "no active button at \"Menu/Nowhere\""},
+      {{"--scene", "Scene\n9"}, "", "no scene \"Scene\\n9\""},  // echoed input never breaks the line
+      {{"--input", "/nonexistent/two\nlines"}, "", "cannot read the input script \"/nonexistent/two\\nlines\""},
+      {{"--frames=3\n4"}, "", "bad value \"3\\n4\" for --frames"},
+      {{"--input", "-"}, "at 1 click Menu/No\x01where\n", "no active button at \"Menu/No\\x01where\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,0 +1,35 @@
+#pragma once
+// What the user typed (a command-line value, an input script's word): read as a number,
+// or echoed back in a message.
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace orchard::app {
+
+// The text without the one leading '+' the C++ number parsers accept and from_chars does not.
+std::string_view WithoutPlusSign(std::string_view text);
+
+// Reads the whole text as a whole number of type T the way the C++ parsers read one, a
+// sign included ("+5", "-3"). False for any other text and for a number T cannot hold.
+template <std::integral T>
+bool ReadNumber(std::string_view text, T& out) {
+  text = WithoutPlusSign(text);
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// Reads the whole text as a decimal number the way the C++ parsers read one ("+5", ".5",
+// "5.", "1e-46"). False for any other text, for infinities and NaNs, and for a number
+// beyond the type's largest; a number too small for the type reads as its nearest value.
+bool ReadNumber(std::string_view text, double& out);
+bool ReadNumber(std::string_view text, float& out);
+
+// The text in double quotes, with quotes, backslashes and control characters escaped
+// (\" \\ \n \r \t \xNN): a message echoing it stays on one line and shows what was typed.
+std::string Quoted(std::string_view text);
+
+}  // namespace orchard::app

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/UserText.h"
+
+namespace {
+
+using orchard::app::Quoted;
+using orchard::app::ReadNumber;
+
+template <class T>
+std::optional<T> Read(const char* text) {
+  T value{};
+  if (!ReadNumber(text, value)) return std::nullopt;
+  return value;
+}
+
+TEST(UserText, ReadsEveryNumberTheCppParsersReadAndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<float> asFloat;
+    std::optional<double> asDouble;
+  } cases[] = {
+      {"5", 5, 5},         {"+5", 5, 5},           {"-2.5", -2.5f, -2.5}, {".5", 0.5f, 0.5}, {"5.", 5, 5},
+      {"1e3", 1000, 1000}, {"+1E-2", 0.01f, 0.01}, {"1e-46", 0, 1e-46},  // below the smallest float: its nearest value
+      {"1e-400", 0, 0},                                                  // below the smallest double too
+      {"1e39", {}, 1e39},                                                // beyond the largest float
+      {"-1e400", {}, {}},                                                // beyond the largest double
+      {"inf", {}, {}},     {"nan", {}, {}},        {"", {}, {}},          {"+", {}, {}},     {"++5", {}, {}},
+      {"+-5", {}, {}},     {" 5", {}, {}},         {"5 ", {}, {}},        {"0x10", {}, {}},  {"1,5", {}, {}},
+      {"five", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Read<float>(c.text), c.asFloat);
+    EXPECT_EQ(Read<double>(c.text), c.asDouble);
+  }
+}
+
+TEST(UserText, ReadsWholeNumbersWithASignWithinTheirType) {
+  EXPECT_EQ(Read<int>("+5"), 5);
+  EXPECT_EQ(Read<int>("-5"), -5);
+  EXPECT_EQ(Read<int>("2147483647"), 2147483647);
+  EXPECT_EQ(Read<int>("2147483648"), std::nullopt);
+  EXPECT_EQ(Read<std::uint64_t>("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(Read<std::uint64_t>("18446744073709551616"), std::nullopt);
+  EXPECT_EQ(Read<std::uint64_t>("-1"), std::nullopt);
+  EXPECT_EQ(Read<std::uint64_t>("+-1"), std::nullopt);
+  EXPECT_EQ(Read<int>("1e3"), std::nullopt);
+  EXPECT_EQ(Read<int>("1.0"), std::nullopt);
+}
+
+TEST(UserText, QuotedTextStaysOnOneLineAndShowsWhatWasTyped) {
+  struct Case {
+    std::string text;
+    const char* quoted;
+  } cases[] = {
+      {"Scene6x1", R"("Scene6x1")"},
+      {"", R"("")"},
+      {"two\nlines", R"("two\nlines")"},
+      {"tab\there\r", R"("tab\there\r")"},
+      {"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
+      {std::string("nul\0bell\a\x1b[31m\x7f", 15), R"("nul\x00bell\x07\x1b[31m\x7f")"},
+      {"pomme \xc3\xa0 cidre", "\"pomme \xc3\xa0 cidre\""},  // UTF-8 passes as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(Quoted(c.text), c.quoted);
+}
+
+}  // namespace
