@@ -3,9 +3,13 @@
 // first frames). Each scene first plays two seconds so its board is filled.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/sdl/OffscreenFrame.h"
+#include "bench/RandomPlay.h"
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -50,6 +54,35 @@ void DrawSceneCold(benchmark::State& state, const std::string& scene) {
   }
 }
 
+// Thirty seconds of random play drawn frame by frame with a window's picture cache: the
+// distribution of the drawing times after the first second (milliseconds).
+void PlayAndDraw(benchmark::State& state, const std::string& scene) {
+  for (auto _ : state) {
+    bench_support::RandomPlay play(scene, 7);
+    orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Settled);
+    if (!frame.Ready()) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+    std::vector<double> times;
+    for (int i = 0; i < 30 * 60; ++i) {
+      play.Frame();
+      const auto start = std::chrono::steady_clock::now();
+      frame.Draw(*play.runtime.ActiveScene());
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      if (i >= 60) times.push_back(took.count());
+    }
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = times.back();
+    state.counters["over_8.3ms"] =
+        static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 1000.0 / 120));
+  }
+}
+
 const bool registered = [] {
   engine::Runtime runtime;
   orchard::content::RegisterContent(runtime);
@@ -58,6 +91,9 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("DrawFirstFrame/" + scene).c_str(), DrawSceneCold, scene)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark(("PlayAndDraw/" + scene).c_str(), PlayAndDraw, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   }
   return true;
 }();

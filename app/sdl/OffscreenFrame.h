@@ -13,7 +13,8 @@ namespace orchard::app {
 
 class OffscreenFrame {
  public:
-  OffscreenFrame(int width, int height);
+  // Exact rasterises every picture at its size; Settled caches as a window does.
+  OffscreenFrame(int width, int height, Pictures::Sizing sizing = Pictures::Sizing::Exact);
   ~OffscreenFrame();
   OffscreenFrame(const OffscreenFrame&) = delete;
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;
