@@ -14,7 +14,6 @@ namespace orchard::app {
 
 namespace {
 
-constexpr long kKeepFrames = 120;  // two seconds at 60 fps
 constexpr int kLargestSide = 4096;
 
 struct IntrinsicSize {
@@ -106,8 +105,8 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
 
 Pictures::~Pictures() {
   for (auto& [key, raster] : rasters_) SDL_DestroyTexture(raster.texture.texture);
-  for (auto& [name, handle] : sources_)
-    if (handle) g_object_unref(handle);
+  for (auto& [name, source] : sources_)
+    if (source.handle) g_object_unref(source.handle);
 }
 
 std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory().found.value_or(""); }
@@ -118,8 +117,12 @@ int Pictures::CoarseSize(int pixels) {
   return (pixels + step - 1) / step * step;
 }
 
-RsvgHandle* Pictures::Source(const std::string& name) {
-  if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+Pictures::Key Pictures::KeyOf(const Source& source, int width, int height) {
+  return static_cast<Key>(source.id) << 32 | static_cast<Key>(width) << 16 | static_cast<Key>(height);
+}
+
+Pictures::Source* Pictures::Find(const std::string& name) {
+  if (auto it = sources_.find(name); it != sources_.end()) return &it->second;
   const std::filesystem::path file = directory_ / (name + ".svg");
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
@@ -128,52 +131,72 @@ RsvgHandle* Pictures::Source(const std::string& name) {
                  error ? error->message : file.c_str());
     if (error) g_error_free(error);
   }
-  sources_[name] = handle;
-  return handle;
+  Source& source = sources_[name];
+  source = {handle, static_cast<std::uint32_t>(sources_.size()), name, 0};
+  return &source;
 }
 
-Texture Pictures::Rasterised(RsvgHandle* source, const Key& key) {
+Texture Pictures::Rasterised(Source& source, int width, int height) {
+  const Key key = KeyOf(source, width, height);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  const auto& [name, width, height] = key;
   Texture texture{nullptr, width, height};
-  cairo_surface_t* surface = DrawPicture(source, name, width, height, &texture.opaque);
+  cairo_surface_t* surface = DrawPicture(source.handle, source.name, width, height, &texture.opaque);
   if (!surface) return {};  // out of memory: the rectangle is drawn plain this frame
   texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (texture.texture)
     SDL_UpdateTexture(texture.texture, nullptr, cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface));
   cairo_surface_destroy(surface);
-  rasters_[key] = {texture, frame_};
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  rasters_[key] = {texture, &source, bytes, frame_};
+  bytes_ += bytes;
+  ++source.rasters;
   return texture;
 }
 
+bool Pictures::Settled(Key key) {
+  auto ask = std::find_if(asks_.begin(), asks_.end(), [key](const Ask& a) { return a.key == key; });
+  if (ask == asks_.end()) {
+    asks_.push_back({key, frame_, frame_});
+    return false;
+  }
+  ask->last = frame_;
+  return frame_ - ask->since >= kSettleFrames;
+}
+
 Texture Pictures::Get(const std::string& name, int width, int height) {
-  RsvgHandle* source = Source(name);
-  if (!source) return {};
+  Source* source = Find(name);
+  if (!source->handle) return {};
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
-  Key exact{name, width, height};
-  const auto sameName = rasters_.lower_bound({name, 0, 0});
-  const bool firstSize = sameName == rasters_.end() || std::get<0>(sameName->first) != name;
-  if (sizing_ == Sizing::Exact || firstSize || rasters_.count(exact)) return Rasterised(source, exact);
-  if (auto asked = askedFor_.find(exact); asked != askedFor_.end() && asked->second == frame_ - 1) {
-    askedFor_.erase(asked);
-    return Rasterised(source, exact);
+  const Key exact = KeyOf(*source, width, height);
+  if (sizing_ == Sizing::Exact || source->rasters == 0 || rasters_.count(exact) || Settled(exact))
+    return Rasterised(*source, width, height);
+  return Rasterised(*source, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_));
+}
+
+void Pictures::Evict() {
+  evictable_.clear();
+  for (const auto& [key, raster] : rasters_)
+    if (raster.lastUsed < frame_) evictable_.emplace_back(raster.lastUsed, key);
+  std::sort(evictable_.begin(), evictable_.end());
+  for (const auto& [lastUsed, key] : evictable_) {
+    if (bytes_ <= kBudgetBytes) break;
+    const auto it = rasters_.find(key);
+    SDL_DestroyTexture(it->second.texture.texture);
+    bytes_ -= it->second.bytes;
+    --it->second.source->rasters;
+    rasters_.erase(it);
   }
-  askedFor_[exact] = frame_;
-  return Rasterised(source, {name, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_)});
 }
 
 void Pictures::EndFrame() {
-  std::erase_if(rasters_, [this](auto& entry) {
-    if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.texture.texture);
-    return true;
-  });
-  std::erase_if(askedFor_, [this](const auto& entry) { return entry.second < frame_; });
+  if (bytes_ > kBudgetBytes) Evict();
+  // A size not asked for in this frame starts settling again when it comes back.
+  std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });
   ++frame_;
 }
 

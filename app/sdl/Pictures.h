@@ -4,17 +4,24 @@
 // and size.
 //
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
-// size exactly. A window rasterises exactly the first size a picture is drawn at, and any
-// size asked for in two frames running; a new size seen only once (a picture that grows
-// or spins) is served from a raster of the next coarse size up, so an animation costs a
-// few rasters rather than one per frame.
+// size exactly. A window rasterises exactly the first size a picture is drawn at, and a
+// size asked for in every frame for a fifth of a second; a size that keeps changing (a
+// picture that grows, shrinks or spins) is served from a raster of the next coarse size
+// up, so an animation costs a few rasters rather than one per frame.
+//
+// The cache is bounded by bytes: at the end of a frame, while the rasters take more than
+// the budget, the least recently drawn go first (never one drawn in that frame).
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/sdl/Texture.h"
 
@@ -34,8 +41,12 @@ class Pictures {
   // The picture at about width x height pixels; no texture when it has no readable file
   // (the first request for such a name writes one line on stderr).
   Texture Get(const std::string& name, int width, int height);
-  // Ends a frame: drops the rasters that no frame has used for a while.
+  // Ends a frame: keeps the cache within its budget.
   void EndFrame();
+  std::size_t CachedBytes() const { return bytes_; }
+
+  static constexpr std::size_t kBudgetBytes = 32u << 20;
+  static constexpr long kSettleFrames = 12;
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
@@ -43,23 +54,42 @@ class Pictures {
   static int CoarseSize(int pixels);
 
  private:
-  using Key = std::tuple<std::string, int, int>;
+  struct Source {
+    RsvgHandle* handle = nullptr;  // null: missing or unreadable
+    std::uint32_t id = 0;
+    std::string name;
+    int rasters = 0;  // sizes in the cache
+  };
+  // A picture's raster size, packed in one integer so a look-up builds no string.
+  using Key = std::uint64_t;
+  static Key KeyOf(const Source& source, int width, int height);
   struct Raster {
     Texture texture;
+    Source* source = nullptr;
+    std::size_t bytes = 0;
     long lastUsed = 0;
   };
+  struct Ask {  // a size asked for in every frame since `since`
+    Key key;
+    long since, last;
+  };
 
-  RsvgHandle* Source(const std::string& name);
-  Texture Rasterised(RsvgHandle* source, const Key& key);
+  Source* Find(const std::string& name);
+  Texture Rasterised(Source& source, int width, int height);
+  // Whether this size has been asked for in every frame for a while.
+  bool Settled(Key key);
+  void Evict();
 
   SDL_Renderer* renderer_;
   std::filesystem::path directory_;
   Sizing sizing_;
   int maxSide_;
   long frame_ = 0;
-  std::map<std::string, RsvgHandle*> sources_;  // null: missing or unreadable
-  std::map<Key, Raster> rasters_;
-  std::map<Key, long> askedFor_;  // sizes served coarse, with the frame that asked
+  std::map<std::string, Source, std::less<>> sources_;
+  std::unordered_map<Key, Raster> rasters_;
+  std::vector<Ask> asks_;  // sizes served coarse
+  std::vector<std::pair<long, Key>> evictable_;
+  std::size_t bytes_ = 0;
 };
 
 // A new surface of the picture, for what is not drawn by a renderer (the window's icon);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/sdl/Pictures.h"
+
+namespace {
+
+using orchard::app::Pictures;
+
+// A software renderer and a folder with one square picture.
+class PicturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                       R"(<circle cx="5" cy="5" r="5" fill="red"/></svg>)";
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "orchard-pictures-test";
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
+  Pictures pictures(renderer_, dir_, Pictures::Sizing::Exact);
+  constexpr int kSide = 1024;  // 4 MiB a raster
+  const orchard::app::Texture first = pictures.Get("dot", kSide, kSide);
+  pictures.EndFrame();
+  for (int frame = 1; frame < 40; ++frame) {
+    pictures.Get("dot", kSide, kSide);  // drawn in every frame: never dropped
+    pictures.Get("dot", kSide + frame, kSide);
+    pictures.EndFrame();
+    EXPECT_LE(pictures.CachedBytes(), Pictures::kBudgetBytes);
+  }
+  EXPECT_EQ(pictures.Get("dot", kSide, kSide).texture, first.texture);
+}
+
+TEST_F(PicturesTest, AWindowServesChangingSizesCoarseAndRastersASizeThatStays) {
+  Pictures pictures(renderer_, dir_, Pictures::Sizing::Settled);
+  EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // the first size is exact
+  pictures.EndFrame();
+  for (int frame = 0; frame < Pictures::kSettleFrames; ++frame) {
+    EXPECT_EQ(pictures.Get("dot", 70, 70).width, Pictures::CoarseSize(70)) << frame;
+    pictures.EndFrame();
+  }
+  EXPECT_EQ(pictures.Get("dot", 70, 70).width, 70);
+}
+
+}  // namespace
