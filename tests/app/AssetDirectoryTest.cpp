@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AssetDirectory.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

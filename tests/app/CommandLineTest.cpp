@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 
@@ -25,15 +25,39 @@ TEST(Headless, MenuButtonLoadsItsModeAtTheEndOfTheFrame) {
   }
 }
 
+TEST(Headless, EscapeOnAModeOrResultsSceneShowsItsLoadInTheTraceOfItsFrame) {
+  for (const char* scene : {"Scene6x1", "Scene2x1", "Scene10000x2x1"}) {
+    SCOPED_TRACE(scene);
+    const auto r = RunOrchard({"--headless", "--frames", "4", "--scene", scene, "--input", "-", "--trace", "-",
+                               "--data-dir", testing_support::TempDirectory("escape")},
+                              "at 2 key Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto frames = r.Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1]["loads"], nlohmann::json::array());
+    EXPECT_EQ(frames[2]["loads"], nlohmann::json::array({"Scene0x0"}));
+    EXPECT_EQ(frames[3]["scene"], "Scene0x0");
+  }
+}
+
 TEST(Headless, TraceListsTheActiveTextsAndTheSameSeedPlaysTheSameGame) {
-  const std::vector<std::string> args = {"--headless", "--frames", "90", "--seed", "9", "--scene", "Scene6x1",
-                                         "--trace", "-", "--data-dir", testing_support::TempDirectory("seed")};
+  const std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "90",
+                                         "--seed",
+                                         "9",
+                                         "--scene",
+                                         "Scene6x1",
+                                         "--trace",
+                                         "-",
+                                         "--data-dir",
+                                         testing_support::TempDirectory("seed")};
   const auto a = RunOrchard(args);
   const auto b = RunOrchard(args);
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  const auto menu = RunOrchard({"--headless", "--frames", "1", "--trace", "-", "--data-dir",
-                                testing_support::TempDirectory("texts")});
+  const auto menu = RunOrchard(
+      {"--headless", "--frames", "1", "--trace", "-", "--data-dir", testing_support::TempDirectory("texts")});
   const auto texts = menu.Frames().at(0)["texts"];
   bool found = false;
   for (const auto& entry : texts) found = found || (entry[0] == "Canvas/Menu/Play6x1/Text");
@@ -48,7 +72,8 @@ TEST(Headless, ABuildWithoutTheWindowSaysSoForTheWindowAndForScreenshots) {
     const char* message;
   } cases[] = {
       {{"--data-dir", dir}, "this build has no window"},
-      {{"--headless", "--frames", "1", "--screenshot", dir + "/shot.png", "--data-dir", dir}, "cannot draw screenshots"},
+      {{"--headless", "--frames", "1", "--screenshot", dir + "/shot.png", "--data-dir", dir},
+       "cannot draw screenshots"},
   };
   for (const Case& c : cases) {
     const auto r = RunOrchard(c.args);
@@ -58,5 +83,14 @@ TEST(Headless, ABuildWithoutTheWindowSaysSoForTheWindowAndForScreenshots) {
   }
 }
 #endif
+
+TEST(Headless, ATraceReaderThatGoesAwayEndsTheRunWithStatusOneAndItsMessage) {
+  const auto r = testing_support::RunOrchardPipedTo(
+      {"--headless", "--frames", "100000", "--trace", "-", "--data-dir", testing_support::TempDirectory("pipe")},
+      "head -c 1");
+  EXPECT_EQ(r.status, 1) << r.err;  // not 141, a death by SIGPIPE
+  EXPECT_EQ(r.err, "orchard: writing the trace failed\n");
+  EXPECT_EQ(r.out, "{");
+}
 
 }  // namespace

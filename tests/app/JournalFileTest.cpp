@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/JournalFile.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "content/ModeScene.h"
 #include "controls/FloatingJoystick1x1.h"
 #include "controls/FloatingJoystick6x1.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
 #include "tests/app/GameProcess.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

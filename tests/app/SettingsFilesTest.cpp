@@ -18,7 +18,7 @@
 
 #include "engine/SettingsFile.h"
 #include "tests/app/GameProcess.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

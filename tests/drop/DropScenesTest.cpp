@@ -1,38 +1,25 @@
 // The real drop scenes, played headless by the game's own executable and read through the trace.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tests/support/RunOrchard.h"
 
 namespace {
 
 // The trace of a headless run of `scene`, with `input` as its input script.
 std::vector<nlohmann::json> PlayHeadless(const std::string& scene, int frames, int seed,
                                          const std::string& input = "") {
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("orchard-drop-" + std::to_string(::getpid()) + "-" + scene);
-  const std::filesystem::path out = base.string() + ".jsonl", script = base.string() + ".txt";
-  std::ofstream(script) << input;
-  const std::string command = std::string("'") + ORCHARD_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --scene " + scene + " --seed " + std::to_string(seed) + " --input '" + script.string() +
-                              "' --trace '" + out.string() + "' </dev/null >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::vector<nlohmann::json> trace;
-  std::ifstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) trace.push_back(nlohmann::json::parse(line));
-  std::filesystem::remove(out);
-  std::filesystem::remove(script);
-  return trace;
+  const testing_support::RunResult run = testing_support::RunOrchard(
+      {"--headless", "--frames", std::to_string(frames), "--scene", scene, "--seed", std::to_string(seed), "--input",
+       "-", "--trace", "-", "--data-dir", testing_support::TempDirectory("drop-scenes")},
+      input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.Frames();
 }
 
 bool IsFruitValue(int v) { return v >= 1 && v <= 4096 && (v & (v - 1)) == 0; }

@@ -16,38 +16,13 @@
 
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("orchard-settings-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  void Write(const std::string& text, const std::string& name = "settings.json") const {
-    std::ofstream(path / name, std::ios::binary) << text;
-  }
-  std::string Read(const std::string& name = "settings.json") const {
-    std::stringstream s;
-    s << std::ifstream(path / name, std::ios::binary).rdbuf();
-    return s.str();
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path)) names.insert(entry.path().filename().string());
-    return names;
-  }
-};
+using testing_support::TempDir;
 
 std::string WriteLocked(engine::SettingsFile& file, const std::string& text) {
   return file.Exclusively([&] { return file.Write(text); });

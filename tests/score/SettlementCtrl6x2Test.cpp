@@ -12,6 +12,7 @@
 #include "score/SettlementCtrl6x2.h"
 #include "tests/score/ScoreFixture.h"
 #include "tests/support/FakeSettingsStorage.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -122,21 +123,7 @@ TEST(SettlementCtrl6x2, NewBestIsShownOnTheNextVisit) {
   EXPECT_EQ(v.ShownBest(), "400 x1");
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("orchard-score-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  static std::string Read(const fs::path& file) {
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-  }
-};
+using testing_support::TempDir;
 
 TEST(SettlementCtrl6x2, BestIsFlushedAndSurvivesARestart) {
   TempDir dir;

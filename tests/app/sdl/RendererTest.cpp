@@ -7,7 +7,7 @@
 #include "app/sdl/OffscreenFrame.h"
 #include "app/sdl/Renderer.h"
 #include "content/Layout.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

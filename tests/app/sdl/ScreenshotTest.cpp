@@ -8,7 +8,7 @@
 
 #include "content/Content.h"
 #include "engine/Runtime.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sdl/WindowPlacement.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/sdl/Window.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/RunOrchard.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #pragma once
-// Runs the orchard executable for end-to-end tests and collects what it wrote.
+// Runs the orchard executable for end-to-end tests and collects what it wrote. Every run
+// has a temporary directory of its own, and HOME and XDG_DATA_HOME point into it, so a run
+// never reads or writes the user's settings, even one given no --data-dir.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
@@ -20,8 +23,7 @@ RunResult RunOrchard(const std::vector<std::string>& args, const std::string& in
 // The same for a copy of the executable elsewhere.
 RunResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
                         const std::string& input = "");
-
-// A fresh empty directory for one test.
-std::string TempDirectory(const std::string& name);
+// Runs `orchard <args> | <reader>`: the status and stderr are orchard's, `out` the reader's.
+RunResult RunOrchardPipedTo(const std::vector<std::string>& args, const std::string& reader);
 
 }  // namespace testing_support
