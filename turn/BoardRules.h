@@ -4,6 +4,7 @@
 // the two rule sets below; a difference between the boards lives here and nowhere else.
 
 #include <array>
+#include <cstddef>
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
@@ -24,6 +25,58 @@ inline bool OnBoard(int c, int r) { return c >= 0 && c < kBoardSize && r >= 0 &&
 
 // Where the tile of cell (c, r) stands in the world.
 inline engine::Vector3 CellPosition(int c, int r) { return {static_cast<float>(c), static_cast<float>(r), 0}; }
+
+namespace turn_board {
+
+// Moves the four entries of block (c, r) one place counter-clockwise: (c, r + 1) to
+// (c, r), (c, r) to (c + 1, r), (c + 1, r) to (c + 1, r + 1), (c + 1, r + 1) to (c, r + 1).
+template <class Grid>
+void TurnBlock(Grid& grid, int c, int r) {
+  auto lowLeft = grid[c][r];
+  grid[c][r] = grid[c][r + 1];
+  grid[c][r + 1] = grid[c + 1][r + 1];
+  grid[c + 1][r + 1] = grid[c + 1][r];
+  grid[c + 1][r] = lowLeft;
+}
+
+// Up to four cells, held in place: the idle merge scan asks for them every frame.
+struct Neighbours {
+  TileCell cells[4];
+  int count = 0;
+  void Add(TileCell cell) { cells[count++] = cell; }
+  bool empty() const { return count == 0; }
+  std::size_t size() const { return static_cast<std::size_t>(count); }
+  const TileCell* begin() const { return cells; }
+  const TileCell* end() const { return cells + count; }
+};
+
+// The orthogonal neighbours of (c, r) that lie on the board: left, right, below, above.
+inline Neighbours NeighboursOf(int c, int r) {
+  Neighbours cells;
+  if (c - 1 >= 0) cells.Add({c - 1, r});
+  if (c + 1 < kBoardSize) cells.Add({c + 1, r});
+  if (r - 1 >= 0) cells.Add({c, r - 1});
+  if (r + 1 < kBoardSize) cells.Add({c, r + 1});
+  return cells;
+}
+
+// The order in which one pass of the merge scan visits the cells: centre, edges, corners.
+inline constexpr std::array<TileCell, 9> kMergeScanOrder = {
+    {{1, 1}, {0, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 0}, {0, 2}, {2, 2}, {2, 0}}};
+
+// The neighbours that merge into `centre`: those whose mergeable tile is the same as the
+// centre's. tileAt(cell) is a cell's mergeable tile, or a value that tests false.
+template <class TileAt, class Same>
+Neighbours MergingNeighbours(TileCell centre, const TileAt& tileAt, const Same& same) {
+  Neighbours merging;
+  const auto mine = tileAt(centre);
+  if (!mine) return merging;
+  for (const TileCell n : NeighboursOf(centre.x, centre.y))
+    if (const auto theirs = tileAt(n); theirs && same(mine, theirs)) merging.Add(n);
+  return merging;
+}
+
+}  // namespace turn_board
 
 // The tile shadow on a tile's first child, or null.
 template <class Shadow>

@@ -22,36 +22,6 @@ inline constexpr float kInitialFillDelay = 0.5f;
 inline constexpr double kCheckInterval = 5;
 inline constexpr int kMergeSound = 0;
 
-// Moves the four entries of block (c, r) one place counter-clockwise: (c, r + 1) to
-// (c, r), (c, r) to (c + 1, r), (c + 1, r) to (c + 1, r + 1), (c + 1, r + 1) to (c, r + 1).
-template <class Grid>
-void TurnBlock(Grid& grid, int c, int r) {
-  auto lowLeft = grid[c][r];
-  grid[c][r] = grid[c][r + 1];
-  grid[c][r + 1] = grid[c + 1][r + 1];
-  grid[c + 1][r + 1] = grid[c + 1][r];
-  grid[c + 1][r] = lowLeft;
-}
-
-// Up to four cells, held in place: the idle merge scan asks for them every frame.
-struct Neighbours {
-  TileCell cells[4];
-  int count = 0;
-  void Add(TileCell cell) { cells[count++] = cell; }
-  const TileCell* begin() const { return cells; }
-  const TileCell* end() const { return cells + count; }
-};
-
-// The orthogonal neighbours of (c, r) that lie on the board: left, right, below, above.
-inline Neighbours NeighboursOf(int c, int r) {
-  Neighbours cells;
-  if (c - 1 >= 0) cells.Add({c - 1, r});
-  if (c + 1 < kBoardSize) cells.Add({c + 1, r});
-  if (r - 1 >= 0) cells.Add({c, r - 1});
-  if (r + 1 < kBoardSize) cells.Add({c, r + 1});
-  return cells;
-}
-
 }  // namespace turn_board
 
 template <class Rules>
@@ -136,7 +106,7 @@ void TurnBoardManager<Rules>::MapCopy() {
 
 template <class Rules>
 void TurnBoardManager<Rules>::TFMapList() {
-  tfMapList = {{1, 1}, {0, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 0}, {0, 2}, {2, 2}, {2, 0}};
+  tfMapList.assign(turn_board::kMergeScanOrder.begin(), turn_board::kMergeScanOrder.end());
 }
 
 template <class Rules>
@@ -152,12 +122,9 @@ engine::SceneObject* TurnBoardManager<Rules>::MergeableTile(int c, int r) const 
 template <class Rules>
 void TurnBoardManager<Rules>::CheckTF(TileCell item) {
   merryList.clear();
-  engine::SceneObject* centre = MergeableTile(item.x, item.y);
-  if (!centre) return;
-  for (const TileCell n : turn_board::NeighboursOf(item.x, item.y)) {
-    engine::SceneObject* neighbour = MergeableTile(n.x, n.y);
-    if (neighbour && neighbour->Name() == centre->Name()) merryList.push_back(neighbour);
-  }
+  const auto tileAt = [this](TileCell cell) { return MergeableTile(cell.x, cell.y); };
+  const auto same = [](const engine::SceneObject* a, const engine::SceneObject* b) { return a->Name() == b->Name(); };
+  for (const TileCell n : turn_board::MergingNeighbours(item, tileAt, same)) merryList.push_back(tileAt(n));
 }
 
 template <class Rules>
