@@ -90,14 +90,14 @@ void KeyGestures::Begin(Key arrow, engine::Runtime& runtime) {
   if (held && arrow == Key::Up) return;
   const Vector2 start = stick->ScreenCenter();
   const Vector2 end = start + Direction(arrow) * (held ? HeldDistance(*stick) : kSwipeDistance);
-  runtime.QueuePointer(Phase::Down, {kPointer, start});
-  if (held) runtime.QueuePointer(Phase::Drag, {kPointer, end});
+  runtime.QueuePointer(Phase::Down, {pointer_, start});
+  if (held) runtime.QueuePointer(Phase::Drag, {pointer_, end});
   gesture_ = Gesture{arrow, held, end};
 }
 
 void KeyGestures::End(engine::Runtime& runtime) {
-  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {kPointer, gesture_->end});
-  runtime.QueuePointer(Phase::Up, {kPointer, gesture_->end});
+  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {pointer_, gesture_->end});
+  runtime.QueuePointer(Phase::Up, {pointer_, gesture_->end});
   gesture_.reset();
 }
 

@@ -36,11 +36,15 @@ class KeyGestures {
   static constexpr float kSwipeDistance = 200;  // screen pixels
   static constexpr int kPointer = 2000;         // a pointer of its own, apart from fingers and the mouse
 
+  explicit KeyGestures(int pointer = kPointer) : pointer_(pointer) {}
+
   // Returns true when the key asks the front end to quit (Escape in the menu).
   bool Press(Key key, engine::Runtime& runtime);
   void Release(Key key, engine::Runtime& runtime);
   // Called once before each frame: moves the gesture on.
   void BeforeFrame(engine::Runtime& runtime);
+  // Whether a gesture is still under way.
+  bool Busy() const { return gesture_.has_value(); }
   bool muted = false;
 
  private:
@@ -55,6 +59,7 @@ class KeyGestures {
   void Begin(Key arrow, engine::Runtime& runtime);
   void End(engine::Runtime& runtime);
 
+  int pointer_;
   std::optional<Gesture> gesture_;
 };
 

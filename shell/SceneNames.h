@@ -1,6 +1,8 @@
 #pragma once
 // Every scene name the game loads or tests.
 
+#include <string_view>
+
 namespace orchard::scenes {
 
 inline constexpr const char* kMenu = "Scene0x0";
@@ -11,5 +13,12 @@ inline constexpr const char* kDropSkin1 = "Scene1x1";
 inline constexpr const char* kDropLarge = "Scene3x1";
 inline constexpr const char* kNoBoard = "Scene5x1";
 inline constexpr const char* kResults = "Scene10000x2x1";
+
+// The scenes where a game is played.
+inline bool IsModeScene(std::string_view name) {
+  for (std::string_view mode : {kDrop, kTurn1, kTurn2, kDropSkin1, kDropLarge})
+    if (name == mode) return true;
+  return false;
+}
 
 }  // namespace orchard::scenes
