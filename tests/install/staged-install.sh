@@ -44,7 +44,10 @@ for size in 48 64 128 256 512; do
 done
 
 gzip -dc "$usr/share/man/man6/orchard.6.gz" | grep -q '^\.TH ORCHARD 6 ' || fail "orchard.6.gz is not a section 6 page"
-gzip -dc "$usr/share/man/man6/orchard.6.gz" | grep -q '^\.SH OPTIONS' || fail "the manual page has no options"
+gzip -dc "$usr/share/man/man6/orchard.6.gz" >"$work/orchard.6"
+for option in $("$usr/bin/orchard" --help | grep -o '^  --[a-z-]*'); do
+  grep -qF "\\fB$(echo "$option" | sed 's/-/\\-/g')\\fR" "$work/orchard.6" || fail "the manual page lacks $option"
+done
 
 desktop=$usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
