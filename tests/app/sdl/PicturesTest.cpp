@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/sdl/Pictures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ using orchard::app::Pictures;
 class PicturesTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                       R"(<circle cx="5" cy="5" r="5" fill="red"/></svg>)";
+    std::ofstream(dir_.path / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                            R"(<circle cx="5" cy="5" r="5" fill="red"/></svg>)";
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
@@ -23,16 +23,15 @@ class PicturesTest : public testing::Test {
   void TearDown() override {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
-    std::filesystem::remove_all(dir_);
   }
 
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "orchard-pictures-test";
+  const testing_support::TempDir dir_{"pictures"};  // of its own: the tests may run at once
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
 
 TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
-  Pictures pictures(renderer_, dir_, Pictures::Sizing::Exact);
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Exact);
   constexpr int kSide = 1024;  // 4 MiB a raster
   const orchard::app::Texture first = pictures.Get("dot", kSide, kSide);
   pictures.EndFrame();
@@ -46,7 +45,7 @@ TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
 }
 
 TEST_F(PicturesTest, AWindowServesChangingSizesCoarseAndRastersASizeThatStays) {
-  Pictures pictures(renderer_, dir_, Pictures::Sizing::Settled);
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled);
   EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // the first size is exact
   pictures.EndFrame();
   for (int frame = 0; frame < Pictures::kSettleFrames; ++frame) {
