@@ -44,6 +44,19 @@ void AddSprites(engine::Scene& scene, Vector2 screen, const engine::Camera& came
   }
 }
 
+// A text's rim: copies in the rim colour, shifted a little each way, drawn before the text.
+void AddOutline(const DrawItem& text, const engine::Color& color, DrawList& list) {
+  static constexpr Vector2 kWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
+                                      {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
+  const float reach = text.fontSize * 0.08f;
+  for (const Vector2 way : kWays) {
+    DrawItem rim = text;
+    rim.rect.min = rim.rect.min + way * reach;
+    rim.color = color;
+    list.items.push_back(std::move(rim));
+  }
+}
+
 void AddUiObject(const engine::SceneObject& object, DrawList& list) {
   const auto* rect = object.Get<engine::RectTransform>();
   if (!rect) return;
@@ -57,7 +70,8 @@ void AddUiObject(const engine::SceneObject& object, DrawList& list) {
     item.picture = image->picture;
     list.items.push_back(std::move(item));
   }
-  if (const auto* text = object.Get<engine::Text>(); text && text->Enabled() && !text->text.empty()) {
+  if (const auto* text = object.Get<engine::Text>();
+      text && text->Enabled() && !text->text.empty() && Visible(text->color)) {
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.toScreen = toScreen;
@@ -67,6 +81,7 @@ void AddUiObject(const engine::SceneObject& object, DrawList& list) {
     item.fontSize = text->fontSize;
     item.align = text->align;
     item.bold = text->bold;
+    if (Visible(text->outline)) AddOutline(item, text->outline, list);
     list.items.push_back(std::move(item));
   }
 }

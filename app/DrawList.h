@@ -2,7 +2,8 @@
 // What one frame of a scene shows, in drawing order, independent of any renderer:
 // first the sprites through the scene's first active camera (by sorting order, then
 // scene order), then every active canvas (by its sorting order, then scene order) with
-// its images and text labels in scene order.
+// its images and text labels in scene order; a label with an outline colour comes with
+// copies in that colour, shifted around it, just before it.
 
 #include <string>
 #include <vector>

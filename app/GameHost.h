@@ -57,7 +57,7 @@ class GameHost {
   // Seeds the game, opens the records and builds the first scene; false for an unknown scene.
   bool Start(GameStart start);
 
-  // The screen in game pixels (the letter-boxed area), whenever it changes.
+  // The screen in game pixels (the front end's whole game area), whenever it changes.
   void SetScreenSize(engine::Vector2 size);
   engine::Vector2 ScreenSize() const { return runtime_.ScreenSize(); }
 
@@ -67,7 +67,9 @@ class GameHost {
   // True when the key asks the front end to quit (Escape in the menu).
   bool PressKey(Key key);
   void ReleaseKey(Key key);
-  bool Muted() const { return keys_.muted; }
+  // The sound switch every front end sounds by: M, the on-screen sound button, the front end.
+  bool Muted() const { return runtime_.Muted(); }
+  void SetMuted(bool muted) { runtime_.SetMuted(muted); }
 
   // Runs one frame of the fixed frame time.
   void StepFrame();

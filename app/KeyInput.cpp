@@ -77,7 +77,7 @@ bool KeyGestures::Press(Key key, engine::Runtime& runtime) {
     if (runtime.ActiveSceneName() == scenes::kMenu) return true;
     runtime.LoadScene(scenes::kMenu);
   } else if (key == Key::Mute) {
-    muted = !muted;
+    runtime.SetMuted(!runtime.Muted());
   }
   return false;
 }
@@ -90,14 +90,14 @@ void KeyGestures::Begin(Key arrow, engine::Runtime& runtime) {
   if (held && arrow == Key::Up) return;
   const Vector2 start = stick->ScreenCenter();
   const Vector2 end = start + Direction(arrow) * (held ? HeldDistance(*stick) : kSwipeDistance);
-  runtime.QueuePointer(Phase::Down, {pointer_, start});
-  if (held) runtime.QueuePointer(Phase::Drag, {pointer_, end});
+  runtime.QueuePointer(Phase::Down, {pointer_, start, true});
+  if (held) runtime.QueuePointer(Phase::Drag, {pointer_, end, true});
   gesture_ = Gesture{arrow, held, end};
 }
 
 void KeyGestures::End(engine::Runtime& runtime) {
-  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {pointer_, gesture_->end});
-  runtime.QueuePointer(Phase::Up, {pointer_, gesture_->end});
+  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {pointer_, gesture_->end, true});
+  runtime.QueuePointer(Phase::Up, {pointer_, gesture_->end, true});
   gesture_.reset();
 }
 

@@ -12,8 +12,9 @@
 //   up would steer left, which no player means by Up. A release comes at the earliest
 //   one frame after its press, so a quick tap still makes exactly one step.
 // - One gesture at a time: an arrow pressed during another gesture ends that one first.
-// - Escape loads the menu, or, in the menu, asks the front end to quit; M flips `muted`;
-//   F11 is the window's own business.
+// - Escape loads the menu, or, in the menu, asks the front end to quit; M flips the
+//   runtime's mute state (the on-screen sound button's too); F11 is the window's own business.
+// - The pointer events a key sends say so (fromKeys), so no stick ring is drawn for them.
 //
 // The stick is the active object named "Stick", else the topmost pointer handler
 // (not a button) under the screen centre. A scene without one ignores the arrows.
@@ -45,7 +46,6 @@ class KeyGestures {
   void BeforeFrame(engine::Runtime& runtime);
   // Whether a gesture is still under way.
   bool Busy() const { return gesture_.has_value(); }
-  bool muted = false;
 
  private:
   struct Gesture {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ModeScene.h"
+#include "drop/CountdownDigit.h"
 #include "drop/FruitCtrl2x1.h"
 #include "drop/GoManager2x1.h"
 #include "drop/GreenSprite2x1.h"
@@ -31,7 +32,7 @@ constexpr float kWellLip = 0.25f;
 constexpr float kDangerLineY = 7.5f;  // between rows 7 and 8
 constexpr Color kSky{0.95f, 0.92f, 0.85f, 1};
 
-enum SortingOrder { kBackground = -100, kGrid = -50, kDangerLine = -10, kFruit = 0, kBurst = 10, kWarning = 20 };
+enum SortingOrder { kGrid = -50, kDangerLine = -10, kFruit = 0, kBurst = 10, kWarning = 20, kCountdown = 30 };
 
 std::string BackgroundOf(const std::string& sceneName) {
   if (sceneName == scenes::kDropSkin1) return "ui/bg_drop1";
@@ -88,8 +89,7 @@ void BuildBurst(SceneObject& root) {
 
 void BuildDropScene(engine::Scene& scene) {
   AddCamera(scene, kViewCentre, kViewHalfHeight, kSky);
-  AddWorldSprite(scene, "Background", {kViewCentre.x, kViewCentre.y, 0}, BackgroundOf(scene.Name()),
-                 {2 * kViewHalfHeight * 9 / 16 + 1, 2 * kViewHalfHeight + 1}, kBackground);
+  AddBackdrop(scene, BackgroundOf(scene.Name()));
   AddWorldSprite(scene, "Grid", kGridCentre + Vector3{0, kWellLip / 2, 0}, "ui/drop_grid", {6, 10 + kWellLip}, kGrid);
 
   SceneObject& board = scene.CreateObject("Board");
@@ -101,6 +101,12 @@ void BuildDropScene(engine::Scene& scene) {
   player.Add<PlayerManager2x1>();
 
   AddDangerLine(scene);
+  // The countdown's seconds, large over the middle of the well, the white digit tinted red.
+  SceneObject& countdown =
+      AddWorldSprite(scene, "Countdown", {kGridCentre.x, 4.2f, 0}, "ui/digit_5", {2.6f, 3.9f}, kCountdown);
+  countdown.Get<engine::SpriteRenderer>()->color = {1, 0.38f, 0.32f, 0};
+  countdown.Add<CountdownDigit>();
+  AddFirstPlayHint(scene, {kGridCentre.x, 5.2f, 0}, "ui/hint_drop", {4.5f, 3});
   AddModeSceneFrame(scene, StickKind::Steering);
 }
 

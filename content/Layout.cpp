@@ -1,5 +1,9 @@
 #include "content/Layout.h"
 
+#include "content/Sounds.h"
+#include "shell/ButtonFeel.h"
+#include "shell/SoundButton.h"
+
 namespace orchard::content {
 
 UiPlacement UiPlacement::At(Vector2 anchor, Vector2 size, Vector2 position) {
@@ -15,7 +19,16 @@ SceneObject& AddCamera(engine::Scene& scene, Vector3 centre, float orthographicS
   object.transform.localPosition = centre;
   auto& camera = object.Add<engine::Camera>();
   camera.orthographicSize = orthographicSize;
+  camera.keptAspect = kReference.x / kReference.y;
   camera.background = background;
+  return object;
+}
+
+SceneObject& AddBackdrop(engine::Scene& scene, const std::string& picture) {
+  SceneObject& object = scene.CreateObject("Background");
+  // Only the shape counts: the cover scales it to the screen.
+  AddSprite(object, picture, {kReference.x / kReference.y, 1}, kBackdropOrder);
+  object.Add<engine::ScreenCover>();
   return object;
 }
 
@@ -60,7 +73,15 @@ engine::Button& AddButton(SceneObject& parent, const std::string& name, const Ui
   engine::Image& image = AddImage(parent, name, placement, picture);
   SceneObject& object = image.Owner();
   auto& button = object.Add<engine::Button>();
+  object.Add<engine::SoundSource>();
+  object.Add<ButtonFeel>().click = &ClickSound();
   if (!caption.empty()) AddLabel(object, "Text", UiPlacement::Fill(), caption, fontSize, Color{1, 1, 1, 1}).bold = true;
+  return button;
+}
+
+engine::Button& AddSoundButton(SceneObject& parent, const UiPlacement& placement) {
+  engine::Button& button = AddButton(parent, "Sound", placement, "ui/button_sound_on");
+  button.Owner().Add<SoundButton>();
   return button;
 }
 

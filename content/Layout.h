@@ -16,6 +16,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 inline constexpr Vector2 kReference{1080, 1920};
+inline constexpr int kBackdropOrder = -100;
 
 struct UiPlacement {
   Vector2 anchorMin{0.5f, 0.5f};
@@ -30,7 +31,11 @@ struct UiPlacement {
   static UiPlacement Fill(float margin = 0);
 };
 
+// A camera that keeps the whole 9:16 reference view on a screen of any shape.
 SceneObject& AddCamera(engine::Scene& scene, Vector3 centre, float orthographicSize, Color background);
+// A 9:16 background picture behind every sprite, covering the whole screen of any shape
+// without stretching (added after the camera).
+SceneObject& AddBackdrop(engine::Scene& scene, const std::string& picture);
 SceneObject& AddCanvas(engine::Scene& scene, const std::string& name = "Canvas");
 SceneObject& AddUi(SceneObject& parent, const std::string& name, const UiPlacement& placement);
 engine::Image& AddImage(SceneObject& parent, const std::string& name, const UiPlacement& placement,
@@ -40,6 +45,8 @@ engine::Text& AddLabel(SceneObject& parent, const std::string& name, const UiPla
 // A button with a picture and, when `caption` is not empty, a child label "Text".
 engine::Button& AddButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                           const std::string& picture, const std::string& caption = "", float fontSize = 56);
+// The sound on/off button, "Sound"; its picture follows the mute state.
+engine::Button& AddSoundButton(SceneObject& parent, const UiPlacement& placement);
 engine::SpriteRenderer& AddSprite(SceneObject& object, const std::string& picture, Vector2 size, int sortingOrder,
                                   Color color = {});
 

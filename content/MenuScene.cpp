@@ -1,5 +1,7 @@
 #include "content/ModeScene.h"
+#include "shell/LoadSceneButton.h"
 #include "shell/SceneLoadClick.h"
+#include "shell/SceneNames.h"
 
 namespace orchard::content {
 
@@ -9,8 +11,8 @@ const Color kInk{0.36f, 0.22f, 0.12f, 1};
 
 void BuildMenuScene(engine::Scene& scene) {
   AddCamera(scene, {0, 0, -10}, 5, {0.98f, 0.94f, 0.84f, 1});
+  AddBackdrop(scene, "ui/bg_menu");
   SceneObject& canvas = AddCanvas(scene);
-  AddImage(canvas, "Background", UiPlacement::Fill(), "ui/bg_menu");
   AddLabel(canvas, "Title", UiPlacement::At({0.5f, 0.82f}, {1000, 220}), "Orchard", 150, kInk).bold = true;
   AddLabel(canvas, "Subtitle", UiPlacement::At({0.5f, 0.74f}, {1000, 80}), "merge the fruit, grow the orchard", 44,
            kInk);
@@ -21,6 +23,16 @@ void BuildMenuScene(engine::Scene& scene) {
   AddButton(menu, "Play6x1", UiPlacement::At({0.5f, 0.5f}, {760, 200}), "ui/button_orange", "Turn board", 64);
   AddButton(menu, "Play6x2", UiPlacement::At({0.5f, 0}, {760, 200}, {0, 100}), "ui/button_purple", "Turn board II", 64);
   menu.Add<SceneLoadClick>();
+
+  // The drop board in its other two skins, a row of round buttons under the three modes.
+  SceneObject& more = AddUi(canvas, "MoreBoards", UiPlacement::At({0.5f, 0.45f}, {760, 200}, {0, -500}));
+  for (const auto& [name, board, picture, x] : {std::tuple{"PlayDrop1", scenes::kDropSkin1, "ui/button_drop1", -120.0f},
+                                                std::tuple{"PlayDrop3", scenes::kDropLarge, "ui/button_drop3", 120.0f}})
+    AddButton(more, name, UiPlacement::At({0.5f, 0.5f}, {180, 180}, {x, 0}), picture)
+        .Owner()
+        .Add<LoadSceneButton>()
+        .sceneName = board;
+  AddSoundButton(canvas, UiPlacement::At({1, 1}, {150, 150}, {-120, -135}));
 
   // The key help sits on a light band so it reads over the trees.
   SceneObject& help =

@@ -2,6 +2,7 @@
 
 #include "content/Sounds.h"
 #include "shell/AudioManager.h"
+#include "shell/FirstPlayHint.h"
 
 namespace orchard::content {
 
@@ -13,6 +14,14 @@ SceneObject& AddModeSceneFrame(engine::Scene& scene, StickKind stick) {
   AddWinPanel(canvas);
   AddGameOverPanel(canvas);
   return canvas;
+}
+
+void AddFirstPlayHint(engine::Scene& scene, Vector3 centre, const std::string& picture, Vector2 size) {
+  constexpr int kOverTheFruits = 50;
+  SceneObject& hint = scene.CreateObject("Hint");
+  hint.transform.localPosition = centre;
+  AddSprite(hint, picture, size, kOverTheFruits);
+  hint.Add<FirstPlayHint>();
 }
 
 void AddSoundPlayer(engine::Scene& scene) {

@@ -19,6 +19,10 @@ SceneObject& AddModeSceneFrame(engine::Scene& scene, StickKind stick);
 // The sound player: an object with a sound source and AudioManager clips 0 merge, 1 game over.
 void AddSoundPlayer(engine::Scene& scene);
 
+// The hint drawn over a board the first time it is played, "Hint": a sprite above the
+// fruits, gone at the first touch (which still plays).
+void AddFirstPlayHint(engine::Scene& scene, Vector3 centre, const std::string& picture, Vector2 size);
+
 // Score subsystem content (ScoreContent.cpp).
 void AddScoreDisplay(SceneObject& canvas);
 void AddWinPanel(SceneObject& canvas);

@@ -2,8 +2,11 @@
 #include <utility>
 
 #include "content/ModeScene.h"
+#include "score/NewBestRibbon.h"
+#include "score/ScoreCountUp.h"
 #include "score/Settlement6x2.h"
 #include "score/SettlementCtrl6x2.h"
+#include "shell/DigitNumber.h"
 #include "shell/SceneNames.h"
 
 namespace orchard::content {
@@ -33,7 +36,10 @@ void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
 // One mode's panel, switched off until the results screen picks it.
 void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* title) {
   SceneObject& panel = AddImage(panels, sceneName, UiPlacement::Fill(), "ui/panel_results").Owner();
+  panel.Add<NewBestRibbon>();  // before the results panel stores the new best
   panel.Add<SettlementCtrl6x2>();
+  panel.Add<ScoreCountUp>();
+  AddImage(panel, "NewBest", UiPlacement::At({0.5f, 1}, {480, 135}, {0, 75}), "ui/new_best").Owner().SwitchOff();
   // Cream on the panel's green ribbon.
   AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {840, 110}, {0, -95}), title, 68, kCream).bold = true;
 
@@ -41,6 +47,9 @@ void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* tit
   SceneObject& score =
       AddLabel(panel, "Score", UiPlacement::At({0.5f, 1}, {800, 160}, {0, -320}), "0", 130, kInk).Owner();
   score.Get<engine::Text>()->bold = true;
+  // The score counts up in digit pictures over the label, which turns transparent.
+  auto& countUp = AddUi(score, "CountUp", UiPlacement::Fill(5)).Add<DigitNumber>();
+  countUp.color = kFruit;
   SceneObject& noWins =
       AddLabel(score, "0", UiPlacement::At({0.5f, 0}, {700, 60}, {0, -45}), "no wins this time", 44, kSoftInk).Owner();
   noWins.SwitchOff();
@@ -67,8 +76,8 @@ void AddCaptionedButton(SceneObject& parent, const char* name, Vector2 position,
 
 void BuildResultsScene(engine::Scene& scene) {
   AddCamera(scene, {0, 0, -10}, 5, kCream);
+  AddBackdrop(scene, "ui/bg_results");
   SceneObject& canvas = AddCanvas(scene);
-  AddImage(canvas, "Background", UiPlacement::Fill(), "ui/bg_results");
   AddLabel(canvas, "Title", UiPlacement::At({0.5f, 1}, {1000, 160}, {0, -150}), "Your harvest", 110, kCream).bold =
       true;
 
@@ -76,6 +85,8 @@ void BuildResultsScene(engine::Scene& scene) {
   settlement.Add<Settlement6x2>();
   AddCaptionedButton(settlement, "Button", {-200, 300}, "ui/button_home", "Home");
   AddCaptionedButton(settlement, "Button1", {200, 300}, "ui/button_again", "Play again");
+  // Smaller than elsewhere, in the corner the title leaves free.
+  AddSoundButton(canvas, UiPlacement::At({1, 1}, {120, 120}, {-85, -85}));
   SceneObject& panels = AddUi(settlement, "Score", UiPlacement::At({0.5f, 0.5f}, {900, 1000}, {0, 80}));
   for (const auto& [sceneName, title] : kModes) AddResultsPanel(panels, sceneName, title);
 }

@@ -1,9 +1,11 @@
 // The score display, the win and game-over panels of every mode scene, and the score pop-up.
 #include "content/ModeScene.h"
+#include "score/BestScoreShown.h"
 #include "score/GameOver6x2.h"
 #include "score/Score6x2.h"
 #include "score/ScorePlus2x1.h"
 #include "score/Winer6x2.h"
+#include "shell/DigitNumber.h"
 
 namespace orchard::content {
 
@@ -11,6 +13,7 @@ namespace {
 const Color kInk{0.36f, 0.22f, 0.12f, 1};
 const Color kLeaf{0.30f, 0.55f, 0.22f, 1};
 const Color kFruit{0.93f, 0.50f, 0.13f, 1};
+const Color kPopupRim{0.24f, 0.11f, 0.05f, 0.9f};
 
 // A rectangle hanging from its top edge: pop-ups placed around its pivot start at that edge.
 UiPlacement HangingFrom(Vector2 size, Vector2 position) {
@@ -18,16 +21,31 @@ UiPlacement HangingFrom(Vector2 size, Vector2 position) {
 }
 }  // namespace
 
+// The best of the board beside the score's caption: a cup and the number, left-aligned.
+void AddBestShown(SceneObject& plate) {
+  AddImage(plate, "BestCup", UiPlacement::At({0.5f, 1}, {46, 46}, {20, -58}), "ui/best_cup");
+  SceneObject& best = AddUi(plate, "BestShown", UiPlacement::At({0.5f, 1}, {190, 42}, {143, -58}));
+  auto& number = best.Add<DigitNumber>();
+  number.align = DigitNumber::Align::Left;
+  number.color = kFruit;
+  best.Add<BestScoreShown>();
+}
+
 void AddScoreDisplay(SceneObject& canvas) {
-  // Above both boards: the turn board ends near y 1440, the drop board near 1580.
-  SceneObject& board = AddUi(canvas, "ScoreBoard", UiPlacement::At({0.5f, 1}, {1080, 340}, {0, -170}));
+  // Across the top of the screen, whatever its width: the plate in the middle, the home
+  // button at the left edge, the sound button at the right edge. Above both boards: the
+  // turn board ends near y 1300, the drop board near 1610 (of 1920).
+  const UiPlacement acrossTop{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 340}, {0, -170}};
+  SceneObject& board = AddUi(canvas, "ScoreBoard", acrossTop);
   board.Add<Score6x2>();
 
   SceneObject& plate = AddImage(board, "Score", HangingFrom({520, 210}, {0, 60}), "ui/score_plate").Owner();
-  AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {400, 50}, {0, -58}), "Score", 36, kLeaf).bold = true;
+  AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {200, 50}, {-100, -58}), "Score", 36, kLeaf).bold = true;
   AddLabel(plate, "Score", UiPlacement::At({0.5f, 0.5f}, {500, 120}, {0, -28}), "0", 100, kInk).bold = true;
+  AddBestShown(plate);
 
-  AddButton(board, "Button", UiPlacement::At({0.5f, 0.5f}, {150, 150}, {-420, -35}), "ui/button_home");
+  AddButton(board, "Button", UiPlacement::At({0, 0.5f}, {150, 150}, {120, -35}), "ui/button_home");
+  AddSoundButton(board, UiPlacement::At({1, 0.5f}, {150, 150}, {-120, -35}));
 }
 
 void AddWinPanel(SceneObject& canvas) {
@@ -57,7 +75,9 @@ void RegisterScoreTemplates(engine::TemplateStore& store) {
     auto& rect = root.Add<engine::RectTransform>();
     rect.sizeDelta = {320, 80};
     root.Add<ScorePlus2x1>();
-    AddLabel(root, "ScorePlus", UiPlacement::Fill(), "", 60, kFruit).bold = true;
+    engine::Text& label = AddLabel(root, "ScorePlus", UiPlacement::Fill(), "", 60, kFruit);
+    label.bold = true;
+    label.outline = kPopupRim;  // reads on every background
     // Copied switched off, so that the pop-up draws its place only once it hangs under the
     // score, where it is measured, instead of at the scene root before the pool parents it.
     root.SwitchOff();

@@ -43,7 +43,6 @@ constexpr float kFrameSize = 3 / (kFrameSmallestScale * kFrameTray);
 constexpr float kHaloSize = 1;
 constexpr float kFruitSize = 0.9f;
 
-constexpr int kBackgroundOrder = -100;
 constexpr int kFrameOrder = -50;
 constexpr int kHaloOrder = -10;
 constexpr int kFruitOrder = 0;
@@ -51,9 +50,7 @@ constexpr int kFruitOrder = 0;
 template <class Rules>
 void BuildTurnScene(engine::Scene& scene, const BoardLook& look) {
   AddCamera(scene, kViewCentre, kViewHeight / 2, look.sky);
-  SceneObject& background = scene.CreateObject("Background");
-  background.transform.localPosition = {kViewCentre.x, kViewCentre.y, 0};
-  AddSprite(background, look.background, {kViewWidth, kViewHeight}, kBackgroundOrder);
+  AddBackdrop(scene, look.background);
 
   // Tiles become children of the board root; the frame is a sibling, so its scaling never
   // moves them off their cells.
@@ -71,6 +68,7 @@ void BuildTurnScene(engine::Scene& scene, const BoardLook& look) {
   frame.Add<MapCtrl6x2>();
   AddSprite(frame, look.frame, {kFrameSize, kFrameSize}, kFrameOrder);
 
+  AddFirstPlayHint(scene, kBoardMiddle, "ui/hint_turn", {3, 3});
   AddModeSceneFrame(scene, StickKind::FourWay);
 }
 

@@ -11,6 +11,7 @@ void FloatingStick::OnStart() {
 
 void FloatingStick::BeginPress(const engine::PointerEvent& e) {
   ShowRingUnder(e.position);
+  DrawRing(!e.fromKeys);
   HandleDrag(e);
 }
 
@@ -27,6 +28,11 @@ void FloatingStick::ShowRingUnder(engine::Vector2 screen) {
 
 void FloatingStick::HideRing() {
   if (ring) ring->Owner().SwitchOff();
+}
+
+void FloatingStick::DrawRing(bool drawn) {
+  for (engine::RectTransform* part : {ring, knob})
+    if (auto* image = part ? part->Owner().Get<engine::Image>() : nullptr) image->SetEnabled(drawn);
 }
 
 }  // namespace orchard

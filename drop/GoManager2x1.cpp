@@ -30,6 +30,8 @@ void GoManager2x1::OnCreate() {
 
 void GoManager2x1::Tick(float) { IsGameOver(); }
 
+float GoManager2x1::DangerSecondsLeft() const { return kDangerSeconds - isOver; }
+
 void GoManager2x1::IsGameOver() {
   if (!mm || !mm->isStart) return;
   // A grid given fewer rows or columns than the danger area is read only where it exists.

@@ -44,6 +44,8 @@ class GoManager2x1 : public engine::Behaviour {
 
   // Seconds the latest danger countdown has accumulated.
   float OverSeconds() const { return isOver; }
+  // Seconds the latest danger countdown has left before the game is over.
+  float DangerSecondsLeft() const;
 
  protected:
   void OnCreate() override;

@@ -94,8 +94,14 @@ std::vector<std::pair<int, Behaviour*>>::iterator Runtime::TargetOf(int pointer)
                       [pointer](const auto& t) { return t.first == pointer; });
 }
 
+void Runtime::SetMuted(bool muted) {
+  settings_->Write(kMutedKey, muted ? 1 : 0);
+  settings_->Flush();
+}
+
 void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
   if (phase == PointerPhase::Down) {
+    ++pointerDowns_;
     Behaviour* owner = nullptr;
     if (PointerHandler* handler = HandlerAt(e.position, &owner)) {
       if (auto it = TargetOf(e.pointer); it != pointerTargets_.end())

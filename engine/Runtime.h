@@ -51,6 +51,14 @@ class Runtime {
   void SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
   AudioSink& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioSink> sink) { audio_ = std::move(sink); }
+  // Whether the front end keeps the sound silent: one state for every way of switching it
+  // (an on-screen button, a key, a front end), kept in the settings store under
+  // kMutedKey. The game plays its clips into the sink either way, so what a game played
+  // is the same muted or not; a front end sounds them only while this is false.
+  static constexpr const char* kMutedKey = "soundMuted";
+  bool Muted() const { return settings_->Read(kMutedKey) != 0; }
+  // Writes the state and flushes the store.
+  void SetMuted(bool muted);
 
   Vector2 ScreenSize() const { return screen_; }
   void SetScreenSize(Vector2 size);
@@ -64,6 +72,7 @@ class Runtime {
 
   void RunFrame(float dt);
   long FrameCount() const { return frames_; }  // frames run since the runtime began
+  long PointerDowns() const { return pointerDowns_; }  // pointer-downs delivered since the runtime began
   double Time() const { return time_; }        // seconds run since the runtime began
 
   // What happened in the last frame that RunFrame ran.
@@ -101,6 +110,7 @@ class Runtime {
   std::function<void(Runtime&)> observer_;
   PointerObserver pointerObserver_;
   long frames_ = 0;
+  long pointerDowns_ = 0;
   double time_ = 0;
   int sceneBusy_ = 0;  // frames and scene builds running (they nest)
 };

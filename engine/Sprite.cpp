@@ -1,8 +1,28 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
+
+float Camera::PixelsPerUnit(Vector2 screen) const {
+  const float byHeight = screen.y / (2 * orthographicSize);
+  if (keptAspect <= 0) return byHeight;
+  return std::min(byHeight, screen.x / (2 * orthographicSize * keptAspect));
+}
+
+void ScreenCover::Fit() {
+  const auto* sprite = Owner().Get<SpriteRenderer>();
+  const auto* camera = GetScene().FindBehaviour<Camera>();
+  if (!sprite || !camera || sprite->size.x <= 0 || sprite->size.y <= 0) return;
+  const Vector2 view = camera->ViewSize(GetRuntime().ScreenSize());
+  const float scale = std::max(view.x / sprite->size.x, view.y / sprite->size.y);
+  const Vector3 eye = camera->Owner().WorldPosition();
+  Owner().transform.localPosition = {eye.x, eye.y, Owner().transform.localPosition.z};
+  Owner().transform.localScale = {scale, scale, 1};
+}
 
 Vector2 Camera::WorldToScreen(Vector3 world, Vector2 screen) const {
   const Vector3 eye = Owner().WorldPosition();

@@ -21,12 +21,29 @@ class SpriteRenderer : public Behaviour {
 class Camera : public Behaviour {
  public:
   float orthographicSize = 5;  // half the view height in world units
+  // The narrowest view (width over height) the camera keeps whole: on a screen narrower
+  // than that it shows more height rather than cutting off the sides. 0: the height alone.
+  float keptAspect = 0;
   Color background{0.96f, 0.93f, 0.86f, 1};
 
   // Pixels per world unit on a screen of this size.
-  float PixelsPerUnit(Vector2 screen) const { return screen.y / (2 * orthographicSize); }
+  float PixelsPerUnit(Vector2 screen) const;
+  // The world size the screen shows.
+  Vector2 ViewSize(Vector2 screen) const { return screen / PixelsPerUnit(screen); }
   Vector2 WorldToScreen(Vector3 world, Vector2 screen) const;
   Vector3 ScreenToWorld(Vector2 point, Vector2 screen) const;
+};
+
+// Keeps the sprite on its object covering the whole screen, as the scene's first camera
+// sees it: centred on the camera and scaled alike on both axes, so the picture is cut at
+// two edges rather than stretched. For backgrounds.
+class ScreenCover : public Behaviour {
+ public:
+  void Fit();
+
+ protected:
+  void OnStart() override { Fit(); }
+  void Tick(float) override { Fit(); }
 };
 
 }  // namespace engine

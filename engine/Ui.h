@@ -72,7 +72,8 @@ class Canvas : public Behaviour {
 
 struct PointerEvent {
   int pointer = 0;
-  Vector2 position;  // screen pixels
+  Vector2 position;       // screen pixels
+  bool fromKeys = false;  // a key acting out a finger: no finger is on the screen
 };
 
 // Implemented by behaviours that take pointer input.
@@ -95,6 +96,8 @@ class Button : public Behaviour, public PointerHandler {
 
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent& e) override;
+  // Between a pointer-down on the button and its pointer-up.
+  bool Pressed() const { return pressed_; }
 
  private:
   bool pressed_ = false;
@@ -108,6 +111,7 @@ class Text : public Behaviour {
   Color color{0.2f, 0.2f, 0.2f, 1};
   Align align = Align::Center;
   bool bold = false;
+  Color outline{0, 0, 0, 0};  // a rim drawn around the letters; transparent: none
 };
 
 class Image : public Behaviour {

@@ -25,7 +25,7 @@ OffscreenFrame::~OffscreenFrame() {
 }
 
 void OffscreenFrame::Draw(engine::Scene& scene) {
-  if (renderer_) renderer_->Draw(scene, Letterbox{0, 0, surface_->w, surface_->h});
+  if (renderer_) renderer_->Draw(scene, ScreenArea{0, 0, surface_->w, surface_->h});
 }
 
 bool OffscreenFrame::WritePng(const std::filesystem::path& file) {

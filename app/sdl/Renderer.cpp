@@ -6,7 +6,7 @@ namespace orchard::app {
 
 namespace {
 
-const SDL_Color kBars{18, 14, 10, 255};
+const SDL_Color kEmpty{18, 14, 10, 255};  // what a window with no game area (minimised) shows
 
 Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(engine::Clamp01(channel) * 255)); }
 SDL_Color ToSdl(const engine::Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -18,9 +18,9 @@ int RasterSide(float pixels) { return static_cast<int>(std::ceil(pixels - 0.01f)
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing)
     : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing), fonts_(renderer) {}
 
-void Renderer::Draw(engine::Scene& scene, const Letterbox& area) {
+void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_SetRenderDrawColor(renderer_, kEmpty.r, kEmpty.g, kEmpty.b, kEmpty.a);
   SDL_RenderClear(renderer_);
   if (!area.Empty()) {
     const SDL_Rect viewport{area.x, area.y, area.width, area.height};

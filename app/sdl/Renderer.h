@@ -1,13 +1,13 @@
 #pragma once
-// Draws frames of a scene with an SDL renderer: bars around the game area, the camera's
-// background inside it, then the scene's draw list (DrawList.h) with pictures and texts
-// rasterised at the size they have on screen.
+// Draws frames of a scene with an SDL renderer: the camera's background over the game
+// area, then the scene's draw list (DrawList.h) with pictures and texts rasterised at the
+// size they have on screen.
 
 #include <SDL.h>
 
 #include "app/DrawList.h"
+#include "app/ScreenArea.h"
 #include "app/sdl/Fonts.h"
-#include "app/Letterbox.h"
 #include "app/sdl/Pictures.h"
 
 namespace orchard::app {
@@ -17,7 +17,7 @@ class Renderer {
   Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing);
 
   // Draws one frame of the scene into the area of the renderer's target; does not present.
-  void Draw(engine::Scene& scene, const Letterbox& area);
+  void Draw(engine::Scene& scene, const ScreenArea& area);
 
  private:
   void DrawPicture(const DrawItem& item, float areaHeight);

@@ -156,7 +156,7 @@ int RunWindow(const Options& options) {
 
   GameStart start = NativeStart(options);
   start.playsSounds = true;
-  if (const Letterbox area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
+  if (const ScreenArea area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
   host.Start(std::move(start));
 
   const double shortestFrame = ShortestFrame(w.window);
@@ -173,7 +173,7 @@ int RunWindow(const Options& options) {
     }
     if (quit) break;
 
-    const Letterbox area = Geometry(w).Area();
+    const ScreenArea area = Geometry(w).Area();
     if (!area.Empty()) host.SetScreenSize(area.ScreenSize());
     const Uint64 now = SDL_GetPerformanceCounter();
     host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);

@@ -1,6 +1,6 @@
 #pragma once
-// The game window: SDL2, portrait 9:16 letter-boxed in a resizable, high-density aware
-// window, mouse, touch and keys as pointer events, sound through SDL_mixer.
+// The game window: SDL2, the game filling a resizable, high-density aware window of any
+// shape, mouse, touch and keys as pointer events, sound through SDL_mixer.
 
 #include "app/CommandLine.h"
 

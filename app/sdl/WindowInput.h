@@ -1,6 +1,6 @@
 #pragma once
 // The window's input: SDL mouse, touch and key events turned into the game host's
-// pointer events (screen pixels of the letter-boxed game area, y upward, numbered by
+// pointer events (screen pixels of the game area, the whole drawable, y upward, numbered by
 // PointerInput) and keys.
 //
 // SDL's copies of touches as mouse events are ignored, so a touch arrives once. Held
@@ -12,8 +12,8 @@
 
 #include "app/GameHost.h"
 #include "app/KeyInput.h"
-#include "app/Letterbox.h"
 #include "app/PointerInput.h"
+#include "app/ScreenArea.h"
 
 namespace orchard::app {
 
@@ -21,7 +21,7 @@ namespace orchard::app {
 struct WindowGeometry {
   int windowWidth = 0, windowHeight = 0;      // in window coordinates: mouse events
   int drawableWidth = 0, drawableHeight = 0;  // in pixels: what is drawn
-  Letterbox Area() const { return Letterbox::Fit(drawableWidth, drawableHeight); }
+  ScreenArea Area() const { return ScreenArea::Whole(drawableWidth, drawableHeight); }
 };
 
 std::optional<Key> KeyFromSdl(SDL_Keycode key);

@@ -89,7 +89,7 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
 
 TEST(WindowInput, MouseAndFingersBecomePointersInGamePixelsYUp) {
   const WindowGeometry highDensity{540, 960, 1080, 1920};  // two pixels per window unit
-  const WindowGeometry square{1000, 1000, 1000, 1000};     // game area x 218..781
+  const WindowGeometry square{1000, 1000, 1000, 1000};     // the game fills it
   struct Case {
     const char* name;
     WindowGeometry geometry;
@@ -100,16 +100,16 @@ TEST(WindowInput, MouseAndFingersBecomePointersInGamePixelsYUp) {
        highDensity,
        {Mouse(SDL_MOUSEBUTTONDOWN, 270, 480), Mouse(SDL_MOUSEMOTION, 300, 480), Mouse(SDL_MOUSEBUTTONUP, 300, 0)},
        {{'d', 0, {540, 960}}, {'m', 0, {600, 960}}, {'u', 0, {600, 1920}}}},
-      {"mouse in a letter-boxed window, released over the bar",
+      {"mouse in a square window",
        square,
        {Mouse(SDL_MOUSEBUTTONDOWN, 318, 900), Mouse(SDL_MOUSEBUTTONUP, 100, 900)},
-       {{'d', 0, {100, 100}}, {'u', 0, {-118, 100}}}},
+       {{'d', 0, {318, 100}}, {'u', 0, {100, 100}}}},
       {"fingers are fractions of the window, each with a pointer of its own",
        square,
        {Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 88, 0.3f, 0.1f),
         Finger(SDL_FINGERMOTION, 77, 0.5f, 0.4f), Finger(SDL_FINGERUP, 88, 0.3f, 0.1f),
         Finger(SDL_FINGERUP, 77, 0.5f, 0.4f)},
-       {{'d', 1, {282, 500}}, {'d', 2, {82, 900}}, {'m', 1, {282, 600}}, {'u', 2, {82, 900}}, {'u', 1, {282, 600}}}},
+       {{'d', 1, {500, 500}}, {'d', 2, {300, 900}}, {'m', 1, {500, 600}}, {'u', 2, {300, 900}}, {'u', 1, {500, 600}}}},
       {"SDL's mouse copies of a touch, motion without a press and other buttons are not pointers",
        square,
        {Mouse(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_TOUCH_MOUSEID), Mouse(SDL_MOUSEMOTION, 510, 500),

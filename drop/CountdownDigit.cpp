@@ -1,0 +1,28 @@
+#include "drop/CountdownDigit.h"
+
+#include <cmath>
+#include <string>
+
+#include "drop/GoManager2x1.h"
+#include "drop/MapManager2x1.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace orchard {
+
+void CountdownDigit::OnStart() {
+  manager_ = GetScene().FindBehaviour<GoManager2x1>(engine::Inactive::Include);
+  sprite_ = Owner().Get<engine::SpriteRenderer>();
+  Tick(0);
+}
+
+void CountdownDigit::Tick(float) {
+  if (!sprite_) return;
+  const bool danger = manager_ && manager_->mm && manager_->mm->isStart;
+  const float left = danger ? manager_->DangerSecondsLeft() : 0;
+  shown_ = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+  sprite_->color.a = shown_ > 0 ? opacity : 0;
+  if (shown_ > 0) sprite_->picture = "ui/digit_" + std::to_string(shown_);
+}
+
+}  // namespace orchard

@@ -1,0 +1,29 @@
+#pragma once
+// The danger countdown's seconds as one large digit over the well: while the danger state
+// is on, the sprite on its object shows the whole seconds left, rounded up (5, 4, 3, 2, 1),
+// with the digit pictures "ui/digit_N"; otherwise the sprite is transparent.
+
+#include "engine/Sprite.h"
+
+namespace orchard {
+
+class GoManager2x1;
+
+class CountdownDigit : public engine::Behaviour {
+ public:
+  float opacity = 0.85f;
+
+  // The digit showing, 0 for none.
+  int Shown() const { return shown_; }
+
+ protected:
+  void OnStart() override;
+  void Tick(float) override;
+
+ private:
+  GoManager2x1* manager_ = nullptr;
+  engine::SpriteRenderer* sprite_ = nullptr;
+  int shown_ = 0;
+};
+
+}  // namespace orchard

@@ -1,0 +1,23 @@
+#include "shell/SoundButton.h"
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+
+namespace orchard {
+
+void SoundButton::OnStart() {
+  if (auto* button = Owner().Get<engine::Button>()) button->onClick.Add<&SoundButton::Toggle>(this);
+  ShowState();
+}
+
+void SoundButton::Toggle() {
+  GetRuntime().SetMuted(!GetRuntime().Muted());
+  ShowState();
+}
+
+void SoundButton::ShowState() {
+  if (auto* image = Owner().Get<engine::Image>())
+    image->picture = GetRuntime().Muted() ? soundOffPicture : soundOnPicture;
+}
+
+}  // namespace orchard
