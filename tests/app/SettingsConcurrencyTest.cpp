@@ -57,16 +57,19 @@ std::vector<engine::SettingsValues> PlayPairs(const std::string& name, Player fi
 }
 
 TEST(SettingsConcurrency, PairsOfGamesOnDifferentBoardsFinishingTogetherKeepBothRecords) {
-  // One seed plays both drop boards alike: the two games end on the same frame.
-  const engine::SettingsValues expected = {
-      {"Scene1x1guaCount", 0}, {"Scene1x1score", 486}, {"Scene2x1guaCount", 0}, {"Scene2x1score", 486}, {"muted", 1}};
+  // One seed plays both drop boards alike: the two games end on the same frame. Their first
+  // key presses also store, at the same moment, that each board's first-play hint was shown.
+  const engine::SettingsValues expected = {{"Scene1x1guaCount", 0}, {"Scene1x1hintShown", 1}, {"Scene1x1score", 486},
+                                           {"Scene2x1guaCount", 0}, {"Scene2x1hintShown", 1}, {"Scene2x1score", 486},
+                                           {"muted", 1}};
   for (const engine::SettingsValues& values : PlayPairs("pairs-two-boards", {"Scene2x1", 5}, {"Scene1x1", 5}))
     EXPECT_EQ(values, expected);
 }
 
 TEST(SettingsConcurrency, PairsOfGamesOnOneBoardKeepTheBetterRecordWhicheverSavesLast) {
   // Seed 3 scores 626 and seed 1 scores 456; their results screens save a few frames apart.
-  const engine::SettingsValues expected = {{"Scene2x1guaCount", 0}, {"Scene2x1score", 626}, {"muted", 1}};
+  const engine::SettingsValues expected = {
+      {"Scene2x1guaCount", 0}, {"Scene2x1hintShown", 1}, {"Scene2x1score", 626}, {"muted", 1}};
   for (const engine::SettingsValues& values : PlayPairs("pairs-one-board", {"Scene2x1", 3}, {"Scene2x1", 1}))
     EXPECT_EQ(values, expected);
 }

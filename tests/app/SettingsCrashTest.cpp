@@ -29,8 +29,11 @@ constexpr int kDirectories = 8;  // games running at once, one per data director
 constexpr int kRounds = 25;
 constexpr int kFrames = 1760;  // seed 5 saves its result about frame 1700
 
-const std::string kOld = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
-const std::string kNew = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
+// The board's first-play hint counts as shown, so the record's is the one save of a game.
+const std::string kOld =
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
+const std::string kNew =
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
 
 int Temporaries(const fs::path& dir) {
   int n = 0;

@@ -28,9 +28,11 @@ using testing_support::GameSetup;
 using testing_support::QuickDropGame;
 
 // The quick game with seed 5 scores 486 without a win; this earlier record ranks below it.
+// Its first key press also stores that the board's first-play hint was shown.
 const std::string kEarlier = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
-const std::string kAfter = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
-const std::string kFirst = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 486\n}\n";
+const std::string kAfter =
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
+const std::string kFirst = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486\n}\n";
 
 std::string Slurp(const fs::path& file) {
   std::stringstream s;
