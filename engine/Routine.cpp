@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-// Scene time is summed frame by frame; a wait of 0.5 s at 60 fps must end on frame 30, not 31.
+// Scene time sums float frame times, which are not exact: at 50 fps each is a little short
+// of 0.02 s, so 25 of them fall short of 0.5 s, and a wait of 0.5 s must still end on frame
+// 25, not 26.
 constexpr double kTimeSlack = 1e-6;
 
 // Routine frames by size class of 64 bytes, up to 4 KiB; larger ones come from the heap.

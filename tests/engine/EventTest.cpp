@@ -1,8 +1,8 @@
-#include "engine/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/Event.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(Event, CallsInSubscriptionOrderAndRemovesMembersByIdentity) {
   EXPECT_EQ(log, "ofh");
 }
 
-TEST(Event, SubscriberRemovedDuringARaiseIsNotCalledLaterInIt) {
+TEST(Event, SubscriberRemovedDuringARaiseIsNotCalledLaterInItAndTheOnesAfterItStillAre) {
   std::string log;
   engine::Event<int> ev;
   engine::Event<int>::Id second = 0;
@@ -39,11 +39,27 @@ TEST(Event, SubscriberRemovedDuringARaiseIsNotCalledLaterInIt) {
     ev.Add([&](int) { log += "late"; });  // joins from the next raise
   });
   second = ev.Add([&](int) { log += "second"; });
+  ev.Add([&](int) { log += "third"; });
   ev.Raise(1);
-  EXPECT_EQ(log, "1");
+  EXPECT_EQ(log, "1third");
   log.clear();
   ev.Raise(2);
-  EXPECT_EQ(log, "2late");
+  EXPECT_EQ(log, "2thirdlate");
+}
+
+TEST(Event, SubscriberThatRemovesItselfDuringARaiseLeavesTheOthersCalled) {
+  std::string log;
+  engine::Event<> ev;
+  engine::Event<>::Id self = 0;
+  ev.Add([&] { log += "a"; });
+  self = ev.Add([&] {
+    log += "once";
+    ev.Remove(self);
+  });
+  ev.Add([&] { log += "c"; });
+  ev.Raise();
+  ev.Raise();
+  EXPECT_EQ(log, "aoncecac");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "engine/Routine.h"
-
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "tests/support/TestRuntime.h"
 
@@ -15,6 +16,27 @@ class Host : public engine::Behaviour {
   int steps = 0;
   int finished = 0;
   long lastFrame = -1;
+  bool startInTick = false;
+  std::vector<long> resumedFrames;
+
+  Host() {
+    NameOperation("Tally", [this] { ++*callTally; });
+  }
+  // Counters that outlive the scene, for what must stop with it.
+  int* routineTally = nullptr;
+  int* callTally = nullptr;
+  engine::Routine TallyEveryFrame() {
+    for (;;) {
+      ++*routineTally;
+      co_await engine::NextFrame{};
+    }
+  }
+  engine::Routine NoteFrames() {
+    for (;;) {
+      resumedFrames.push_back(GetScene().Frame());
+      co_await engine::NextFrame{};
+    }
+  }
 
   engine::Routine Count(int n) {
     for (int i = 0; i < n; ++i) {
@@ -36,12 +58,19 @@ class Host : public engine::Behaviour {
     co_await engine::NextFrame{};
     ++steps;  // never reached
   }
+
+ protected:
+  void Tick(float) override {
+    if (!startInTick) return;
+    startInTick = false;
+    StartRoutine(NoteFrames());
+  }
 };
 
 struct Fixture {
   TestRuntime t;
   Host* host = nullptr;
-  Fixture() {
+  explicit Fixture(float fps = 60) : t(fps) {
     t.Load([this](engine::Scene& s) { host = &s.CreateObject("Host").Add<Host>(); });
     t.Step();
   }
@@ -58,19 +87,33 @@ TEST(Routine, FirstStepRunsInsideTheStartCall) {
   EXPECT_EQ(f.t.Scene().Routines().Count(), 0u);
 }
 
+TEST(Routine, StartedInsideATickItResumesFromTheNextFrameOn) {
+  Fixture f;
+  f.host->startInTick = true;
+  f.t.Step();
+  const long started = f.t.Scene().Frame();
+  EXPECT_EQ(f.host->resumedFrames, std::vector<long>{started});  // the first step, inside the tick
+  f.t.Step(2);
+  EXPECT_EQ(f.host->resumedFrames, (std::vector<long>{started, started + 1, started + 2}));
+}
+
 TEST(Routine, SecondsWaitResumesOnTheFirstFrameThatPassesIt) {
+  // Scene time sums float frame times: at 50 fps each is a little short of 0.02 s, at 48
+  // and 60 a little over, so the exact waits at 50 fps depend on the time slack.
   struct Case {
+    float fps;
     double seconds;
     long frames;  // frames after the one in which the wait began
   } cases[] = {
-      {0.5, 30},   // exactly 30 frames of 1/60 s
-      {0.4, 24},   //
-      {0.08, 5},   // 4.8 frames: the fifth frame passes it
-      {0.0, 1},    // a zero wait still waits for the next frame
+      {60, 0.5, 30}, {60, 0.4, 24},  // exactly 30 and 24 frames of 1/60 s
+      {60, 0.08, 5},                 // 4.8 frames: the fifth frame passes it
+      {60, 0.0, 1},                  // a zero wait still waits for the next frame
+      {50, 0.5, 25}, {50, 0.08, 4},  {50, 3, 150}, {50, 0.03, 2},
+      {48, 0.5, 24}, {48, 0.25, 12}, {48, 5, 240}, {48, 0.08, 4},  // 3.84 frames
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.seconds);
-    Fixture f;
+    SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.fps << " fps");
+    Fixture f(c.fps);
     const long begin = f.t.Scene().Frame();
     f.host->StartRoutine(f.host->WaitThenCount(c.seconds));
     f.t.StepUntil([&] { return f.host->steps == 1; });
@@ -111,17 +154,22 @@ TEST(Routine, SwitchingTheObjectOffEndsItsRoutinesAndStartsNoneWhileOff) {
   EXPECT_EQ(f.host->steps, 1);
 }
 
-TEST(Routine, SceneLoadDiscardsRoutinesAndPendingCalls) {
+TEST(Routine, SceneLoadEndsTheOldScenesRoutinesAndPendingCalls) {
   Fixture f;
-  f.host->StartRoutine(f.host->Count(100));
-  f.host->CallLater("Anything", 1);
-  EXPECT_EQ(f.t.Scene().PendingCallCount(), 1u);
+  int routineTally = 0, callTally = 0;
+  f.host->routineTally = &routineTally;
+  f.host->callTally = &callTally;
+  f.host->StartRoutine(f.host->TallyEveryFrame());
+  f.host->CallLater("Tally", 0.1f);
   f.t.runtime.RegisterScene("Other", [](engine::Scene& s) { s.CreateObject("Empty"); });
   f.t.runtime.LoadScene("Other");
   f.t.Step();
   EXPECT_EQ(f.t.runtime.ActiveSceneName(), "Other");
-  EXPECT_EQ(f.t.Scene().Routines().Count(), 0u);
-  EXPECT_EQ(f.t.Scene().PendingCallCount(), 0u);
+  const int atLoad = routineTally;
+  EXPECT_EQ(atLoad, 2);  // the first step, then the frame of the load
+  f.t.Step(30);
+  EXPECT_EQ(routineTally, atLoad);
+  EXPECT_EQ(callTally, 0);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "engine/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/Ui.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -14,13 +14,14 @@ namespace {
 using engine::SceneObject;
 using testing_support::TestRuntime;
 
-// Writes every step it sees into a shared log, as "name:step".
-class Recorder : public engine::Behaviour {
+// Writes every step it sees into a shared log, as "name:step"; on a rectangle it takes pointer-downs.
+class Recorder : public engine::Behaviour, public engine::PointerHandler {
  public:
   Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {
     NameOperation("Later", [this] { Note("call"); });
   }
   void Note(const std::string& what) { log_.push_back(name_ + ":" + what); }
+  void OnPointerDown(const engine::PointerEvent&) override { Note("down"); }
   engine::Routine EveryFrame() {
     for (;;) {
       Note("routine");
@@ -57,13 +58,20 @@ TEST(Scene, FrameOrderIsInputStartTickCallsRoutines) {
   std::vector<std::string> log;
   TestRuntime t;
   Recorder* r = nullptr;
-  t.Load([&](engine::Scene& s) { r = &s.CreateObject("A").Add<Recorder>(log, "a"); });
+  t.Load([&](engine::Scene& s) {
+    SceneObject& pad = s.CreateObject("A");
+    pad.transform.localPosition = {50, 50, 0};
+    pad.Add<engine::RectTransform>().sizeDelta = {100, 100};
+    r = &pad.Add<Recorder>(log, "a");
+  });
   t.Step();
-  r->StartRoutine(r->EveryFrame());  // first step at once
+  t.Scene().CreateObject("B").Add<Recorder>(log, "b");  // starts in the next frame
+  r->StartRoutine(r->EveryFrame());                     // first step at once
   r->CallLater("Later", 0);
+  t.Down(50, 50);
   log.clear();
   t.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:tick", "a:call", "a:routine"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:down", "b:start", "a:tick", "b:tick", "a:call", "a:routine"}));
 }
 
 TEST(Scene, ObjectsCopiedDuringAFrameStartOnTheNextFrame) {
@@ -77,6 +85,20 @@ TEST(Scene, ObjectsCopiedDuringAFrameStartOnTheNextFrame) {
   log.clear();
   t.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"spark:start", "spark:tick"}));
+}
+
+TEST(Scene, ACopiedTemplateRunsEveryCreationStepBeforeAnySwitchedOnStep) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  t.runtime.Templates().Register("Fx/Pair", [&](SceneObject& root) {
+    root.Add<Recorder>(log, "root");
+    root.AddChild("Child").Add<Recorder>(log, "child");
+    root.Add<Recorder>(log, "second");
+  });
+  t.Load([](engine::Scene&) {});
+  t.Scene().Copy(*t.runtime.Templates().Find("Fx/Pair"));
+  EXPECT_EQ(log, (std::vector<std::string>{"root:create", "second:create", "child:create", "root:on", "second:on",
+                                           "child:on"}));
 }
 
 TEST(Scene, CreationOfAnInactiveObjectWaitsForItsFirstSwitchOn) {
