@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -75,12 +77,51 @@ struct SdlWindow {
   }
 };
 
+// Whether the renderer draws with OpenGL on the processor (a machine without a GPU): SDL's
+// own software renderer is faster there, starts sooner and takes far less memory.
+bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
+// Without a graphics device node there is no GPU to draw with: OpenGL would be software.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error);
+}
+
+// SDL's software renderer, showing its frames straight on the window's own surface
+// rather than through an OpenGL texture (which would load a software OpenGL after all).
+// A renderer of this kind, with vsync when it has it.
+SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 kind) {
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kind | SDL_RENDERER_PRESENTVSYNC)) return renderer;
+  return SDL_CreateRenderer(window, -1, kind);
+}
+
+// SDL's software renderer, showing its frames straight on the window's own surface
+// rather than through an OpenGL texture (which would load a software OpenGL after all).
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return CreateRenderer(window, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  const Uint32 vsync = SDL_RENDERER_PRESENTVSYNC;
-  for (const Uint32 kind : {Uint32{SDL_RENDERER_ACCELERATED}, Uint32{SDL_RENDERER_SOFTWARE}})
-    for (const Uint32 flags : {kind | vsync, kind})
-      if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
-  return nullptr;
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as SDL gives it.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && !HasGraphicsDevice()) return CreateSoftwareRenderer(window);
+  if (SDL_Renderer* renderer = CreateRenderer(window, SDL_RENDERER_ACCELERATED)) {
+    if (chosen || !OnSoftwareOpenGl(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+  }
+  return CreateSoftwareRenderer(window);
 }
 
 WindowGeometry Geometry(const SdlWindow& w) {
