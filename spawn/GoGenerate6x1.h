@@ -1,14 +1,16 @@
 #pragma once
 // The first turn board's spawner: skin "Scene6".
 
-#include "turn/TurnSpawner.h"
+#include "spawn/TurnSpawner.h"
 
 namespace orchard {
 
-extern template class TurnSpawner<FirstBoardRules>;
-
-class GoGenerate6x1 : public TurnSpawner<FirstBoardRules> {
+class GoGenerate6x1 : public TurnSpawner {
  public:
+  static constexpr const char* kSkin = "Scene6";
+
+  GoGenerate6x1() : TurnSpawner(kSkin) {}
+
   // The merge result of value `index` at cell (c, r), already shrinking in; in no grid yet.
   engine::SceneObject* GenerateNew(int index, int c, int r);
 };

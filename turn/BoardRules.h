@@ -1,30 +1,19 @@
 #pragma once
-// What the two turn boards share (the 3x3 grid and its cells) and where they differ.
-// Each board's classes are thin names over shared templates parameterised by one of
-// the two rule sets below; a difference between the boards lives here and nowhere else.
+// What the two turn boards share (the 3x3 grid and its cells, spawn/TurnBoardCells.h) and
+// where they differ. Each board's classes are thin names over shared templates
+// parameterised by one of the two rule sets below; a difference between the boards lives
+// here and nowhere else (the skins are named by the spawners, in spawn/).
 
 #include <array>
 #include <cstddef>
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "spawn/GoGenerate6x1.h"
+#include "spawn/GoGenerate6x2.h"
+#include "spawn/TurnBoardCells.h"
 
 namespace orchard {
-
-inline constexpr int kBoardSize = 3;
-
-// Tile references of the 3x3 board, indexed [column][row]; null for an empty cell.
-using TileGrid = std::array<std::array<engine::SceneObject*, kBoardSize>, kBoardSize>;
-
-struct TileCell {
-  int x = 0;  // column
-  int y = 0;  // row
-};
-
-inline bool OnBoard(int c, int r) { return c >= 0 && c < kBoardSize && r >= 0 && r < kBoardSize; }
-
-// Where the tile of cell (c, r) stands in the world.
-inline engine::Vector3 CellPosition(int c, int r) { return {static_cast<float>(c), static_cast<float>(r), 0}; }
 
 namespace turn_board {
 
@@ -86,11 +75,9 @@ Shadow* ShadowOf(const engine::SceneObject& tile) {
 }
 
 class GoManager6x1;
-class GoGenerate6x1;
 class FruitCtrl6x1;
 class FruitCtrlShadow6x1;
 class GoManager6x2;
-class GoGenerate6x2;
 class FruitCtrl6x2;
 class FruitCtrlShadow6x2;
 
@@ -100,7 +87,7 @@ struct FirstBoardRules {
   using Mover = FruitCtrl6x1;
   using Shadow = FruitCtrlShadow6x1;
 
-  static constexpr const char* kSkin = "Scene6";
+  static constexpr const char* kSkin = Spawner::kSkin;
   static constexpr int kWinValue = 2048;
 
   // A new tile's value: k drawn uniformly from kFirstDraw to kFirstDraw + 11, then
@@ -124,7 +111,7 @@ struct SecondBoardRules {
   using Mover = FruitCtrl6x2;
   using Shadow = FruitCtrlShadow6x2;
 
-  static constexpr const char* kSkin = "Scene6/6x2";
+  static constexpr const char* kSkin = Spawner::kSkin;
   static constexpr int kWinValue = 1024;
 
   // 64 and above only ever come from merging here.

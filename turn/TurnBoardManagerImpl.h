@@ -32,6 +32,12 @@ TurnBoardManager<Rules>::TurnBoardManager() {
 template <class Rules>
 void TurnBoardManager<Rules>::OnCreate() {
   gog = Owner().template Get<Spawner>();
+  if (gog) {
+    gog->boardMap = &map;
+    gog->startShrinkIn = [](engine::SceneObject& tile) {
+      if (auto* shadow = ShadowOf<typename Rules::Shadow>(tile)) shadow->GenerateNew();
+    };
+  }
   map = {};
   mapCopy = {};
   TFMapList();
