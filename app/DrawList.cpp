@@ -48,7 +48,7 @@ void AddSprites(engine::Scene& scene, Vector2 screen, const engine::Camera& came
 void AddOutline(const DrawItem& text, const engine::Color& color, DrawList& list) {
   static constexpr Vector2 kWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
                                       {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
-  const float reach = text.fontSize * 0.08f;
+  const float reach = text.fontSize * 0.05f;
   for (const Vector2 way : kWays) {
     DrawItem rim = text;
     rim.rect.min = rim.rect.min + way * reach;

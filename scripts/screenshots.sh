@@ -13,4 +13,8 @@ swipes | run --seed 7 --scene Scene6x1 --frames 720 --input - --screenshot "$D/t
 swipes | run --seed 2 --scene Scene6x2 --frames 720 --input - --screenshot "$D/turn-board-2.png"
 # Fast drops until the stack reaches the danger line; the game ends on the results scene.
 for f in $(seq 40 30 2800); do echo "at $f key Down"; done |
-  run --seed 3 --scene Scene2x1 --frames 2800 --input - --screenshot "$D/drop-board.png@900" --screenshot "$D/results.png"
+  run --seed 3 --scene Scene2x1 --frames 2800 --input - --screenshot "$D/drop-board.png@900" \
+    --screenshot "$D/countdown.png@2470" --screenshot "$D/results.png"
+# Other screen shapes: the first-play hint on a tall phone, a turn board in a wide window.
+run --seed 3 --scene Scene2x1 --frames 40 --size 540x1170 --screenshot "$D/phone-hint.png"
+swipes | run --seed 7 --scene Scene6x1 --frames 720 --size 960x540 --input - --screenshot "$D/wide.png"

@@ -64,6 +64,26 @@ TEST(Screenshots, EveryRegisteredSceneDrawsAPicture) {
   }
 }
 
+// Phones, a desktop window and a tablet: every shot fills its whole size with the game
+// (where the play area stays whole is the screen-shape test's to check).
+TEST(Screenshots, BoardsDrawOnEveryScreenShape) {
+  const std::string dir = TempDirectory("shapes");
+  for (const char* size : {"1080x2340", "1080x2400", "1920x1080", "600x800"}) {
+    for (const char* scene : {"Scene6x1", "Scene2x1"}) {
+      SCOPED_TRACE(std::string(scene) + " at " + size);
+      const std::string file = dir + "/" + scene + "-" + size + ".png";
+      const auto r = RunOrchard({"--headless", "--frames", "60", "--seed", "3", "--scene", scene, "--size", size,
+                                 "--data-dir", dir, "--screenshot", file});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const Png png = ReadPng(file);
+      EXPECT_EQ(std::to_string(png.width) + "x" + std::to_string(png.height), size);
+      EXPECT_FALSE(png.OneColour());
+      // Bars would paint the top-left and bottom-right corners one flat colour.
+      EXPECT_NE(png.pixels.front(), png.pixels.back());
+    }
+  }
+}
+
 TEST(Screenshots, AShotOfFrameNShowsThatFrameAsPlayedBeforeALoad) {
   const std::string dir = TempDirectory("frames");
   // The click on frame 2 asks for the mode scene, which replaces the menu after frame 2.

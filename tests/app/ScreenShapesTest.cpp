@@ -1,0 +1,110 @@
+// Every scene on the screen shapes players have: tall phones, a wide desktop window, a
+// squarish tablet window. The play area stays whole and undistorted, the background
+// covers the whole screen without stretching, and the buttons stay on the screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+
+namespace {
+
+using orchard::app::DrawItem;
+using orchard::app::GameHost;
+using orchard::app::GameStart;
+
+struct Bounds {
+  float left, bottom, right, top;
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+};
+
+Bounds OnScreen(const DrawItem& item) {
+  Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
+  const engine::Rect& r = item.rect;
+  for (const engine::Vector2 corner :
+       {r.min, r.min + engine::Vector2{r.size.x, 0}, r.min + engine::Vector2{0, r.size.y}, r.min + r.size}) {
+    const engine::Vector2 p = item.toScreen.Apply(corner);
+    b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x), std::max(b.top, p.y)};
+  }
+  return b;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The pictures that must show whole: the board, the buttons and the score plate.
+bool MustShowWhole(const std::string& picture) {
+  for (const char* start : {"ui/board_frame", "ui/drop_grid", "ui/button_", "ui/score_plate"})
+    if (StartsWith(picture, start)) return true;
+  return false;
+}
+
+TEST(ScreenShapes, EveryScenePlaysWholeAndUndistortedOnEveryScreenShape) {
+  const engine::Vector2 screens[] = {{1080, 2340}, {1080, 2400}, {1920, 1080}, {600, 800}, {1080, 1920}};
+  for (const char* scene : {"Scene0x0", "Scene6x1", "Scene6x2", "Scene2x1", "Scene1x1", "Scene3x1", "Scene10000x2x1"}) {
+    for (const engine::Vector2 screen : screens) {
+      SCOPED_TRACE(::testing::Message() << scene << " on " << screen.x << "x" << screen.y);
+      GameHost host;
+      GameStart start;
+      start.scene = scene;
+      start.seed = 3;
+      start.screenSize = screen;
+      ASSERT_TRUE(host.Start(std::move(start)));
+      for (int frame = 0; frame < 60; ++frame) host.StepFrame();  // the boards have filled
+      int backgrounds = 0, whole = 0;
+      for (const DrawItem& item : host.Draw().items) {
+        if (item.kind != DrawItem::Kind::Picture) continue;
+        SCOPED_TRACE(item.picture);
+        const Bounds b = OnScreen(item);
+        if (StartsWith(item.picture, "ui/bg_")) {
+          ++backgrounds;
+          EXPECT_LE(b.left, 0.5f);
+          EXPECT_LE(b.bottom, 0.5f);
+          EXPECT_GE(b.right, screen.x - 0.5f);
+          EXPECT_GE(b.top, screen.y - 0.5f);
+          EXPECT_NEAR(b.Width() / b.Height(), 9.0f / 16, 0.005f);  // its own shape, cut at two edges
+        } else if (MustShowWhole(item.picture)) {
+          ++whole;
+          EXPECT_GE(b.left, -0.5f);
+          EXPECT_GE(b.bottom, -0.5f);
+          EXPECT_LE(b.right, screen.x + 0.5f);
+          EXPECT_LE(b.top, screen.y + 0.5f);
+        }
+        if (StartsWith(item.picture, "ui/board_frame")) {
+          EXPECT_NEAR(b.Width(), b.Height(), 0.5f);
+        }
+        if (item.picture == "ui/drop_grid") {
+          EXPECT_NEAR(b.Width() / b.Height(), 600.0f / 1025, 0.005f);
+        }
+      }
+      EXPECT_EQ(backgrounds, 1);
+      EXPECT_GE(whole, 2);  // at least a board or a button row and the sound button
+    }
+  }
+}
+
+// The play area keeps its size from the screen's narrower side: the same fraction of the
+// width on every portrait screen, and of the height on every wider one.
+TEST(ScreenShapes, TheBoardScalesWithTheScreensNarrowerSide) {
+  const auto boardWidth = [](engine::Vector2 screen) {
+    GameHost host;
+    GameStart start;
+    start.scene = "Scene2x1";
+    start.screenSize = screen;
+    EXPECT_TRUE(host.Start(std::move(start)));
+    host.StepFrame();
+    for (const DrawItem& item : host.Draw().items)
+      if (item.picture == "ui/drop_grid") return OnScreen(item).Width();
+    return 0.0f;
+  };
+  const float reference = boardWidth({1080, 1920});
+  ASSERT_GT(reference, 0);
+  EXPECT_NEAR(boardWidth({1080, 2400}), reference, 0.5f);                // taller: the same width
+  EXPECT_NEAR(boardWidth({1920, 1080}), reference * 1080 / 1920, 0.5f);  // wider: fits the height
+  EXPECT_NEAR(boardWidth({600, 800}), reference * 800 / 1920, 0.5f);
+}
+
+}  // namespace
