@@ -5,3 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh ci
 ctest --preset ci --parallel "$(nproc)"
+# The sanitize stage: a clang build with -Werror, the whole suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer (the first report fails it; the soak included), then each
+# fuzz target for a minute.
+scripts/build.sh sanitize
+ctest --preset sanitize --parallel "$(nproc)"
+scripts/fuzz.sh 60

@@ -73,8 +73,14 @@ int GameProcess::Wait() {
   int raw = 0;
   while (::waitpid(pid_, &raw, 0) < 0 && errno == EINTR) {
   }
-  status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  Reap(raw);
   return status_;
+}
+
+bool GameProcess::Ended() {
+  int raw = 0;
+  if (status_ < 0 && pid_ > 0 && ::waitpid(pid_, &raw, WNOHANG) == pid_) Reap(raw);
+  return status_ >= 0;
 }
 
 std::string GameProcess::Err() const {

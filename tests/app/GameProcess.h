@@ -3,6 +3,7 @@
 // for the crash, concurrency and file-system tests of the settings store.
 
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -33,11 +34,15 @@ class GameProcess {
   void Kill();
   // The exit status, or 128 + the signal that ended it.
   int Wait();
+  // Whether it has ended, without waiting.
+  bool Ended();
   // What it wrote on stderr (after Wait).
   std::string Err() const;
 
  private:
   pid_t pid_ = -1;
+  void Reap(int raw) { status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
   int status_ = -1;
   std::string errFile_;
 };

@@ -48,30 +48,40 @@ void Reset(const fs::path& dir) {
   fs::rename(dir / "reset", dir / "settings.json");
 }
 
-Clock::duration WholeRun(const fs::path& dir) {
+// How long a game takes to its end while as many others run beside it as in the test.
+Clock::duration WholeRun(const std::vector<fs::path>& dirs) {
   std::vector<Clock::duration> runs;
-  for (int i = 0; i < 3; ++i) {
-    Reset(dir);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::unique_ptr<GameProcess>> games;
     const auto start = Clock::now();
-    GameProcess game(GameSetup(QuickDropGame(dir.string(), "Scene2x1", 5, kFrames)));
-    EXPECT_EQ(game.Wait(), 0) << game.Err();
-    runs.push_back(Clock::now() - start);
+    for (const fs::path& dir : dirs) {
+      Reset(dir);
+      games.push_back(std::make_unique<GameProcess>(GameSetup(QuickDropGame(dir.string(), "Scene2x1", 5, kFrames))));
+    }
+    for (std::size_t ended = 0; ended < games.size(); std::this_thread::sleep_for(std::chrono::microseconds(200)))
+      for (auto& game : games)
+        if (game && game->Ended()) {
+          runs.push_back(Clock::now() - start);
+          EXPECT_EQ(game->Wait(), 0) << game->Err();
+          game.reset();
+          ++ended;
+        }
   }
   std::sort(runs.begin(), runs.end());
-  return runs[1];
+  return runs[runs.size() / 2];
 }
 
 TEST(SettingsCrash, KilledAroundItsSaveTheStoreIsTheOldOrTheNewAndNoTemporaryPilesUp) {
   const fs::path root = testing_support::TempDirectory("crash");
   std::vector<fs::path> dirs;
   for (int d = 0; d < kDirectories; ++d) fs::create_directories(dirs.emplace_back(root / std::to_string(d)));
-  const auto whole = WholeRun(dirs[0]);
+  const auto whole = WholeRun(dirs);
   ASSERT_EQ(engine::SettingsFile(dirs[0]).Read().text, kNew);
   // Kill instants spread from well before the save to past the end of an undisturbed run.
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> instant(
-      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() / 2,
-      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 11 / 10);
+      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 4 / 10,
+      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 21 / 20);
   int old = 0, saved = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<std::unique_ptr<GameProcess>> games;

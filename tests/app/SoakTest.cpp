@@ -17,7 +17,7 @@
 #include <string>
 
 #include "tests/app/GameProcess.h"
-#include "tests/app/RunOrchard.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
