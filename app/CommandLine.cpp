@@ -116,6 +116,7 @@ Input script lines (frames count from 0; # starts a comment):
   at F key NAME                                  a key: Left Right Up Down Escape M F11
   at F keydown NAME | at F keyup NAME            a key held down from one frame, let go on another
   at F size W H                                  the screen becomes W x H pixels
+  at F insets T R B L                            the phone's safe area: insets from each edge
 
 Exit status: 0 done, 1 failure while running, 2 bad command line or input.
 )";

@@ -60,6 +60,9 @@ class GameHost {
   // The screen in game pixels (the front end's whole game area), whenever it changes.
   void SetScreenSize(engine::Vector2 size);
   engine::Vector2 ScreenSize() const { return runtime_.ScreenSize(); }
+  // The phone's safe area, as insets from the screen's edges in game pixels: the score,
+  // the buttons and the panels keep inside it (a browser gives the page's safe-area insets).
+  void SetSafeArea(engine::ScreenInsets insets) { runtime_.SetSafeArea(insets); }
 
   // A pointer event in game pixels (origin bottom-left, y upward); PointerInput numbers
   // the mouse and the fingers of a front end.

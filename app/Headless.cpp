@@ -63,6 +63,9 @@ std::string Apply(const InputCommand& c, GameHost& host) {
     case InputCommand::Kind::Size:
       host.SetScreenSize({c.x, c.y});
       break;
+    case InputCommand::Kind::Insets:
+      host.SetSafeArea({c.insets[3], c.insets[2], c.insets[1], c.insets[0]});
+      break;
   }
   return "";
 }

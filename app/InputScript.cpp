@@ -61,6 +61,13 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.y = static_cast<float>(height);
     return "";
   }
+  if (verb == "insets") {
+    bool good = rest.size() == 4;
+    for (std::size_t i = 0; good && i < 4; ++i) good = ReadNumber(rest[i], c.insets[i]) && c.insets[i] >= 0;
+    if (!good) return "insets takes four numbers of pixels from 0 up: TOP RIGHT BOTTOM LEFT";
+    c.kind = InputCommand::Kind::Insets;
+    return "";
+  }
   if (verb == "click") {
     if (rest.size() != 1) return "click takes one PATH of object names separated by /";
     c.kind = InputCommand::Kind::Click;
@@ -75,7 +82,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup or size)";
+  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup, size or insets)";
 }
 
 }  // namespace

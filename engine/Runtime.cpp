@@ -65,9 +65,14 @@ void Runtime::SetScreenSize(Vector2 size) {
   FitCanvases();
 }
 
+void Runtime::SetSafeArea(ScreenInsets insets) {
+  safe_ = insets;
+  FitCanvases();
+}
+
 void Runtime::FitCanvases() {
   if (!scene_) return;
-  for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_);
+  for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_, safe_);
 }
 
 void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) {

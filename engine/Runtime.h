@@ -62,6 +62,9 @@ class Runtime {
 
   Vector2 ScreenSize() const { return screen_; }
   void SetScreenSize(Vector2 size);
+  // The screen's safe area, as insets from its edges: canvases keep inside it.
+  ScreenInsets SafeArea() const { return safe_; }
+  void SetSafeArea(ScreenInsets insets);
 
   enum class PointerPhase { Down, Drag, Up };
   // Queues a pointer event for the next frame's delivery.
@@ -98,6 +101,7 @@ class Runtime {
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<AudioSink> audio_;
   Vector2 screen_{1080, 1920};
+  ScreenInsets safe_;
   struct QueuedPointer {
     PointerPhase phase;
     PointerEvent event;

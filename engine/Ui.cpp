@@ -61,21 +61,23 @@ void CollectRects(SceneObject& o, std::vector<RectTransform*>& out) {
 }
 }  // namespace
 
-void Canvas::Fit(Vector2 screen) {
+void Canvas::Fit(Vector2 screen, ScreenInsets safe) {
   // Anchored positions are what a layout means; local positions follow the new size.
   std::vector<RectTransform*> rects;
   CollectRects(Owner(), rects);
   std::vector<Vector2> anchored;
   for (RectTransform* r : rects) anchored.push_back(r->AnchoredPosition());
-  scaleFactor_ = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  Vector2 area{screen.x - safe.left - safe.right, screen.y - safe.bottom - safe.top};
+  if (area.x <= 0 || area.y <= 0) area = screen, safe = {};
+  scaleFactor_ = std::min(area.x / referenceResolution.x, area.y / referenceResolution.y);
   if (scaleFactor_ <= 0) scaleFactor_ = 1;
   SceneObject& o = Owner();
-  o.transform.localPosition = {screen.x * 0.5f, screen.y * 0.5f, 0};
+  o.transform.localPosition = {safe.left + area.x * 0.5f, safe.bottom + area.y * 0.5f, 0};
   o.transform.localScale = {scaleFactor_, scaleFactor_, 1};
   o.transform.localRotation = 0;
   if (auto* rect = o.Get<RectTransform>()) {
     rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = screen / scaleFactor_;
+    rect->sizeDelta = area / scaleFactor_;
   }
   for (std::size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition(anchored[i]);
 }

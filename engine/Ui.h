@@ -54,6 +54,12 @@ class RectTransform : public Behaviour {
   Vector2 AnchorReference() const;
 };
 
+// The bands along the screen's edges that a phone keeps for itself (a notch, rounded
+// corners, a gesture bar), in screen pixels.
+struct ScreenInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 class Canvas : public Behaviour {
  public:
   enum class RenderMode { Overlay, ScreenSpaceCamera, World };
@@ -63,8 +69,10 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
 
   float ScaleFactor() const { return scaleFactor_; }
-  // Fits the canvas root to a screen: the reference resolution fits inside it whole.
-  void Fit(Vector2 screenSize);
+  // Fits the canvas root to the screen inside its insets (the safe area): the reference
+  // resolution fits inside it whole, and the root's rectangle is that area, so anchors at
+  // its edges keep clear of the insets. Insets that leave no area are ignored.
+  void Fit(Vector2 screenSize, ScreenInsets safe = {});
 
  private:
   float scaleFactor_ = 1;

@@ -40,6 +40,9 @@ TEST(InputScript, ABadLineIsNamedWithTheRangeItMissedAndQuotedOnOneLine) {
       {"at 1 down 1 2 2147483648", "pointer by a whole number from 0 to 2147483647"},
       {"at 1 size 15 100", "each from 16 to 16384"},
       {"at 1 size 100 16385", "each from 16 to 16384"},
+      {"at 1 insets 10 0 -1 0", "four numbers of pixels from 0 up: TOP RIGHT BOTTOM LEFT"},
+      {"at 1 insets 10 0 0", "four numbers of pixels from 0 up"},
+      {"at 1 insets nan 0 0 0", "four numbers of pixels from 0 up"},
       {"# a comment\n\nat 1 jump\x1b[2J", "line 3: unknown command \"jump\\x1b[2J\""},
       {"at 1 down x\x7f 2", ": \"at 1 down x\\x7f 2\""},
   };

@@ -86,6 +86,34 @@ TEST(ScreenShapes, EveryScenePlaysWholeAndUndistortedOnEveryScreenShape) {
   }
 }
 
+// A phone's notch and gesture bar: the score, its buttons and the panels keep clear of them.
+TEST(ScreenShapes, TheScoreAndButtonsKeepInsideThePhonesSafeArea) {
+  const engine::Vector2 screen{1080, 2340};
+  const engine::ScreenInsets safe{30, 90, 40, 140};  // left, bottom, right, top
+  for (const char* scene : {"Scene0x0", "Scene6x1", "Scene2x1", "Scene10000x2x1"}) {
+    SCOPED_TRACE(scene);
+    GameHost host;
+    GameStart start;
+    start.scene = scene;
+    start.screenSize = screen;
+    ASSERT_TRUE(host.Start(std::move(start)));
+    host.SetSafeArea(safe);
+    host.StepFrame();
+    int checked = 0;
+    for (const DrawItem& item : host.Draw().items) {
+      if (!StartsWith(item.picture, "ui/button_") && item.picture != "ui/score_plate") continue;
+      SCOPED_TRACE(item.picture);
+      const Bounds b = OnScreen(item);
+      EXPECT_GE(b.left, safe.left - 0.5f);
+      EXPECT_GE(b.bottom, safe.bottom - 0.5f);
+      EXPECT_LE(b.right, screen.x - safe.right + 0.5f);
+      EXPECT_LE(b.top, screen.y - safe.top + 0.5f);
+      ++checked;
+    }
+    EXPECT_GE(checked, 1);
+  }
+}
+
 // The play area keeps its size from the screen's narrower side: the same fraction of the
 // width on every portrait screen, and of the height on every wider one.
 TEST(ScreenShapes, TheBoardScalesWithTheScreensNarrowerSide) {
