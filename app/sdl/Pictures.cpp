@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "app/AssetDirectory.h"
 
@@ -50,13 +53,24 @@ bool Unpremultiply(unsigned char* data, int width, int height, int stride) {
   return opaque;
 }
 
-// The picture stretched over a width x height raster, with straight alpha; null when out of memory.
-cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, int width, int height, bool* opaque) {
+// Where a picture goes on its raster: stretched over width x height, turned clockwise on
+// screen by `radians` about the centre of a box x box raster.
+struct Placement {
+  int width, height;
+  double radians = 0;
+  int boxWidth = width, boxHeight = height;
+};
+
+cairo_surface_t* NewSurface(int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+
+cairo_surface_t* RenderUpright(RsvgHandle* source, const std::string& name, int width, int height) {
+  cairo_surface_t* surface = NewSurface(width, height);
+  if (!surface) return nullptr;
   cairo_t* cr = cairo_create(surface);
   const IntrinsicSize size = SizeOf(source);
   cairo_scale(cr, width / size.width, height / size.height);
@@ -68,9 +82,67 @@ cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, int wi
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  *opaque =
-      Unpremultiply(cairo_image_surface_get_data(surface), width, height, cairo_image_surface_get_stride(surface));
   return surface;
+}
+
+// The picture drawn with premultiplied alpha; null when out of memory. A turned one is
+// the upright raster turned once, smoothly, onto its box.
+cairo_surface_t* Render(RsvgHandle* source, const std::string& name, const Placement& at) {
+  cairo_surface_t* upright = RenderUpright(source, name, at.width, at.height);
+  if (!upright || at.radians == 0) return upright;
+  cairo_surface_t* surface = NewSurface(at.boxWidth, at.boxHeight);
+  if (surface) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, at.boxWidth * 0.5, at.boxHeight * 0.5);
+    cairo_rotate(cr, at.radians);
+    cairo_translate(cr, -at.width * 0.5, -at.height * 0.5);
+    cairo_set_source_surface(cr, upright, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  cairo_surface_destroy(upright);
+  return surface;
+}
+
+// The picture on its raster, with straight alpha; null when out of memory.
+cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, const Placement& at, bool* opaque) {
+  cairo_surface_t* surface = Render(source, name, at);
+  if (surface)
+    *opaque = Unpremultiply(cairo_image_surface_get_data(surface), at.boxWidth, at.boxHeight,
+                            cairo_image_surface_get_stride(surface));
+  return surface;
+}
+
+cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, int width, int height, bool* opaque) {
+  return DrawPicture(source, name, Placement{width, height}, opaque);
+}
+
+// The most turns of a whole circle that leave the picture as it was (a wheel of twelve
+// spokes: 12), at most 12; 1 when no turn but the whole one does.
+int TurnSymmetry(RsvgHandle* source, const std::string& name) {
+  constexpr int kSide = 64;
+  cairo_surface_t* still = Render(source, name, {kSide, kSide});
+  if (!still) return 1;
+  int found = 1;
+  for (const int turns : {12, 10, 8, 6, 5, 4, 3, 2}) {
+    cairo_surface_t* turned = Render(source, name, {kSide, kSide, 2 * std::numbers::pi / turns});
+    if (!turned) break;
+    // Alike within a few levels of 255 on average: a turned raster is a little blurred.
+    const unsigned char* a = cairo_image_surface_get_data(still);
+    const unsigned char* b = cairo_image_surface_get_data(turned);
+    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(still)) * kSide;
+    long difference = 0;
+    for (std::size_t i = 0; i < bytes; ++i) difference += std::abs(a[i] - b[i]);
+    cairo_surface_destroy(turned);
+    if (static_cast<double>(difference) / static_cast<double>(bytes) < 5) {
+      found = turns;
+      break;
+    }
+  }
+  cairo_surface_destroy(still);
+  return found;
 }
 
 }  // namespace
@@ -117,8 +189,9 @@ int Pictures::CoarseSize(int pixels) {
   return (pixels + step - 1) / step * step;
 }
 
-Pictures::Key Pictures::KeyOf(const Source& source, int width, int height) {
-  return static_cast<Key>(source.id) << 32 | static_cast<Key>(width) << 16 | static_cast<Key>(height);
+Pictures::Key Pictures::KeyOf(const Source& source, int width, int height, int step) {
+  return static_cast<Key>(source.id) << 40 | static_cast<Key>(step) << 26 | static_cast<Key>(width) << 13 |
+         static_cast<Key>(height);
 }
 
 Pictures::Source* Pictures::Find(const std::string& name) {
@@ -136,15 +209,25 @@ Pictures::Source* Pictures::Find(const std::string& name) {
   return &source;
 }
 
-Texture Pictures::Rasterised(Source& source, int width, int height) {
-  const Key key = KeyOf(source, width, height);
+Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
+  const Key key = KeyOf(source, width, height, step);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  Texture texture{nullptr, width, height};
-  cairo_surface_t* surface = DrawPicture(source.handle, source.name, width, height, &texture.opaque);
+  Placement at{width, height};
+  if (step > 0) {
+    // Turned clockwise on screen, as the game's counter-clockwise turn looks with y down.
+    at.radians = -StepDegrees(source, step - 1) * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(at.radians)), s = std::abs(std::sin(at.radians));
+    at.boxWidth = static_cast<int>(std::ceil(width * c + height * s - 0.01));
+    at.boxHeight = static_cast<int>(std::ceil(width * s + height * c - 0.01));
+  }
+  Texture texture{nullptr, at.boxWidth, at.boxHeight};
+  cairo_surface_t* surface = DrawPicture(source.handle, source.name, at, &texture.opaque);
   if (!surface) return {};  // out of memory: the rectangle is drawn plain this frame
+  width = at.boxWidth;
+  height = at.boxHeight;
   texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (texture.texture)
     SDL_UpdateTexture(texture.texture, nullptr, cairo_image_surface_get_data(surface),
@@ -172,10 +255,35 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   if (!source->handle) return {};
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
-  const Key exact = KeyOf(*source, width, height);
-  if (sizing_ == Sizing::Exact || source->rasters == 0 || rasters_.count(exact) || Settled(exact))
-    return Rasterised(*source, width, height);
-  return Rasterised(*source, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_));
+  if (ExactSize(*source, width, height, 0)) return Rasterised(*source, width, height, 0);
+  return Rasterised(*source, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_), 0);
+}
+
+bool Pictures::ExactSize(const Source& source, int width, int height, int step) {
+  // A spinning picture settles on its size, whatever step it shows.
+  return sizing_ == Sizing::Exact || source.rasters == 0 || rasters_.count(KeyOf(source, width, height, step)) ||
+         Settled(KeyOf(source, width, height, 0));
+}
+
+double Pictures::StepDegrees(const Source& source, int step) {
+  return step * 360.0 / (source.symmetry * kStepsPerSymmetry);
+}
+
+Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int height, double degrees) {
+  Source* source = Find(name);
+  if (!source->handle || width != height) return {};
+  if (source->symmetry == 0) source->symmetry = TurnSymmetry(source->handle, source->name);
+  if (source->symmetry < kLeastSymmetry) return {};
+  width = std::clamp(width, 1, maxSide_);
+  height = width;
+  const double period = 360.0 / source->symmetry;
+  const double within = degrees - std::floor(degrees / period) * period;
+  const int step = static_cast<int>(std::lround(within / period * kStepsPerSymmetry)) % kStepsPerSymmetry;
+  // One side for all steps: a side that stays replaces it, a passing one is drawn scaled.
+  if (source->turnedSide == 0 || (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0))))
+    source->turnedSide = width;
+  const int side = sizing_ == Sizing::Exact ? width : source->turnedSide;
+  return {Rasterised(*source, side, side, step + 1), StepDegrees(*source, step), side};
 }
 
 void Pictures::Evict() {

@@ -41,12 +41,24 @@ class Pictures {
   // The picture at about width x height pixels; no texture when it has no readable file
   // (the first request for such a name writes one line on stderr).
   Texture Get(const std::string& name, int width, int height);
+  // The picture turned counter-clockwise by about `degrees`, drawn upright: a raster of it
+  // turned by the nearest of a few steps, sized to the turned picture's box. Only a square
+  // picture that a turn of a twelfth or a sixth of the circle leaves alike, so that a few
+  // steps serve every angle; for any other, no texture (turn the picture while drawing).
+  struct Turned {
+    Texture texture;
+    double degrees = 0;  // the turn the raster shows
+    int side = 0;        // the picture's side on the raster, before the turn
+  };
+  Turned GetTurned(const std::string& name, int width, int height, double degrees);
   // Ends a frame: keeps the cache within its budget.
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
 
   static constexpr std::size_t kBudgetBytes = 32u << 20;
   static constexpr long kSettleFrames = 12;
+  static constexpr int kStepsPerSymmetry = 12;
+  static constexpr int kLeastSymmetry = 6;
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
@@ -58,11 +70,13 @@ class Pictures {
     RsvgHandle* handle = nullptr;  // null: missing or unreadable
     std::uint32_t id = 0;
     std::string name;
-    int rasters = 0;  // sizes in the cache
+    int rasters = 0;     // sizes in the cache
+    int symmetry = 0;    // turns of the circle that leave it alike; 0 until asked turned
+    int turnedSide = 0;  // the side of its turned rasters in a window
   };
   // A picture's raster size, packed in one integer so a look-up builds no string.
   using Key = std::uint64_t;
-  static Key KeyOf(const Source& source, int width, int height);
+  static Key KeyOf(const Source& source, int width, int height, int step);  // step 0: upright
   struct Raster {
     Texture texture;
     Source* source = nullptr;
@@ -75,7 +89,10 @@ class Pictures {
   };
 
   Source* Find(const std::string& name);
-  Texture Rasterised(Source& source, int width, int height);
+  // A raster of the picture, upright (step 0) or turned by step - 1 of its turn steps.
+  Texture Rasterised(Source& source, int width, int height, int step);
+  bool ExactSize(const Source& source, int width, int height, int step);
+  static double StepDegrees(const Source& source, int step);
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
   void Evict();

@@ -13,6 +13,13 @@ SDL_Color ToSdl(const engine::Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b
 
 int RasterSide(float pixels) { return static_cast<int>(std::ceil(pixels - 0.01f)); }
 
+// Not turned, or turned by so little (a picture kept upright under a spinning parent, up
+// to rounding) that no pixel would show it.
+bool Upright(const engine::Affine& m) {
+  constexpr float kNoTurn = 1e-4f;
+  return m.a > 0 && m.d > 0 && std::abs(m.b) <= kNoTurn * m.a && std::abs(m.c) <= kNoTurn * m.d;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing)
@@ -47,6 +54,7 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
 void Renderer::DrawPicture(const DrawItem& item, float areaHeight) {
   const engine::Vector2 pixels = item.PixelSize();
   if (pixels.x < 0.5f || pixels.y < 0.5f) return;
+  if (!item.picture.empty() && DrawTurnedPicture(item, pixels, areaHeight)) return;
   const Texture texture =
       item.picture.empty() ? Texture{} : pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
   DrawQuad(item.toScreen, item.rect, texture, item.color, areaHeight);
@@ -65,6 +73,35 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   if (item.align == engine::Text::Align::Right) x += item.rect.size.x - size.x;
   const float y = item.rect.min.y + (item.rect.size.y - size.y) * 0.5f;
   DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
+}
+
+bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight) {
+  const engine::Affine& m = item.toScreen;
+  const engine::Vector2 across{m.a, m.b}, up{m.c, m.d};
+  const bool upright = Upright(m);
+  const bool sheared = std::abs(across.x * up.x + across.y * up.y) > 1e-3f * across.Length() * up.Length();
+  if (upright || sheared || m.a * m.d - m.b * m.c < 0) return false;
+  const double degrees = std::atan2(across.y, across.x) * engine::kDegreesPerRadian;
+  const Pictures::Turned turned =
+      pictures_.GetTurned(item.picture, RasterSide(pixels.x), RasterSide(pixels.y), degrees);
+  if (!turned.texture.texture) return false;
+  // The raster is the turned picture's box at the raster's size; scaled to the drawn size.
+  const float scale = pixels.x / static_cast<float>(turned.side);
+  const float width = turned.texture.width * scale, height = turned.texture.height * scale;
+  const engine::Vector2 centre = m.Apply(item.rect.Center());
+  const SDL_FRect box{centre.x - width * 0.5f, areaHeight - centre.y - height * 0.5f, width, height};
+  const SDL_Color tint = ToSdl(item.color);
+  SDL_SetTextureBlendMode(turned.texture.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(turned.texture.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(turned.texture.texture, tint.a);
+  if (std::abs(width - static_cast<float>(turned.texture.width)) < 1) {
+    const SDL_Rect whole{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                         turned.texture.width, turned.texture.height};
+    SDL_RenderCopy(renderer_, turned.texture.texture, nullptr, &whole);
+  } else {
+    SDL_RenderCopyF(renderer_, turned.texture.texture, nullptr, &box);
+  }
+  return true;
 }
 
 bool Renderer::DrawTurned(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
@@ -106,8 +143,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
       {corner(x1, y0), tint, {1, 1}},
       {corner(x0, y0), tint, {0, 1}},
   };
-  const bool upright = toScreen.b == 0 && toScreen.c == 0 && toScreen.a > 0 && toScreen.d > 0;
-  if (upright) {
+  if (Upright(toScreen)) {
     // The common case, and much faster than triangles on the software renderer.
     const SDL_FRect box{vertices[0].position.x, vertices[0].position.y, vertices[1].position.x - vertices[0].position.x,
                         vertices[3].position.y - vertices[0].position.y};

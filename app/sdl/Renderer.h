@@ -22,6 +22,8 @@ class Renderer {
  private:
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
+  // A turned picture from the cache's turned rasters, drawn upright; false when it has none.
+  bool DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight);
   // Draws `rect` (local units) mapped by `toScreen`, covered by the whole texture or, without one, plain.
   void DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
                 const engine::Color& color, float areaHeight);

@@ -10,7 +10,7 @@ namespace {
 
 using orchard::app::Pictures;
 
-// A software renderer and a folder with one square picture.
+// A software renderer and a folder with a square picture of a disc.
 class PicturesTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +53,24 @@ TEST_F(PicturesTest, AWindowServesChangingSizesCoarseAndRastersASizeThatStays) {
     pictures.EndFrame();
   }
   EXPECT_EQ(pictures.Get("dot", 70, 70).width, 70);
+}
+
+// A spinning picture is drawn from a few turned rasters when turning it by a step of its
+// symmetry leaves it alike (a disc); any other is turned while drawing (no raster).
+TEST_F(PicturesTest, OnlyASymmetricPictureHasTurnedRastersOneForEveryAngleNearAStep) {
+  std::ofstream(dir_.path / "flag.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                           R"(<rect width="5" height="3" fill="blue"/></svg>)";
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled);
+  EXPECT_EQ(pictures.Get("flag", 40, 40).width, 40);
+  EXPECT_EQ(pictures.GetTurned("flag", 40, 40, 33).texture.texture, nullptr);
+  const Pictures::Turned a = pictures.GetTurned("dot", 40, 40, 45);
+  ASSERT_NE(a.texture.texture, nullptr);
+  EXPECT_EQ(a.side, 40);
+  EXPECT_NEAR(a.degrees, 15, 0.01);  // a disc turned 45 degrees looks turned 15: a step of a twelfth
+  EXPECT_EQ(a.texture.width, a.texture.height);
+  EXPECT_GT(a.texture.width, 40);  // the box of the turned square
+  EXPECT_EQ(pictures.GetTurned("dot", 40, 40, 45 + 360).texture.texture, a.texture.texture);
+  EXPECT_EQ(pictures.GetTurned("dot", 40, 40, -345).texture.texture, a.texture.texture);
 }
 
 }  // namespace
