@@ -13,13 +13,22 @@ float Camera::PixelsPerUnit(Vector2 screen) const {
   return std::min(byHeight, screen.x / (2 * orthographicSize * keptAspect));
 }
 
+void ScreenCover::OnStart() {
+  camera_ = GetScene().FindBehaviour<Camera>();
+  Fit();
+}
+
+void ScreenCover::Tick(float) {
+  if (!(GetRuntime().ScreenSize() == fittedTo_)) Fit();
+}
+
 void ScreenCover::Fit() {
   const auto* sprite = Owner().Get<SpriteRenderer>();
-  const auto* camera = GetScene().FindBehaviour<Camera>();
-  if (!sprite || !camera || sprite->size.x <= 0 || sprite->size.y <= 0) return;
-  const Vector2 view = camera->ViewSize(GetRuntime().ScreenSize());
+  fittedTo_ = GetRuntime().ScreenSize();
+  if (!sprite || !camera_ || sprite->size.x <= 0 || sprite->size.y <= 0) return;
+  const Vector2 view = camera_->ViewSize(fittedTo_);
   const float scale = std::max(view.x / sprite->size.x, view.y / sprite->size.y);
-  const Vector3 eye = camera->Owner().WorldPosition();
+  const Vector3 eye = camera_->Owner().WorldPosition();
   Owner().transform.localPosition = {eye.x, eye.y, Owner().transform.localPosition.z};
   Owner().transform.localScale = {scale, scale, 1};
 }

@@ -36,14 +36,20 @@ class Camera : public Behaviour {
 
 // Keeps the sprite on its object covering the whole screen, as the scene's first camera
 // sees it: centred on the camera and scaled alike on both axes, so the picture is cut at
-// two edges rather than stretched. For backgrounds.
+// two edges rather than stretched. For backgrounds; it refits when the screen changes size
+// (the camera is taken to stand still).
 class ScreenCover : public Behaviour {
  public:
   void Fit();
 
  protected:
-  void OnStart() override { Fit(); }
-  void Tick(float) override { Fit(); }
+  void OnStart() override;
+  // Refits only when the screen changed size.
+  void Tick(float) override;
+
+ private:
+  const Camera* camera_ = nullptr;
+  Vector2 fittedTo_{0, 0};
 };
 
 }  // namespace engine

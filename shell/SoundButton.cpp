@@ -16,8 +16,9 @@ void SoundButton::Toggle() {
 }
 
 void SoundButton::ShowState() {
-  if (auto* image = Owner().Get<engine::Image>())
-    image->picture = GetRuntime().Muted() ? soundOffPicture : soundOnPicture;
+  auto* image = Owner().Get<engine::Image>();
+  const std::string& picture = GetRuntime().Muted() ? soundOffPicture : soundOnPicture;
+  if (image && image->picture != picture) image->picture = picture;
 }
 
 }  // namespace orchard
