@@ -25,18 +25,40 @@ bool Upright(const engine::Affine& m) {
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing)
     : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing), fonts_(renderer) {}
 
+bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
+  if (item.kind != DrawItem::Kind::Picture || item.picture.empty() || !Upright(item.toScreen) || item.color.a < 1)
+    return false;
+  const engine::Vector2 low = item.toScreen.Apply(item.rect.min);
+  const engine::Vector2 high = item.toScreen.Apply(item.rect.min + item.rect.size);
+  if (low.x > 0 || low.y > 0 || high.x < static_cast<float>(area.width) || high.y < static_cast<float>(area.height))
+    return false;
+  const engine::Vector2 pixels = item.PixelSize();
+  return pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y)).opaque;
+}
+
 void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, kEmpty.r, kEmpty.g, kEmpty.b, kEmpty.a);
-  SDL_RenderClear(renderer_);
+  const DrawList list = area.Empty() ? DrawList{} : BuildDrawList(scene, area.ScreenSize());
+  // Software drawing pays for every pixel written: an opaque first picture over the whole
+  // area (a background) is not drawn over a cleared and filled frame.
+  const bool covered = !list.items.empty() && CoversArea(list.items.front(), area);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const bool wholeOutput =
+      area.x <= 0 && area.y <= 0 && area.x + area.width >= outputWidth && area.y + area.height >= outputHeight;
+  if (!covered || !wholeOutput) {
+    SDL_SetRenderDrawColor(renderer_, kEmpty.r, kEmpty.g, kEmpty.b, kEmpty.a);
+    SDL_RenderClear(renderer_);
+  }
   if (!area.Empty()) {
     const SDL_Rect viewport{area.x, area.y, area.width, area.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    const DrawList list = BuildDrawList(scene, area.ScreenSize());
-    const SDL_Color background = ToSdl(list.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (!covered) {
+      const SDL_Color background = ToSdl(list.background);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float height = static_cast<float>(area.height);
     for (const DrawItem& item : list.items) {

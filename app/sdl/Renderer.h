@@ -20,6 +20,8 @@ class Renderer {
   void Draw(engine::Scene& scene, const ScreenArea& area);
 
  private:
+  // Whether the item is an opaque picture over the whole area.
+  bool CoversArea(const DrawItem& item, const ScreenArea& area);
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
   // A turned picture from the cache's turned rasters, drawn upright; false when it has none.
