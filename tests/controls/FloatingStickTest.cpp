@@ -44,6 +44,26 @@ TYPED_TEST(FloatingSticks, RingAppearsUnderTheFingerStaysWhileTheKnobFollowsAndH
   ExpectNear(f.knob->AnchoredPosition(), {0, 0});
 }
 
+// A key acts out a finger on a pointer of its own: the press plays the same, but no finger
+// is on the screen to show the ring under, so its pictures are not drawn; a finger's are.
+TYPED_TEST(FloatingSticks, APressAKeyActsOutShowsTheRingWithoutDrawingIt) {
+  StickScene<TypeParam> f;
+  engine::Image& ringPicture = f.ring->Owner().template Add<engine::Image>();
+  engine::Image& knobPicture = f.knob->Owner().template Add<engine::Image>();
+  for (const bool fromKeys : {true, false, true}) {
+    SCOPED_TRACE(fromKeys ? "key" : "finger");
+    const Vector2 at = f.Centre();
+    f.t.runtime.QueuePointer(engine::Runtime::PointerPhase::Down, {7, at, fromKeys});
+    f.t.Step();
+    EXPECT_TRUE(f.RingShown());
+    EXPECT_EQ(ringPicture.Enabled(), !fromKeys);
+    EXPECT_EQ(knobPicture.Enabled(), !fromKeys);
+    f.t.runtime.QueuePointer(engine::Runtime::PointerPhase::Up, {7, at, fromKeys});
+    f.t.Step();
+    EXPECT_FALSE(f.RingShown());
+  }
+}
+
 // The two ways a stick stops taking input in the middle of a press.
 enum class StopWay { SwitchObjectOff, DisableBehaviour };
 
