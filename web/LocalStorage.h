@@ -1,0 +1,28 @@
+#pragma once
+// The browser's settings storage: the settings store's JSON text in the page's local
+// storage under one key (kKey), through three functions the page gives the WebAssembly
+// module (orchard.js). A text the store cannot use is moved to kKey + ".corrupt"
+// (a number appended when that key is taken), so nothing stored is lost.
+//
+// One page runs one step at a time and each step is one synchronous task, so
+// Exclusively needs no lock inside a page; two tabs of the game may interleave their
+// steps like two windows without the desktop's lock, and the later save wins.
+
+#include <string>
+
+#include "engine/SettingsStorage.h"
+
+namespace orchard::web {
+
+class LocalStorage : public engine::SettingsStorage {
+ public:
+  static constexpr const char* kKey = "orchard.settings";
+
+  std::string Name() const override { return std::string("local storage \"") + kKey + "\""; }
+  engine::StoredSettings Read() override;
+  std::string Write(const std::string& text) override;
+  std::optional<std::string> SetAside() override;
+  std::string Exclusively(const std::function<std::string()>& step) override { return step(); }
+};
+
+}  // namespace orchard::web

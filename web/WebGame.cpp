@@ -1,0 +1,147 @@
+// The functions the page (orchard.js) calls: one game host, driven by the browser's
+// pointer events, keys and frame clock. Strings and lists cross through the module's
+// memory; every number the page reads is in game pixels, y upward.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/PointerInput.h"
+#include "web/DrawBuffer.h"
+#include "web/LocalStorage.h"
+
+#define ORCHARD_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace {
+
+using orchard::app::GameHost;
+using Phase = engine::Runtime::PointerPhase;
+
+struct WebGame {
+  GameHost host;
+  orchard::app::PointerInput pointers;
+  orchard::web::DrawBuffer draw;
+  std::vector<const engine::SoundClip*> clips;  // a clip's number is its place here
+  std::vector<std::int32_t> sounds;             // the count, then the clips' numbers
+  std::string trace;
+  std::string text;  // what the page writes in (a scene name) and reads out
+};
+
+WebGame& Game() {
+  static WebGame game;
+  return game;
+}
+
+std::int32_t ClipNumber(WebGame& game, const engine::SoundClip* clip) {
+  for (std::size_t i = 0; i < game.clips.size(); ++i)
+    if (game.clips[i] == clip) return static_cast<std::int32_t>(i);
+  game.clips.push_back(clip);
+  return static_cast<std::int32_t>(game.clips.size() - 1);
+}
+
+}  // namespace
+
+// A buffer of `length` bytes for the page to write a string into.
+ORCHARD_EXPORT("orchard_text") char* orchard_text(int length) {
+  Game().text.assign(static_cast<std::size_t>(length), '\0');
+  return Game().text.data();
+}
+
+// Starts the scene whose name the page wrote with orchard_text; 0 for an unknown scene.
+ORCHARD_EXPORT("orchard_start") int orchard_start(double seed, int width, int height, double fps, int trace) {
+  WebGame& game = Game();
+  orchard::app::GameStart start;
+  start.scene = game.text;
+  start.seed = static_cast<std::uint64_t>(seed);
+  start.fps = fps;
+  start.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+  start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>());
+  start.trace = trace != 0;
+  start.playsSounds = true;
+  return game.host.Start(std::move(start)) ? 1 : 0;
+}
+
+ORCHARD_EXPORT("orchard_resize") void orchard_resize(int width, int height) {
+  Game().host.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+// source: 0 the mouse, 1 a finger or pen (`id` its pointer id); phase: 0 down, 1 move, 2 up.
+ORCHARD_EXPORT("orchard_pointer") void orchard_pointer(int source, int phase, double id, float x, float y) {
+  WebGame& game = Game();
+  orchard::app::PointerInput& p = game.pointers;
+  const engine::Vector2 at{x, y};
+  const auto finger = static_cast<long long>(id);
+  if (source == 0) {
+    if (phase == 0) p.MouseDown(game.host, at);
+    if (phase == 1) p.MouseMove(game.host, at);
+    if (phase == 2) p.MouseUp(game.host, at);
+  } else {
+    if (phase == 0) p.FingerDown(game.host, finger, at);
+    if (phase == 1) p.FingerMove(game.host, finger, at);
+    if (phase == 2) p.FingerUp(game.host, finger, at);
+  }
+}
+
+// `key` is an orchard::app::Key; 1 when the key asks to leave the game (Escape in the menu).
+ORCHARD_EXPORT("orchard_key") int orchard_key(int key, int down) {
+  const auto k = static_cast<orchard::app::Key>(key);
+  if (down) return Game().host.PressKey(k) ? 1 : 0;
+  Game().host.ReleaseKey(k);
+  return 0;
+}
+
+ORCHARD_EXPORT("orchard_muted") int orchard_muted() { return Game().host.Muted() ? 1 : 0; }
+
+ORCHARD_EXPORT("orchard_step") void orchard_step() { Game().host.StepFrame(); }
+
+ORCHARD_EXPORT("orchard_advance") int orchard_advance(double seconds, int maxFrames) {
+  return Game().host.Advance(seconds, maxFrames);
+}
+
+ORCHARD_EXPORT("orchard_frame_time") double orchard_frame_time() { return Game().host.FrameTime(); }
+
+// Builds the draw list of the current frame; its floats (DrawBuffer.h).
+ORCHARD_EXPORT("orchard_draw") const float* orchard_draw() {
+  WebGame& game = Game();
+  game.draw.Fill(game.host.Draw());
+  return game.draw.Floats().data();
+}
+
+ORCHARD_EXPORT("orchard_string_count") int orchard_string_count() {
+  return static_cast<int>(Game().draw.Strings().size());
+}
+ORCHARD_EXPORT("orchard_string") const char* orchard_string(int n) {
+  return Game().draw.Strings()[static_cast<std::size_t>(n)].data();
+}
+ORCHARD_EXPORT("orchard_string_length") int orchard_string_length(int n) {
+  return static_cast<int>(Game().draw.Strings()[static_cast<std::size_t>(n)].size());
+}
+
+// The clips played since the last call: the count, then each clip's number.
+ORCHARD_EXPORT("orchard_sounds") const std::int32_t* orchard_sounds() {
+  WebGame& game = Game();
+  const std::vector<const engine::SoundClip*> played = game.host.TakeSounds();
+  game.sounds.assign(1, static_cast<std::int32_t>(played.size()));
+  for (const engine::SoundClip* clip : played) game.sounds.push_back(ClipNumber(game, clip));
+  return game.sounds.data();
+}
+ORCHARD_EXPORT("orchard_clip_samples") const float* orchard_clip_samples(int n) {
+  return Game().clips[static_cast<std::size_t>(n)]->samples.data();
+}
+ORCHARD_EXPORT("orchard_clip_length") int orchard_clip_length(int n) {
+  return static_cast<int>(Game().clips[static_cast<std::size_t>(n)]->samples.size());
+}
+ORCHARD_EXPORT("orchard_clip_rate") int orchard_clip_rate(int n) {
+  return Game().clips[static_cast<std::size_t>(n)]->sampleRate;
+}
+
+// The last frame's trace record as JSON text (a game started with trace); its length in
+// orchard_trace_length.
+ORCHARD_EXPORT("orchard_trace") const char* orchard_trace() {
+  WebGame& game = Game();
+  game.trace = game.host.LastTrace().dump();
+  return game.trace.data();
+}
+ORCHARD_EXPORT("orchard_trace_length") int orchard_trace_length() { return static_cast<int>(Game().trace.size()); }

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Lays out the browser build in DIST from the linked module WASM and the source tree SRC:
+# the optimised module, the page, its script, the art in one file, the fonts, the manifest,
+# the icons and the service worker with the list of every file. Its last line is the
+# download budget: the whole of DIST compressed with brotli, which must stay under 400 KB
+# (the goal is 250 KB).
+# Usage: assemble.sh WASM SRC DIST
+set -eu
+wasm=$1 src=$2 dist=$3
+goal_kb=250 limit_kb=400
+
+rm -rf "$dist"
+mkdir -p "$dist/fonts" "$dist/icons"
+wasm-opt -Oz --strip-debug --strip-producers "$wasm" -o "$dist/orchard.wasm"
+cp "$src/web/index.html" "$src/web/orchard.js" "$src/web/manifest.webmanifest" "$dist/"
+
+# Every picture in one JSON object, name -> SVG text: one request, and brotli finds what
+# the pictures share.
+/usr/bin/python3 - "$src/assets" "$dist/art.json" <<'PY'
+import json, pathlib, sys
+root = pathlib.Path(sys.argv[1])
+art = {str(p.relative_to(root).with_suffix("")): p.read_text() for p in sorted(root.rglob("*.svg"))}
+pathlib.Path(sys.argv[2]).write_text(json.dumps(art, separators=(",", ":")))
+PY
+/usr/bin/python3 "$src/web/make-fonts.py" "$dist/fonts"
+cp "$src/assets/ui/icon.svg" "$dist/icons/icon.svg"
+for size in 192 512; do
+  rsvg-convert --width $size --height $size --output "$dist/icons/icon-$size.png" "$src/assets/ui/icon.svg"
+done
+
+# The service worker caches every file; its cache is named after their content.
+files=$(cd "$dist" && find . -type f ! -name sw.js | sort)
+version=$(cd "$dist" && cat $files | sha256sum | cut -c1-16)
+list=$(printf '"./"'; for f in $files; do printf ',"%s"' "$f"; done)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$src/web/sw.js" >"$dist/sw.js"
+
+total=0
+for f in $(cd "$dist" && find . -type f | sort); do
+  total=$((total + $(brotli -q 11 -c "$dist/$f" | wc -c)))
+done
+kb=$(((total + 1023) / 1024))
+verdict="within the $goal_kb KB goal"
+[ $kb -gt $goal_kb ] && verdict="over the $goal_kb KB goal"
+echo "web budget: $kb KB with brotli for the whole download ($verdict, limit $limit_kb KB)" | tee "$dist/budget.txt"
+if [ $kb -gt $limit_kb ]; then
+  echo "web budget: the download is over the $limit_kb KB limit" >&2
+  exit 1
+fi

@@ -1,0 +1,509 @@
+// The browser front end: it loads orchard.wasm (the game host), feeds it the page's
+// pointer events and keys, steps it at the fixed frame time, and draws each frame's draw
+// list on a canvas, sounds its clips through WebAudio and keeps its records in local
+// storage. It holds no rule of the game.
+//
+// Query flags (for tests and developers): `?test` stops the clock and exposes
+// window.orchardTest to step frames and read each frame's trace; with it, `seed=N` and
+// `scene=NAME` choose the game.
+
+const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
+const MAX_PIXEL_RATIO = 2; // device pixels per CSS pixel: software fill keeps its frame rate
+const BARS = "rgb(18, 14, 10)";
+const KEEP_FRAMES = 120; // rasters unused this long are dropped
+const MAX_VOICES = 32; // clips that sound at once
+const ITEM_FLOATS = 19; // web/DrawBuffer.h
+const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, m: 5, M: 5 };
+const FONT = "OrchardFace";
+
+const query = new URLSearchParams(location.search);
+const testing = query.has("test");
+const stats = { firstFrameMs: null, frameMs: [] };
+window.orchardStats = stats;
+
+// ---- The module and the little of WASI it uses (stderr lines go to the console) ----
+
+let wasm = null;
+const lineBuffers = { 1: "", 2: "" };
+
+function bytes(pointer, length) {
+  return new Uint8Array(wasm.memory.buffer, pointer, length);
+}
+function readText(pointer, length) {
+  return new TextDecoder().decode(bytes(pointer, length));
+}
+
+function wasi() {
+  const view = () => new DataView(wasm.memory.buffer);
+  return {
+    fd_write(fd, iovs, count, written) {
+      let total = 0;
+      for (let i = 0; i < count; i++) {
+        const pointer = view().getUint32(iovs + i * 8, true);
+        const length = view().getUint32(iovs + i * 8 + 4, true);
+        lineBuffers[fd] = (lineBuffers[fd] ?? "") + readText(pointer, length);
+        total += length;
+      }
+      const lines = lineBuffers[fd].split("\n");
+      lineBuffers[fd] = lines.pop();
+      for (const line of lines) (fd === 2 ? console.warn : console.log)(line);
+      view().setUint32(written, total, true);
+      return 0;
+    },
+    fd_close: () => 0,
+    fd_seek: () => 70, // not seekable
+    clock_time_get(id, precision, out) {
+      view().setBigUint64(out, BigInt(Math.round(Date.now())) * 1000000n, true);
+      return 0;
+    },
+    proc_exit(code) {
+      throw new Error(`orchard stopped (${code})`);
+    },
+  };
+}
+
+function storage() {
+  const encoder = new TextEncoder();
+  const key = (pointer, length) => readText(pointer, length);
+  return {
+    storage_read(keyPointer, keyLength, out, capacity) {
+      let text = null;
+      try {
+        text = localStorage.getItem(key(keyPointer, keyLength));
+      } catch {
+        return -1; // storage switched off: no records yet
+      }
+      if (text === null) return -1;
+      const encoded = encoder.encode(text);
+      if (out && capacity >= encoded.length) bytes(out, encoded.length).set(encoded);
+      return encoded.length;
+    },
+    storage_write(keyPointer, keyLength, text, textLength) {
+      try {
+        localStorage.setItem(key(keyPointer, keyLength), readText(text, textLength));
+        return 1;
+      } catch {
+        return 0;
+      }
+    },
+    storage_remove(keyPointer, keyLength) {
+      try {
+        localStorage.removeItem(key(keyPointer, keyLength));
+      } catch {
+        // nothing to remove from a storage that is switched off
+      }
+    },
+  };
+}
+
+async function loadModule() {
+  const imports = { wasi_snapshot_preview1: wasi(), orchard: storage() };
+  const response = fetch("orchard.wasm");
+  let instance;
+  try {
+    ({ instance } = await WebAssembly.instantiateStreaming(response, imports));
+  } catch {
+    // a host that serves the module without its MIME type
+    ({ instance } = await WebAssembly.instantiate(await (await fetch("orchard.wasm")).arrayBuffer(), imports));
+  }
+  wasm = instance.exports;
+  wasm._initialize();
+}
+
+function writeText(text) {
+  const encoded = new TextEncoder().encode(text);
+  bytes(wasm.orchard_text(encoded.length), encoded.length).set(encoded);
+}
+
+// ---- Screen: a full-window canvas with the 9:16 game area inside the safe area ----
+
+const canvas = document.getElementById("game");
+const context = canvas.getContext("2d", { alpha: false });
+const safeProbe = document.getElementById("safe-area");
+const area = { x: 0, y: 0, width: 0, height: 0 };
+let pixelRatio = 1;
+
+// The same fit as the window's (app/Letterbox.cpp), in device pixels.
+function fit(width, height) {
+  if (width <= 0 || height <= 0) return { x: 0, y: 0, width: 0, height: 0 };
+  if (width * 16 > height * 9) {
+    const w = Math.round((height * 9) / 16);
+    return { x: Math.trunc((width - w) / 2), y: 0, width: w, height };
+  }
+  const h = Math.round((width * 16) / 9);
+  return { x: 0, y: Math.trunc((height - h) / 2), width, height: h };
+}
+
+function layOut() {
+  pixelRatio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+  const width = Math.round(canvas.clientWidth * pixelRatio);
+  const height = Math.round(canvas.clientHeight * pixelRatio);
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  const inset = getComputedStyle(safeProbe);
+  const px = (side) => Math.round(parseFloat(inset[side]) * pixelRatio) || 0;
+  const left = px("paddingLeft"), right = px("paddingRight"), top = px("paddingTop"), bottom = px("paddingBottom");
+  const box = fit(width - left - right, height - top - bottom);
+  Object.assign(area, { x: box.x + left, y: box.y + top, width: box.width, height: box.height });
+  if (wasm && area.width > 0) wasm.orchard_resize(area.width, area.height);
+}
+
+// A page point to game pixels: origin at the area's bottom-left, y upward. Points in the
+// bars map outside the screen, so a finger that slides off the game keeps its direction.
+function toGame(event) {
+  const bounds = canvas.getBoundingClientRect();
+  const x = (event.clientX - bounds.left) * pixelRatio;
+  const y = (event.clientY - bounds.top) * pixelRatio;
+  return [x - area.x, area.y + area.height - y];
+}
+
+// ---- Input: Pointer Events (mouse, touch, pen) and the desktop's keys ----
+
+const PHASE = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
+let firstTouch = true;
+
+function onPointer(event) {
+  event.preventDefault();
+  const phase = PHASE[event.type];
+  const mouse = event.pointerType === "mouse";
+  if (mouse && event.button > 0) return; // the left button only; moves report button -1
+  if (phase === 0) {
+    canvas.setPointerCapture?.(event.pointerId);
+    unlockAudio();
+  }
+  if (phase === 2 && !mouse && firstTouch) {
+    firstTouch = false;
+    if (!testing) document.documentElement.requestFullscreen?.({ navigationUI: "hide" }).catch(() => {});
+  }
+  const [x, y] = toGame(event);
+  wasm.orchard_pointer(mouse ? 0 : 1, phase, event.pointerId, x, y);
+}
+
+function onKey(event) {
+  const key = KEYS[event.key];
+  if (key === undefined || event.ctrlKey || event.metaKey || event.altKey) return;
+  event.preventDefault();
+  if (event.type === "keydown") {
+    unlockAudio();
+    if (!event.repeat) wasm.orchard_key(key, 1); // held keys repeat by the game's own rules
+  } else {
+    wasm.orchard_key(key, 0);
+  }
+}
+
+function listen() {
+  for (const type of Object.keys(PHASE)) canvas.addEventListener(type, onPointer, { passive: false });
+  for (const type of ["touchstart", "touchmove", "gesturestart", "contextmenu", "selectstart", "dblclick"])
+    document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  addEventListener("keydown", onKey);
+  addEventListener("keyup", onKey);
+  addEventListener("resize", layOut);
+  screen.orientation?.addEventListener?.("change", layOut);
+}
+
+// ---- Sound: the game's clips through WebAudio, unlocked by the first tap or key ----
+
+let audio = null;
+let master = null;
+const buffers = [];
+let voices = 0;
+
+function unlockAudio() {
+  if (!audio) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    master = audio.createGain();
+    master.connect(audio.destination);
+  }
+  if (audio.state === "suspended") audio.resume().catch(() => {});
+}
+
+function clipBuffer(number) {
+  if (!buffers[number]) {
+    const length = wasm.orchard_clip_length(number);
+    const samples = new Float32Array(wasm.memory.buffer, wasm.orchard_clip_samples(number), length);
+    const buffer = audio.createBuffer(1, Math.max(length, 1), wasm.orchard_clip_rate(number));
+    buffer.copyToChannel(samples, 0);
+    buffers[number] = buffer;
+  }
+  return buffers[number];
+}
+
+function playSounds() {
+  const list = new Int32Array(wasm.memory.buffer, wasm.orchard_sounds());
+  const count = list[0];
+  if (!audio || audio.state !== "running") return; // silent until the first tap
+  master.gain.value = wasm.orchard_muted() ? 0 : 1;
+  for (let i = 1; i <= count && voices < MAX_VOICES; i++) {
+    const source = audio.createBufferSource();
+    source.buffer = clipBuffer(list[i]);
+    source.connect(master);
+    voices++;
+    source.onended = () => voices--;
+    source.start();
+  }
+}
+
+// ---- Pictures: the SVG art rasterised at the size drawn, cached per size and tint ----
+
+const art = new Map(); // name -> decoded image
+const rasters = new Map(); // "name|w|h|tint" -> { canvas, used }
+const rastered = new Set(); // names drawn at some size already
+const askedBefore = new Set(); // sizes asked for in the previous frame
+let askedNow = new Set();
+let frameNumber = 0;
+
+async function loadArt() {
+  const pictures = await (await fetch("art.json")).json();
+  await Promise.all(
+    Object.entries(pictures).map(async ([name, svg]) => {
+      const image = new Image();
+      image.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+      try {
+        await image.decode();
+        art.set(name, image);
+      } catch {
+        console.warn(`orchard: picture "${name}" cannot be drawn`);
+      }
+    }),
+  );
+}
+
+// The next coarse raster size at or above `pixels`, a quarter octave apart (app/sdl/Pictures.cpp).
+function coarse(pixels) {
+  if (pixels <= 16) return Math.max(1, Math.ceil(pixels / 4) * 4);
+  const step = 2 ** Math.floor(Math.log2(pixels)) / 4;
+  return Math.ceil(pixels / step) * step;
+}
+
+function raster(name, width, height, tint) {
+  const image = art.get(name);
+  if (!image) return null;
+  // A size asked for in two frames running, or the first of a picture, is drawn exactly;
+  // one seen only once (a growing or spinning picture) comes from a coarse raster.
+  const size = `${name}|${width}|${height}`;
+  askedNow.add(size);
+  let key = `${size}|${tint}`;
+  if (!rasters.has(key) && !askedBefore.has(size) && rastered.has(name)) {
+    width = coarse(width);
+    height = coarse(height);
+    key = `${name}|${width}|${height}|${tint}`;
+  }
+  let entry = rasters.get(key);
+  if (!entry) {
+    const surface = document.createElement("canvas");
+    surface.width = width;
+    surface.height = height;
+    const draw = surface.getContext("2d");
+    draw.drawImage(image, 0, 0, width, height);
+    if (tint !== "255,255,255") {
+      // The tint multiplies each colour channel; the picture keeps its own alpha.
+      draw.globalCompositeOperation = "multiply";
+      draw.fillStyle = `rgb(${tint})`;
+      draw.fillRect(0, 0, width, height);
+      draw.globalCompositeOperation = "destination-in";
+      draw.drawImage(image, 0, 0, width, height);
+    }
+    entry = { canvas: surface, used: frameNumber };
+    rasters.set(key, entry);
+    rastered.add(name);
+  }
+  entry.used = frameNumber;
+  return entry.canvas;
+}
+
+function endFrame() {
+  for (const [key, entry] of rasters) if (frameNumber - entry.used >= KEEP_FRAMES) rasters.delete(key);
+  askedBefore.clear();
+  for (const size of askedNow) askedBefore.add(size);
+  askedNow = new Set();
+  frameNumber++;
+}
+
+// ---- Drawing the draw list (web/DrawBuffer.h) ----
+
+const strings = [];
+
+function stringAt(number) {
+  while (strings.length < wasm.orchard_string_count()) {
+    const n = strings.length;
+    strings.push(readText(wasm.orchard_string(n), wasm.orchard_string_length(n)));
+  }
+  return strings[number];
+}
+
+const byte = (channel) => Math.round(Math.min(Math.max(channel, 0), 1) * 255);
+
+// The item's local units to canvas pixels: the game's y runs up, the canvas's down.
+function setItemTransform(f, i) {
+  const top = area.y + area.height;
+  context.setTransform(f[i + 1], -f[i + 2], f[i + 3], -f[i + 4], area.x + f[i + 5], top - f[i + 6]);
+}
+
+function drawPicture(f, i, name, alpha) {
+  const a = f[i + 1], b = f[i + 2], c = f[i + 3], d = f[i + 4];
+  const w = f[i + 9], h = f[i + 10];
+  const pixelsX = Math.hypot(a * w, b * w), pixelsY = Math.hypot(c * h, d * h);
+  if (pixelsX < 0.5 || pixelsY < 0.5) return;
+  const rgb = `${byte(f[i + 11])},${byte(f[i + 12])},${byte(f[i + 13])}`;
+  setItemTransform(f, i);
+  context.globalAlpha = alpha;
+  if (!name) {
+    context.fillStyle = `rgb(${rgb})`;
+    context.fillRect(f[i + 7], f[i + 8], w, h);
+    return;
+  }
+  const side = (pixels) => Math.ceil(pixels - 0.01);
+  const picture = raster(name, side(pixelsX), side(pixelsY), rgb);
+  if (!picture) return;
+  // Picture rows run top down: the rect's top edge (min y + height) takes row 0.
+  context.transform(1, 0, 0, -1, f[i + 7], f[i + 8] + h);
+  context.drawImage(picture, 0, 0, w, h);
+}
+
+// Breaks a text into lines at spaces so each fits `width` pixels where it can; a word
+// longer than the width keeps a line of its own (app/sdl/Fonts.cpp).
+function breakLines(text, width) {
+  const lines = [];
+  for (const paragraph of text.split("\n")) {
+    let line = "";
+    for (const word of paragraph.split(" ")) {
+      const candidate = line ? `${line} ${word}` : word;
+      if (!line || context.measureText(candidate).width <= width) {
+        line = candidate;
+      } else {
+        lines.push(line);
+        line = word;
+      }
+    }
+    lines.push(line);
+  }
+  return lines;
+}
+
+function drawText(f, i, text, alpha) {
+  const a = f[i + 1], b = f[i + 2], c = f[i + 3], d = f[i + 4];
+  const scale = Math.sqrt(Math.abs(a * d - b * c));
+  const pixelSize = Math.round(f[i + 16] * scale);
+  if (pixelSize < 1 || !text) return;
+  const align = f[i + 17];
+  context.font = `${f[i + 18] ? 700 : 400} ${pixelSize}px ${FONT}, sans-serif`;
+  const lines = breakLines(text, Math.max(Math.floor(f[i + 9] * scale), 1));
+  const metrics = context.measureText("Hg");
+  const ascent = metrics.fontBoundingBoxAscent, lineHeight = ascent + metrics.fontBoundingBoxDescent;
+  const widths = lines.map((line) => context.measureText(line).width);
+  const blockWidth = Math.ceil(Math.max(...widths)), blockHeight = lines.length * lineHeight;
+  // Laid out in the label's own units, then turned and stretched by the label's matrix.
+  const sizeX = blockWidth / scale, sizeY = blockHeight / scale;
+  let x = f[i + 7];
+  if (align === 1) x += (f[i + 9] - sizeX) * 0.5;
+  if (align === 2) x += f[i + 9] - sizeX;
+  const y = f[i + 8] + (f[i + 10] - sizeY) * 0.5;
+  setItemTransform(f, i);
+  context.transform(1 / scale, 0, 0, -1 / scale, x, y + sizeY);
+  context.globalAlpha = alpha;
+  context.fillStyle = `rgb(${byte(f[i + 11])},${byte(f[i + 12])},${byte(f[i + 13])})`;
+  context.textBaseline = "alphabetic";
+  lines.forEach((line, n) => {
+    const offset = align === 1 ? (blockWidth - widths[n]) / 2 : align === 2 ? blockWidth - widths[n] : 0;
+    context.fillText(line, offset, ascent + n * lineHeight);
+  });
+}
+
+function draw() {
+  const f = new Float32Array(wasm.memory.buffer, wasm.orchard_draw());
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.globalAlpha = 1;
+  context.fillStyle = BARS;
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  if (area.width > 0) {
+    context.fillStyle = `rgb(${byte(f[0])},${byte(f[1])},${byte(f[2])})`;
+    context.fillRect(area.x, area.y, area.width, area.height);
+    context.save();
+    context.beginPath();
+    context.rect(area.x, area.y, area.width, area.height);
+    context.clip();
+    const count = f[4];
+    const items = f.slice(5, 5 + count * ITEM_FLOATS); // the module's memory may move while drawing
+    for (let i = 0; i < items.length; i += ITEM_FLOATS) {
+      const alpha = Math.min(Math.max(items[i + 14], 0), 1);
+      const text = stringAt(items[i + 15]);
+      if (items[i] === 0) drawPicture(items, i, text, alpha);
+      else drawText(items, i, text, alpha);
+    }
+    context.restore();
+  }
+  endFrame();
+}
+
+// ---- The frame loop: fixed frames from real time, one draw per display frame ----
+
+let last = null;
+
+function frame(now) {
+  requestAnimationFrame(frame);
+  const started = performance.now();
+  const elapsed = last === null ? 0 : (now - last) / 1000;
+  last = now;
+  const frames = wasm.orchard_advance(elapsed, FRAMES_PER_CALL);
+  playSounds();
+  if (frames > 0 || frameNumber === 0) draw();
+  if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  else if (frames > 0 && stats.frameMs.length < 10000) stats.frameMs.push(performance.now() - started);
+}
+
+// The test hooks: frames stepped by the caller, each frame's trace kept.
+function exposeTestHooks() {
+  window.orchardTest = {
+    step(frames) {
+      const traces = [];
+      for (let n = 0; n < frames; n++) {
+        const started = performance.now();
+        wasm.orchard_step();
+        traces.push(readText(wasm.orchard_trace(), wasm.orchard_trace_length()));
+        playSounds();
+        draw();
+        stats.frameMs.push(performance.now() - started);
+      }
+      return traces;
+    },
+    area: () => ({ ...area, pixelRatio }),
+  };
+}
+
+function registerServiceWorker() {
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+async function start() {
+  const fonts = ["400", "700"].map((weight) =>
+    new FontFace(FONT, `url(fonts/${FONT}-${weight}.woff2)`, { weight }).load().then((face) => document.fonts.add(face)),
+  );
+  await Promise.all([loadModule(), loadArt(), ...fonts]);
+  listen();
+  layOut();
+  writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
+  const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
+  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, testing ? 1 : 0))
+    throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
+  registerServiceWorker();
+  if (testing) {
+    exposeTestHooks();
+    draw();
+    stats.firstFrameMs = performance.now();
+  } else {
+    requestAnimationFrame(frame);
+  }
+  document.addEventListener("visibilitychange", () => {
+    last = null; // a hidden page is paused, not owed the time it was away
+  });
+}
+
+start().catch((error) => {
+  document.body.classList.add("failed");
+  document.getElementById("message").textContent = "Orchard could not start in this browser.";
+  throw error;
+});
