@@ -145,3 +145,19 @@ ORCHARD_EXPORT("orchard_trace") const char* orchard_trace() {
   return game.trace.data();
 }
 ORCHARD_EXPORT("orchard_trace_length") int orchard_trace_length() { return static_cast<int>(Game().trace.size()); }
+
+// Where the active button whose path ends with the text the page wrote is: [1, x, y] in
+// game pixels, or [0, 0, 0]. The tests tap it as a finger would.
+ORCHARD_EXPORT("orchard_button_centre") const float* orchard_button_centre() {
+  static float where[3];
+  WebGame& game = Game();
+  engine::SceneObject* object = game.host.Runtime().ActiveScene()->FindByPathSuffix(game.text);
+  const auto* button = object ? object->Get<engine::Button>() : nullptr;
+  const auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
+  const bool found = button && rect && button->IsSwitchedOn();
+  const engine::Vector2 centre = found ? rect->ScreenCenter() : engine::Vector2{};
+  where[0] = found ? 1 : 0;
+  where[1] = centre.x;
+  where[2] = centre.y;
+  return where;
+}

@@ -26,9 +26,12 @@ window.orchardStats = stats;
 let wasm = null;
 const lineBuffers = { 1: "", 2: "" };
 
+// Views of the module's memory: made after the call that gave the pointer, since a call
+// that allocates may grow the memory and leave older views empty.
 function bytes(pointer, length) {
   return new Uint8Array(wasm.memory.buffer, pointer, length);
 }
+const floats = (pointer, length) => new Float32Array(wasm.memory.buffer, pointer, length);
 function readText(pointer, length) {
   return new TextDecoder().decode(bytes(pointer, length));
 }
@@ -115,24 +118,13 @@ function writeText(text) {
   bytes(wasm.orchard_text(encoded.length), encoded.length).set(encoded);
 }
 
-// ---- Screen: a full-window canvas with the 9:16 game area inside the safe area ----
+// ---- Screen: a full-window canvas; the game's screen is its part inside the safe area ----
 
 const canvas = document.getElementById("game");
 const context = canvas.getContext("2d", { alpha: false });
 const safeProbe = document.getElementById("safe-area");
 const area = { x: 0, y: 0, width: 0, height: 0 };
 let pixelRatio = 1;
-
-// The same fit as the window's (app/Letterbox.cpp), in device pixels.
-function fit(width, height) {
-  if (width <= 0 || height <= 0) return { x: 0, y: 0, width: 0, height: 0 };
-  if (width * 16 > height * 9) {
-    const w = Math.round((height * 9) / 16);
-    return { x: Math.trunc((width - w) / 2), y: 0, width: w, height };
-  }
-  const h = Math.round((width * 16) / 9);
-  return { x: 0, y: Math.trunc((height - h) / 2), width, height: h };
-}
 
 function layOut() {
   pixelRatio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
@@ -145,13 +137,13 @@ function layOut() {
   const inset = getComputedStyle(safeProbe);
   const px = (side) => Math.round(parseFloat(inset[side]) * pixelRatio) || 0;
   const left = px("paddingLeft"), right = px("paddingRight"), top = px("paddingTop"), bottom = px("paddingBottom");
-  const box = fit(width - left - right, height - top - bottom);
-  Object.assign(area, { x: box.x + left, y: box.y + top, width: box.width, height: box.height });
+  // The game keeps its 9:16 play area whole on a screen of any shape (app/ScreenArea.h).
+  Object.assign(area, { x: left, y: top, width: Math.max(width - left - right, 0), height: Math.max(height - top - bottom, 0) });
   if (wasm && area.width > 0) wasm.orchard_resize(area.width, area.height);
 }
 
-// A page point to game pixels: origin at the area's bottom-left, y upward. Points in the
-// bars map outside the screen, so a finger that slides off the game keeps its direction.
+// A page point to game pixels: origin at the area's bottom-left, y upward. Points beyond
+// the safe area map outside the screen, so a finger that slides off keeps its direction.
 function toGame(event) {
   const bounds = canvas.getBoundingClientRect();
   const x = (event.clientX - bounds.left) * pixelRatio;
@@ -163,6 +155,7 @@ function toGame(event) {
 
 const PHASE = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
 let firstTouch = true;
+let pointerEvents = 0; // handled so far, for the tests to wait on
 
 function onPointer(event) {
   event.preventDefault();
@@ -179,6 +172,7 @@ function onPointer(event) {
   }
   const [x, y] = toGame(event);
   wasm.orchard_pointer(mouse ? 0 : 1, phase, event.pointerId, x, y);
+  pointerEvents++;
 }
 
 function onKey(event) {
@@ -224,7 +218,7 @@ function unlockAudio() {
 function clipBuffer(number) {
   if (!buffers[number]) {
     const length = wasm.orchard_clip_length(number);
-    const samples = new Float32Array(wasm.memory.buffer, wasm.orchard_clip_samples(number), length);
+    const samples = floats(wasm.orchard_clip_samples(number), length);
     const buffer = audio.createBuffer(1, Math.max(length, 1), wasm.orchard_clip_rate(number));
     buffer.copyToChannel(samples, 0);
     buffers[number] = buffer;
@@ -233,13 +227,15 @@ function clipBuffer(number) {
 }
 
 function playSounds() {
-  const list = new Int32Array(wasm.memory.buffer, wasm.orchard_sounds());
-  const count = list[0];
+  const pointer = wasm.orchard_sounds();
+  const list = new Int32Array(wasm.memory.buffer, pointer);
+  const clips = Array.from(list.subarray(1, 1 + list[0]));
   if (!audio || audio.state !== "running") return; // silent until the first tap
   master.gain.value = wasm.orchard_muted() ? 0 : 1;
-  for (let i = 1; i <= count && voices < MAX_VOICES; i++) {
+  for (const clip of clips) {
+    if (voices >= MAX_VOICES) break;
     const source = audio.createBufferSource();
-    source.buffer = clipBuffer(list[i]);
+    source.buffer = clipBuffer(clip);
     source.connect(master);
     voices++;
     source.onended = () => voices--;
@@ -414,7 +410,8 @@ function drawText(f, i, text, alpha) {
 }
 
 function draw() {
-  const f = new Float32Array(wasm.memory.buffer, wasm.orchard_draw());
+  const pointer = wasm.orchard_draw();
+  const f = floats(pointer);
   context.setTransform(1, 0, 0, 1, 0, 0);
   context.globalAlpha = 1;
   context.fillStyle = BARS;
@@ -458,19 +455,29 @@ function frame(now) {
 // The test hooks: frames stepped by the caller, each frame's trace kept.
 function exposeTestHooks() {
   window.orchardTest = {
-    step(frames) {
+    // Steps `frames` frames, once `pointerEvents` events have been handled (else null), and
+    // draws the last; each frame's trace.
+    step(frames, pointerEventsBefore = 0) {
+      if (pointerEvents < pointerEventsBefore) return null;
       const traces = [];
       for (let n = 0; n < frames; n++) {
-        const started = performance.now();
         wasm.orchard_step();
         traces.push(readText(wasm.orchard_trace(), wasm.orchard_trace_length()));
         playSounds();
-        draw();
-        stats.frameMs.push(performance.now() - started);
       }
+      draw();
       return traces;
     },
     area: () => ({ ...area, pixelRatio }),
+    pointerEvents: () => pointerEvents,
+    // The centre of the active button whose path ends with `path`, in CSS pixels; null without one.
+    buttonCentre(path) {
+      writeText(path);
+      const [found, x, y] = floats(wasm.orchard_button_centre(), 3);
+      if (!found) return null;
+      const bounds = canvas.getBoundingClientRect();
+      return { x: bounds.left + (x + area.x) / pixelRatio, y: bounds.top + (area.y + area.height - y) / pixelRatio };
+    },
   };
 }
 

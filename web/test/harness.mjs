@@ -1,0 +1,170 @@
+// What the browser tests share: the build served on 127.0.0.1, Debian's Chromium driven
+// headless by puppeteer-core, a phone-shaped page, and the native game for comparison.
+import { execFile } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+
+import puppeteer from "puppeteer-core";
+
+import { serve } from "../serve.mjs";
+
+const run = promisify(execFile);
+
+export const dist = process.env.ORCHARD_WEB_DIST;
+export const nativeBinary = process.env.ORCHARD_BINARY;
+if (!dist || !nativeBinary) throw new Error("set ORCHARD_WEB_DIST (build-web/dist) and ORCHARD_BINARY (the native orchard)");
+
+// 360 x 640 CSS pixels at 2 device pixels each: the game's screen is 720 x 1280, filling
+// the page, so an even game pixel is a whole CSS pixel.
+export const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const screen = { width: 720, height: 1280 };
+
+async function findChromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return (await run("sh", ["-c", `command -v ${name}`])).stdout.trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH (Debian's package chromium)");
+}
+
+// One browser and one server for a test file; `close` ends both and removes the profile.
+export async function openBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), "orchard-chromium-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    // pages that play at once are all in the foreground as far as their input and timers go
+    "--disable-renderer-backgrounding",
+    "--disable-background-timer-throttling",
+    "--disable-backgrounding-occluded-windows",
+    "--disable-gpu-vsync",
+    "--disable-frame-rate-limit",
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox"); // Chromium's sandbox refuses to run as root
+  const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true, args, pipe: true });
+  const { server, url } = await serve(dist);
+  return {
+    browser,
+    url,
+    server,
+    async close() {
+      await browser.close();
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new page that records console errors and uncaught exceptions in `problems`.
+export async function openPage(browser, context = browser.defaultBrowserContext()) {
+  const page = await context.newPage();
+  await page.setViewport(phone);
+  page.problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") page.problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => page.problems.push(`page: ${error.message}`));
+  return page;
+}
+
+// Opens the game in test mode (frames stepped by the test, a trace per frame).
+export async function openTestGame(page, url, { scene = "Scene0x0", seed = 1 } = {}) {
+  await page.goto(`${url}?test&scene=${scene}&seed=${seed}`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+}
+
+// Steps frames once the page has handled `pointerEvents` pointer events; their traces.
+export async function step(page, frames, pointerEvents = 0) {
+  for (;;) {
+    const traces = await page.evaluate((n, e) => window.orchardTest.step(n, e), frames, pointerEvents);
+    if (traces) return traces;
+    await new Promise((done) => setTimeout(done, 2));
+  }
+}
+
+// How many distinct colours the canvas shows (sampled on a grid).
+export function canvasColours(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let y = 0; y < canvas.height; y += 7)
+      for (let x = 0; x < canvas.width; x += 7) seen.add(pixels.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3).join());
+    return seen.size;
+  });
+}
+
+// Game pixels (y upward) to the page's CSS pixels.
+export const toPage = ([x, y]) => [x / phone.deviceScaleFactor, (screen.height - y) / phone.deviceScaleFactor];
+
+// A touch gesture in game pixels: one point per frame from `frame` on (down, moves, up at
+// the last point). `script` lines are the native input script's for the same touches.
+export function gesture(frame, points) {
+  const lines = points.map(([x, y], i) => `at ${frame + i} ${i === 0 ? "down" : "drag"} ${x} ${y} 1`);
+  const [x, y] = points.at(-1);
+  lines.push(`at ${frame + points.length} up ${x} ${y} 1`);
+  return { frame, points, script: lines };
+}
+
+// Plays `gestures` with real touches on the page, stepping the frames between them, after
+// the frames already played (their traces in `played`); every frame's trace, parsed.
+export async function playTouches(page, gestures, frames, played = []) {
+  const events = [];
+  for (const g of gestures) {
+    g.points.forEach((point, i) => events.push({ frame: g.frame + i, kind: i === 0 ? "start" : "move", point }));
+    events.push({ frame: g.frame + g.points.length, kind: "end" });
+  }
+  events.sort((a, b) => a.frame - b.frame);
+  const traces = [...played];
+  let sent = await page.evaluate(() => window.orchardTest.pointerEvents());
+  const stepTo = async (frame) => {
+    for (const line of await step(page, frame - traces.length, sent)) traces.push(JSON.parse(line));
+  };
+  for (const event of events) {
+    if (event.frame >= frames) break;
+    await stepTo(event.frame);
+    if (event.kind === "start") await page.touchscreen.touchStart(...toPage(event.point));
+    if (event.kind === "move") await page.touchscreen.touchMove(...toPage(event.point));
+    if (event.kind === "end") await page.touchscreen.touchEnd();
+    sent++; // each touch is one pointer event
+  }
+  await stepTo(frames);
+  return { traces };
+}
+
+// The native game's trace for the same start and input script, parsed.
+export async function nativeTrace({ scene, seed, frames, script }) {
+  const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
+  try {
+    writeFileSync(join(dir, "input.txt"), script.join("\n") + "\n");
+    const { stdout } = await run(
+      nativeBinary,
+      ["--headless", "--frames", String(frames), "--scene", scene, "--seed", String(seed), "--size",
+        `${screen.width}x${screen.height}`, "--input", join(dir, "input.txt"), "--trace", "-", "--data-dir", dir],
+      { maxBuffer: 1 << 30 },
+    );
+    return stdout.trim().split("\n").map((line) => JSON.parse(line));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A small deterministic generator, so a failing touch script can be played again.
+export function numbers(seed) {
+  let state = seed >>> 0;
+  return (below) => {
+    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+    return state % below;
+  };
+}
