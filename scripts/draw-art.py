@@ -35,7 +35,7 @@ LADDER = {
     1: Rung((150, 88, 240)),  # violet
     2: Rung((212, 38, 56)),  # crimson
     4: Rung((176, 212, 36)),  # lime, light
-    8: Rung((22, 158, 132)),  # deep teal green, dark
+    8: Rung((16, 150, 160)),  # deep teal, dark
     16: Rung((255, 212, 40)),  # sun yellow, light
     32: Rung((255, 136, 30)),  # tangerine
     64: Rung((236, 88, 168)),  # pink
