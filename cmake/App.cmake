@@ -14,7 +14,7 @@ target_link_libraries(orchard PRIVATE orchard_host orchard_warnings)
 
 if(ORCHARD_WINDOW)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer librsvg-2.0 cairo)
+  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
   add_library(orchard_sdl STATIC ${sdl_srcs})
   # Public: the tests of app/sdl feed SDL events and read back PNGs.

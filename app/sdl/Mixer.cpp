@@ -1,9 +1,9 @@
 #include "app/sdl/Mixer.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,68 +34,106 @@ class QuietStderr {
   int saved_;
 };
 
-bool OpenDevice() {
-  const QuietStderr quiet;
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) == 0;
-}
+// Holds the audio thread off while the game thread changes the voices.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
 Mixer::Mixer() {
-  if (!OpenDevice()) {
+  SDL_AudioSpec want{}, have{};
+  want.freq = kFrequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;  // the clips are mono; SDL spreads them over the device's channels
+  want.samples = kBufferFrames;
+  want.callback = &Mixer::Fill;
+  want.userdata = this;
+  {
+    const QuietStderr quiet;
+    // No changes allowed: SDL converts our mono floats to whatever the device takes.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
+  if (device_ == 0) {
     std::fprintf(stderr, "orchard: no sound (%s); the game plays silent\n", SDL_GetError());
     return;
   }
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  frequency_ = have.freq;
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 Mixer::~Mixer() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
-  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* Mixer::ChunkFor(const engine::SoundClip& clip) {
+void Mixer::Fill(void* mixer, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
+void Mixer::Mix(float* out, std::size_t count) {
+  std::fill(out, out + count, 0.0f);
+  for (Voice& voice : voices_) {
+    if (!voice.samples) continue;
+    const std::vector<float>& samples = *voice.samples;
+    const std::size_t n = std::min(count, samples.size() - voice.next);
+    if (!muted_)
+      for (std::size_t i = 0; i < n; ++i) out[i] += samples[voice.next + i];
+    voice.next += n;
+    if (voice.next >= samples.size()) voice = {};
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+const std::vector<float>* Mixer::SamplesFor(const engine::SoundClip& clip) {
+  const std::vector<float>& source = clip.Samples();
   auto it = converted_.find(&clip);
-  if (it != converted_.end() && it->second.name == clip.name && it->second.sampleCount == clip.Samples().size())
-    return it->second.chunk;
+  if (it != converted_.end() && it->second.name == clip.name && it->second.sampleCount == source.size())
+    return &it->second.samples;
   if (it != converted_.end()) {  // another clip now lives at this address
-    Mix_HaltChannel(-1);
-    Mix_FreeChunk(it->second.chunk);
+    const DeviceLock lock(device_);
+    for (Voice& voice : voices_)
+      if (voice.samples == &it->second.samples) voice = {};
     converted_.erase(it);
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0)
-    return nullptr;
-  Converted converted;
-  converted.name = clip.name;
-  converted.sampleCount = clip.Samples().size();
-  cvt.len = static_cast<int>(clip.Samples().size() * sizeof(float));
-  converted.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(converted.bytes.data(), clip.Samples().data(), static_cast<std::size_t>(cvt.len));
-  cvt.buf = converted.bytes.data();
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, AUDIO_F32SYS, 1, frequency_) < 0) return nullptr;
+  Converted converted{clip.name, source.size(), {}};
+  cvt.len = static_cast<int>(source.size() * sizeof(float));
+  std::vector<Uint8> bytes(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(bytes.data(), source.data(), static_cast<std::size_t>(cvt.len));
+  cvt.buf = bytes.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  converted.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
-  if (!converted.chunk) return nullptr;
-  return converted_.emplace(&clip, std::move(converted)).first->second.chunk;
+  const std::size_t made = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float);
+  converted.samples.resize(made);
+  std::memcpy(converted.samples.data(), bytes.data(), made * sizeof(float));
+  return &converted_.emplace(&clip, std::move(converted)).first->second.samples;
 }
 
 void Mixer::Play(const engine::SoundClip& clip) {
-  if (!open_ || muted_ || clip.Samples().empty()) return;
-  // With every channel busy the new sound is dropped, not a playing one cut short.
-  if (Mix_Chunk* chunk = ChunkFor(clip)) Mix_PlayChannel(-1, chunk, 0);
+  if (device_ == 0 || muted_ || clip.Samples().empty()) return;
+  const std::vector<float>* samples = SamplesFor(clip);
+  if (!samples || samples->empty()) return;
+  const DeviceLock lock(device_);
+  // With every voice busy the new sound is dropped, not a playing one cut short.
+  auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.samples; });
+  if (free != voices_.end()) *free = {samples, 0};
 }
 
 void Mixer::SetMuted(bool muted) {
-  if (muted == muted_) return;
+  if (muted == muted_ || device_ == 0) {
+    muted_ = muted;
+    return;
+  }
+  const DeviceLock lock(device_);
   muted_ = muted;
-  if (open_) Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace orchard::app

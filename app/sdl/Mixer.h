@@ -1,9 +1,11 @@
 #pragma once
-// The window's sound output: clips played through SDL_mixer as overlapping one-shots.
+// The window's sound output: clips mixed as overlapping one-shots straight on SDL's audio
+// device (the game plays only clips it synthesises, so no decoder library is needed).
 // Without an audio device the game still runs, silent (one line on stderr says so).
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,23 +26,28 @@ class Mixer : public engine::AudioSink {
   void Play(const engine::SoundClip& clip) override;
   // Silences what is playing and what is played from now on, until unmuted.
   void SetMuted(bool muted);
-  bool HasDevice() const { return open_; }
+  bool HasDevice() const { return device_ != 0; }
 
  private:
-  // A clip in the device's format; kept as long as the mixer, since a chunk may still play.
+  // A clip at the device's rate; kept as long as the mixer, since a voice may still play it.
   struct Converted {
     std::string name;
     std::size_t sampleCount = 0;
-    std::vector<Uint8> bytes;
-    Mix_Chunk* chunk = nullptr;
+    std::vector<float> samples;
+  };
+  struct Voice {
+    const std::vector<float>* samples = nullptr;  // null: free
+    std::size_t next = 0;
   };
 
-  Mix_Chunk* ChunkFor(const engine::SoundClip& clip);
+  const std::vector<float>* SamplesFor(const engine::SoundClip& clip);
+  static void Fill(void* mixer, Uint8* stream, int bytes);
+  void Mix(float* out, std::size_t count);
 
-  bool open_ = false;
-  bool muted_ = false;
-  int frequency_ = 0, channels_ = 0;
-  Uint16 format_ = 0;
+  SDL_AudioDeviceID device_ = 0;
+  int frequency_ = 0;
+  bool muted_ = false;  // read by the audio thread under the device lock
+  std::array<Voice, kChannels> voices_{};
   std::map<const engine::SoundClip*, Converted> converted_;
 };
 

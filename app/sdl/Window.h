@@ -1,6 +1,6 @@
 #pragma once
 // The game window: SDL2, the game filling a resizable, high-density aware window of any
-// shape, mouse, touch and keys as pointer events, sound through SDL_mixer.
+// shape, mouse, touch and keys as pointer events, sound through SDL's audio device.
 
 #include "app/CommandLine.h"
 
