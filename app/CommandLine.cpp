@@ -39,7 +39,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = result.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}};
+      {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
+      {"--bot", &o.bot}};
   const std::map<std::string, std::pair<Setter, std::string>> valued = {
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
       {"--seed", {[&](const std::string& v) { std::uint64_t s; return ReadNumber(v, s) && (o.seed = s, true); },
@@ -51,6 +52,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "a file name, or - for standard input"}},
       {"--trace", {[&](const std::string& v) { o.trace = v; return !v.empty(); }, "a file name, or - for standard output"}},
       {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a directory"}},
+      {"--journal", {[&](const std::string& v) { o.journal = v; return !v.empty(); }, "a file name"}},
+      {"--record", {[&](const std::string& v) { o.record = v; return !v.empty(); }, "a file name"}},
+      {"--replay", {[&](const std::string& v) { o.replay = v; return !v.empty(); }, "a journal file"}},
+      {"--bot-seed", {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
+                      "a whole number from 0 to 18446744073709551615"}},
       {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
                                  std::to_string(kLargestSide) + ", such as 1080x1920"}},
       {"--screenshot", {[&](const std::string& v) { Options::Screenshot s; return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true); },
@@ -84,7 +90,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
   }
-  if (o.headless && !o.frames && !o.help && !o.version) result.error = "--headless needs --frames N";
+  if (o.headless && !o.frames && !o.replay && !o.help && !o.version)
+    result.error = "--headless needs --frames N (or --replay FILE)";
+  else if (o.journal && !o.headless)
+    result.error = "--journal is for --headless runs; the window keeps its journal in the data directory";
+  else if (o.replay && (o.input || o.journal || o.bot))
+    result.error = "--replay plays a journal's own input: it takes no --input, --journal or --bot";
   return result;
 }
 
@@ -95,7 +106,8 @@ Orchard, a fruit-merging puzzle game. With no options it opens the game window.
 
 Options:
   --headless          run without a window, with a fixed frame time, as fast as possible
-  --frames N          frames to run (needed with --headless; the window closes after N)
+  --frames N          frames to run (needed with --headless but for --replay; the window
+                      closes after N)
   --scene NAME        scene to start in (default Scene0x0, the menu)
   --seed N            seed of the random draws (default: from the clock)
   --fps F             frame rate of the fixed frame time 1/F (default 60)
@@ -106,6 +118,13 @@ Options:
   --size WxH          screen size in pixels, each side 16 to 16384 (default 1080x1920)
   --data-dir DIR      where settings.json is kept (default $XDG_DATA_HOME/orchard,
                       or ~/.local/share/orchard)
+  --journal FILE      headless: keep the game's journal in FILE, and resume the unfinished
+                      game it holds (the window keeps one in the data directory)
+  --record FILE       keep the journal of the run's game in FILE, also once it is over
+  --replay FILE       play a journal back: in the window at real speed with the fingers
+                      shown, headless as fast as possible (--frames: the journal's)
+  --bot               a built-in player plays the mode scenes through the stick
+  --bot-seed N        the seed of the bot's own choices (default 1; implies --bot)
   --help              show this text
   --version           show the version
 

@@ -25,6 +25,11 @@ struct Options {
   std::optional<std::string> input;  // "-" for stdin
   std::optional<std::string> trace;  // "-" for stdout
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> journal;  // headless: keep the game's journal there, resume from it
+  std::optional<std::filesystem::path> record;   // keep the game's journal there, also when it is over
+  std::optional<std::filesystem::path> replay;   // a journal to play back
+  bool bot = false;
+  std::uint64_t botSeed = 1;
   int width = 1080, height = 1920;
   struct Screenshot {
     std::string file;

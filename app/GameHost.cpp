@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "app/Trace.h"
+#include "app/UserText.h"
 #include "content/Content.h"
 #include "engine/Random.h"
 
 namespace orchard::app {
 
 namespace {
+
+constexpr int kClickPointer = 1000;  // clicks use a pointer of their own, so a held finger stays held
 
 // Hands the recorder to the runtime and keeps a reference for reading it back.
 engine::RecordingSink& InstallRecorder(engine::Runtime& runtime) {
@@ -22,6 +25,15 @@ engine::RecordingSink& InstallRecorder(engine::Runtime& runtime) {
 
 }  // namespace
 
+const char* GameVersion() { return ORCHARD_VERSION; }
+
+void StartFromHeader(const JournalHeader& header, GameStart& start) {
+  start.scene = header.scene;
+  start.seed = header.seed;
+  start.fps = header.fps;
+  start.screenSize = {static_cast<float>(header.width), static_cast<float>(header.height)};
+}
+
 std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -29,6 +41,7 @@ std::uint64_t SeedFromClock() {
 GameHost::GameHost() : recorder_(InstallRecorder(runtime_)) { content::RegisterContent(runtime_); }
 
 bool GameHost::Start(GameStart start) {
+  if (start.resume) StartFromHeader(start.resume->header, start);
   if (!runtime_.HasScene(start.scene)) return false;
   if (start.settings) runtime_.SetSettings(std::move(start.settings));
   runtime_.SetScreenSize(start.screenSize);
@@ -37,8 +50,92 @@ bool GameHost::Start(GameStart start) {
   playsSounds_ = start.playsSounds;
   engine::Rng().Seed(start.seed);
   runtime_.SetFrameObserver([this](engine::Runtime& r) { AfterFrame(r); });
-  // A game journal opens here: after the seed and before the first scene is built.
-  return runtime_.Start(start.scene);
+  if (start.botSeed) bot_.emplace(*start.botSeed);
+  if (!start.journals.empty())
+    journal_ = std::make_unique<JournalKeeper>(runtime_, std::move(start.journals), GameVersion(), start.fps);
+  if (!runtime_.Start(start.scene)) return false;
+  if (start.resume)
+    PlayBack(*start.resume);
+  else if (journal_)
+    journal_->Started(start.seed);
+  return true;
+}
+
+void GameHost::PlayBack(const Journal& journal) {
+  playingBack_ = true;
+  Replay(journal);
+  for (long frame = 0; frame < journal.frames; ++frame) StepFrame();
+  replay_.clear();
+  replayedFingers_.clear();
+  playingBack_ = false;
+  if (journal_) journal_->Resumed(journal);
+}
+
+void GameHost::Replay(const Journal& journal) {
+  // Journal frames count from the game's first frame, which is the next one to run.
+  replay_ = journal.script.commands;
+  for (InputCommand& c : replay_) c.frame += runtime_.FrameCount();
+  nextReplayed_ = 0;
+}
+
+void GameHost::ApplyReplay() {
+  using Kind = InputCommand::Kind;
+  for (; nextReplayed_ < replay_.size() && replay_[nextReplayed_].frame <= runtime_.FrameCount(); ++nextReplayed_) {
+    const InputCommand& c = replay_[nextReplayed_];
+    Apply(c);
+    if (c.kind == Kind::Down || c.kind == Kind::Drag) replayedFingers_[c.pointer] = {c.x, c.y};
+    if (c.kind == Kind::Up) replayedFingers_.erase(c.pointer);
+  }
+}
+
+std::string GameHost::Apply(const InputCommand& c) {
+  using Phase = engine::Runtime::PointerPhase;
+  switch (c.kind) {
+    case InputCommand::Kind::Down:
+      Pointer(Phase::Down, c.pointer, {c.x, c.y});
+      break;
+    case InputCommand::Kind::Drag:
+      Pointer(Phase::Drag, c.pointer, {c.x, c.y});
+      break;
+    case InputCommand::Kind::Up:
+      Pointer(Phase::Up, c.pointer, {c.x, c.y});
+      break;
+    case InputCommand::Kind::Click: {
+      engine::SceneObject* object = runtime_.ActiveScene()->FindByPathSuffix(c.argument);
+      auto* button = object ? object->Get<engine::Button>() : nullptr;
+      auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
+      if (!button || !rect || !button->IsSwitchedOn())
+        return "no active button at " + Quoted(c.argument) + " on frame " + std::to_string(c.frame) + " in scene " +
+               runtime_.ActiveSceneName();
+      Pointer(Phase::Down, kClickPointer, rect->ScreenCenter());
+      Pointer(Phase::Up, kClickPointer, rect->ScreenCenter());
+      break;
+    }
+    case InputCommand::Kind::Key: {
+      // Escape in the menu would quit a window; a script keeps to its frames.
+      const Key key = *KeyFromName(c.argument);
+      PressKey(key);
+      ReleaseKey(key);
+      break;
+    }
+    case InputCommand::Kind::KeyDown:
+      PressKey(*KeyFromName(c.argument));
+      break;
+    case InputCommand::Kind::KeyUp:
+      ReleaseKey(*KeyFromName(c.argument));
+      break;
+    case InputCommand::Kind::Size:
+      SetScreenSize({c.x, c.y});
+      break;
+    case InputCommand::Kind::Insets:
+      SetSafeArea({c.insets[3], c.insets[2], c.insets[1], c.insets[0]});
+      break;
+  }
+  return "";
+}
+
+void GameHost::FlushJournal() {
+  if (journal_) journal_->Flush();
 }
 
 void GameHost::SetScreenSize(engine::Vector2 size) {
@@ -54,8 +151,15 @@ bool GameHost::PressKey(Key key) { return keys_.Press(key, runtime_); }
 void GameHost::ReleaseKey(Key key) { keys_.Release(key, runtime_); }
 
 void GameHost::StepFrame() {
+  ApplyReplay();
+  // A game played back already holds its bot's gestures; the bot goes on from where it ends.
+  if (bot_ && !playingBack_) bot_->BeforeFrame(runtime_);
   keys_.BeforeFrame(runtime_);
+  // What is played back is in the journal already.
+  const bool journaling = journal_ && !playingBack_;
+  if (journaling) journal_->BeforeFrame();
   runtime_.RunFrame(static_cast<float>(frameTime_));
+  if (journaling) journal_->AfterFrame();
 }
 
 int GameHost::Advance(double seconds, int maxFrames) {
@@ -70,6 +174,8 @@ int GameHost::Advance(double seconds, int maxFrames) {
 }
 
 void GameHost::AfterFrame(engine::Runtime& runtime) {
+  if (playingBack_) return;
+  if (journal_) journal_->FrameEnded();
   if (playsSounds_) sounds_.insert(sounds_.end(), recorder_.played.begin(), recorder_.played.end());
   if (trace_) lastTrace_ = TraceFrame(runtime);
   if (observer_) observer_(runtime);

@@ -16,16 +16,25 @@
 // - The draw list, the sounds and the trace describe the last stepped frame as it was
 //   played: the trace is taken before a load asked for in the frame replaces the scene.
 // - The host never writes to stdout or stderr; bad input is the front end's to report.
+// - Journals (app/JournalKeeper.h) keep every game of the host's run; a game resumed
+//   from its journal is played back at full speed inside Start, with no trace, sound or
+//   frame observer, and goes on from the frame where the journal ends. A replay feeds a
+//   journal's input at its frames as the host steps them, at whatever pace it is stepped.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/DrawList.h"
+#include "app/InputScript.h"
+#include "app/Journal.h"
+#include "app/JournalKeeper.h"
 #include "app/KeyInput.h"
 #include "engine/Runtime.h"
 
@@ -40,7 +49,17 @@ struct GameStart {
   std::unique_ptr<engine::SettingsStore> settings;
   bool trace = false;        // keep a trace record of every frame
   bool playsSounds = false;  // the front end sounds the clips it takes with TakeSounds
+  // The unfinished game to go on with: its header's scene, seed, frame time and size
+  // take the place of the ones above.
+  std::optional<Journal> resume;
+  std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
+  std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
 };
+
+// The game version a journal names.
+const char* GameVersion();
+// The scene, seed, frame time and size of `start` become the header's.
+void StartFromHeader(const JournalHeader& header, GameStart& start);
 
 // A seed from the clock, for a game whose seed was not asked for.
 std::uint64_t SeedFromClock();
@@ -73,6 +92,16 @@ class GameHost {
   // The sound switch every front end sounds by: M, the on-screen sound button, the front end.
   bool Muted() const { return runtime_.Muted(); }
   void SetMuted(bool muted) { runtime_.SetMuted(muted); }
+  // Applies one input-script command now, for the next frame; an explanation when it
+  // cannot (a click that finds no active button), else "".
+  std::string Apply(const InputCommand& command);
+  // Feeds `journal`'s input at its frames from the next stepped frame on; a game started
+  // from the journal's header then plays as it was played.
+  void Replay(const Journal& journal);
+  // The replayed pointers that are down, where they are: what a front end may show.
+  const std::map<int, engine::Vector2>& ReplayedFingers() const { return replayedFingers_; }
+  // Writes the journal's finished frames: for a front end whose game may be stopped soon.
+  void FlushJournal();
 
   // Runs one frame of the fixed frame time.
   void StepFrame();
@@ -95,11 +124,19 @@ class GameHost {
 
  private:
   void AfterFrame(engine::Runtime& runtime);
+  void PlayBack(const Journal& journal);
+  void ApplyReplay();
 
   engine::Runtime runtime_;
   engine::RecordingSink& recorder_;  // the sounds of the frame being run
   std::vector<const engine::SoundClip*> sounds_;
   KeyGestures keys_;
+  std::optional<Bot> bot_;
+  std::unique_ptr<JournalKeeper> journal_;  // after the runtime: it ends, and flushes, first
+  bool playingBack_ = false;
+  std::vector<InputCommand> replay_;
+  std::size_t nextReplayed_ = 0;
+  std::map<int, engine::Vector2> replayedFingers_;
   double frameTime_ = 1.0 / 60;
   double unspent_ = 0;  // real time not yet turned into a frame
   bool trace_ = false;

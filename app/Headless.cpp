@@ -15,59 +15,9 @@ namespace orchard::app {
 
 namespace {
 
-constexpr int kClickPointer = 1000;  // clicks use a pointer of their own, so a held finger stays held
-
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "orchard: %s\n", message.c_str());
   return status;
-}
-
-// Applies one script command before the frame it names; an error message or "".
-std::string Apply(const InputCommand& c, GameHost& host) {
-  using Phase = engine::Runtime::PointerPhase;
-  switch (c.kind) {
-    case InputCommand::Kind::Down:
-      host.Pointer(Phase::Down, c.pointer, {c.x, c.y});
-      break;
-    case InputCommand::Kind::Drag:
-      host.Pointer(Phase::Drag, c.pointer, {c.x, c.y});
-      break;
-    case InputCommand::Kind::Up:
-      host.Pointer(Phase::Up, c.pointer, {c.x, c.y});
-      break;
-    case InputCommand::Kind::Click: {
-      engine::Runtime& runtime = host.Runtime();
-      engine::SceneObject* object = runtime.ActiveScene()->FindByPathSuffix(c.argument);
-      auto* button = object ? object->Get<engine::Button>() : nullptr;
-      auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
-      if (!button || !rect || !button->IsSwitchedOn())
-        return "line " + std::to_string(c.line) + ": no active button at " + Quoted(c.argument) + " on frame " +
-               std::to_string(c.frame) + " in scene " + runtime.ActiveSceneName();
-      host.Pointer(Phase::Down, kClickPointer, rect->ScreenCenter());
-      host.Pointer(Phase::Up, kClickPointer, rect->ScreenCenter());
-      break;
-    }
-    case InputCommand::Kind::Key: {
-      // Escape in the menu would quit a window; a headless run keeps to its --frames.
-      const Key key = *KeyFromName(c.argument);
-      host.PressKey(key);
-      host.ReleaseKey(key);
-      break;
-    }
-    case InputCommand::Kind::KeyDown:
-      host.PressKey(*KeyFromName(c.argument));
-      break;
-    case InputCommand::Kind::KeyUp:
-      host.ReleaseKey(*KeyFromName(c.argument));
-      break;
-    case InputCommand::Kind::Size:
-      host.SetScreenSize({c.x, c.y});
-      break;
-    case InputCommand::Kind::Insets:
-      host.SetSafeArea({c.insets[3], c.insets[2], c.insets[1], c.insets[0]});
-      break;
-  }
-  return "";
 }
 
 }  // namespace
@@ -93,8 +43,14 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     if (!script.error.empty()) return Fail(2, "input script " + Quoted(*options.input) + ", " + script.error);
   }
 
+  Journal replay;
+  if (options.replay)
+    if (std::string error = ReadReplay(*options.replay, replay); !error.empty()) return Fail(2, error);
+
+  JournalFiles journalFiles;  // declared before the host, which flushes into them as it ends
   GameHost host;
-  if (!host.HasScene(options.scene)) return Fail(2, "there is no scene " + Quoted(options.scene) + " (see --help)");
+  const std::string& scene = options.replay ? replay.header.scene : options.scene;
+  if (!host.HasScene(scene)) return Fail(2, "there is no scene " + Quoted(scene) + " (see --help)");
 
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
@@ -110,14 +66,22 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   // Everything that can be wrong with the input is known by now; only then touch the data directory.
   GameStart start = NativeStart(options);
   start.trace = trace != nullptr;
+  if (options.replay) StartFromHeader(replay.header, start);
+  AddJournals(options, options.journal, journalFiles, start);
   if (screenshots) host.SetFrameObserver([screenshots](engine::Runtime& r) { screenshots->AfterFrame(r); });
   host.Start(std::move(start));
+  if (options.replay) host.Replay(replay);
 
+  // A resumed game goes on from where its journal ends, and the script with it.
+  const long first = host.Runtime().FrameCount();
+  const long frames = options.frames.value_or(replay.frames);
   std::size_t next = 0;
-  for (long frame = 0; frame < *options.frames; ++frame) {
+  while (next < script.commands.size() && script.commands[next].frame < first) ++next;
+  for (long frame = first; frame < frames; ++frame) {
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
-      if (std::string error = Apply(script.commands[next], host); !error.empty())
-        return Fail(2, "input script " + Quoted(*options.input) + ", " + error);
+      if (std::string error = host.Apply(script.commands[next]); !error.empty())
+        return Fail(2, "input script " + Quoted(*options.input) + ", line " +
+                           std::to_string(script.commands[next].line) + ": " + error);
     host.StepFrame();
     if (!trace) continue;
     *trace << host.LastTrace().dump() << '\n';

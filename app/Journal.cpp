@@ -82,6 +82,9 @@ std::string JournalLine(const InputCommand& c) {
   switch (c.kind) {
     case InputCommand::Kind::Size:
       return at + "size " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + "\n";
+    case InputCommand::Kind::Insets:
+      return at + "insets " + Exact(c.insets[0]) + " " + Exact(c.insets[1]) + " " + Exact(c.insets[2]) + " " +
+             Exact(c.insets[3]) + "\n";
     case InputCommand::Kind::Drag:
       return at + "drag " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
     case InputCommand::Kind::Up:

@@ -9,7 +9,7 @@
 //   # played 180
 //
 // Frames count from 0, the first frame of the header's scene. The lines after the
-// header are the pointer events and screen-size changes in the order the game got
+// header are the pointer events and screen-size and safe-area changes in the order the game got
 // them, written in whole frames; every flush ends with `# played N`: N frames had run,
 // and the lines before it are every input of those frames. Whatever follows the last
 // mark (a torn last line, a flush cut short by a stop) is ignored when read. With
@@ -42,7 +42,7 @@ struct Journal {
 
 std::string JournalHeaderLine(const JournalHeader& header);  // with its newline
 std::string JournalPlayedLine(long frames);
-// One input-script line of a pointer event or a screen-size change, with its newline.
+// One input-script line of a pointer event, a screen-size or a safe-area change, with its newline.
 std::string JournalLine(const InputCommand& command);
 
 Journal ParseJournal(std::string_view text);

@@ -64,6 +64,8 @@ std::optional<std::string> JournalFile::Load() {
 
 bool JournalFile::Begin(std::string_view text) {
   Close();
+  std::error_code ignored;  // a directory that cannot be made shows in the open below
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
   std::filesystem::path fresh = file_;
   fresh += ".new";
   unlink(fresh.c_str());  // a leftover of a stop between its creation and its rename

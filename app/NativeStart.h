@@ -3,13 +3,32 @@
 // the command line: the scene, seed, frame time and size asked for, and the records in
 // the data directory.
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/JournalFile.h"
 
 namespace orchard::app {
 
 // Opens the records of --data-dir (or the default data directory): call it only once
 // the rest of the input is known to be good, so bad input touches no data.
 GameStart NativeStart(const Options& options);
+
+// The journal --replay names, read and checked; an explanation when it cannot be played.
+std::string ReadReplay(const std::filesystem::path& file, Journal& journal);
+
+// The journal files of a run; they must outlive its host, which flushes into them as it ends.
+struct JournalFiles {
+  std::optional<JournalFile> resumable;  // resumed from at start-up, removed when the game is over
+  std::optional<JournalFile> record;     // --record's, kept
+};
+
+// Keeps each game's journal in `resumable` (and goes on with the unfinished game it
+// holds) and in --record's file, and lets --bot play.
+void AddJournals(const Options& options, const std::optional<std::filesystem::path>& resumable, JournalFiles& files,
+                 GameStart& start);
 
 }  // namespace orchard::app

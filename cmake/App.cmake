@@ -7,9 +7,10 @@ list(REMOVE_ITEM host_srcs ${CMAKE_SOURCE_DIR}/app/main.cpp)
 add_library(orchard_host STATIC ${host_srcs})
 target_include_directories(orchard_host PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(orchard_host PUBLIC orchard_game PRIVATE orchard_warnings)
+# Public: `orchard --version` and the journals' headers name the same version.
+target_compile_definitions(orchard_host PUBLIC ORCHARD_VERSION="${PROJECT_VERSION}")
 
 add_executable(orchard ${CMAKE_SOURCE_DIR}/app/main.cpp)
-target_compile_definitions(orchard PRIVATE ORCHARD_VERSION="${PROJECT_VERSION}")
 target_link_libraries(orchard PRIVATE orchard_host orchard_warnings)
 
 if(ORCHARD_WINDOW)

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "app/NativeStart.h"
@@ -150,6 +152,44 @@ SDL_Rect OpeningPlace(const Options& options, const WindowPlacement& placement) 
   return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
 }
 
+// The events after which the game may be stopped without another word: the journal is
+// written out at once.
+bool MayStopSoon(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_LOWMEMORY:
+      return true;
+    case SDL_WINDOWEVENT:
+      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_CLOSE;
+    default:
+      return false;
+  }
+}
+
+// A faint disc where each replayed finger is, so a replay shows what the player did.
+void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2>& fingers, const ScreenArea& area,
+                     float scale) {
+  constexpr int kSides = 24;
+  constexpr SDL_Color kMark{255, 255, 255, 90};
+  const float radius = 0.04f * static_cast<float>(area.width);
+  for (const auto& [pointer, at] : fingers) {
+    const SDL_FPoint centre{static_cast<float>(area.x) + at.x * scale,
+                            static_cast<float>(area.y + area.height) - at.y * scale};
+    const auto rim = [&](int i) {
+      const float angle = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSides;
+      return SDL_FPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+    };
+    std::vector<SDL_Vertex> triangles;
+    for (int i = 0; i < kSides; ++i)
+      for (const SDL_FPoint corner : {centre, rim(i), rim(i + 1)}) triangles.push_back({corner, kMark, {0, 0}});
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+  }
+}
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -170,9 +210,18 @@ int RunWindow(const Options& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "dummy" || driver == "offscreen") return NoDisplay("the video driver \"" + driver + "\" shows nothing");
 
-  // Declared inside the SDL session: the host's scene goes before SDL quits.
+  Journal replay;
+  if (options.replay)
+    if (const std::string error = ReadReplay(*options.replay, replay); !error.empty()) {
+      std::fprintf(stderr, "orchard: %s\n", error.c_str());
+      return 2;
+    }
+
+  // Declared inside the SDL session: the host's scene goes before SDL quits; the journal
+  // files before the host, which flushes into them as it ends.
+  JournalFiles journalFiles;
   GameHost host;
-  if (!host.HasScene(options.scene)) {
+  if (!options.replay && !host.HasScene(options.scene)) {
     std::fprintf(stderr, "orchard: there is no scene %s (see --help)\n", Quoted(options.scene).c_str());
     return 2;
   }
@@ -198,7 +247,13 @@ int RunWindow(const Options& options) {
   GameStart start = NativeStart(options);
   start.playsSounds = true;
   if (const ScreenArea area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
+  // A replay plays at the sizes its journal gives; the window keeps no journal of it.
+  if (options.replay) StartFromHeader(replay.header, start);
+  const auto dataDir = options.dataDir ? options.dataDir : engine::DefaultDataDirectory();
+  AddJournals(options, options.replay || !dataDir ? std::nullopt : std::optional(*dataDir / "journal"), journalFiles,
+              start);
   host.Start(std::move(start));
+  if (options.replay) host.Replay(replay);
 
   const double shortestFrame = ShortestFrame(w.window);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -208,6 +263,7 @@ int RunWindow(const Options& options) {
     const WindowGeometry geometry = Geometry(w);
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (MayStopSoon(event)) host.FlushJournal();
       const WindowInput::Request request = input.Handle(event, geometry, host);
       quit = quit || request == WindowInput::Request::Quit;
       if (request == WindowInput::Request::ToggleFullScreen) ToggleFullScreen(w.window);
@@ -215,14 +271,27 @@ int RunWindow(const Options& options) {
     if (quit) break;
 
     const ScreenArea area = Geometry(w).Area();
-    if (!area.Empty()) host.SetScreenSize(area.ScreenSize());
+    const bool replaying = options.replay && host.Runtime().FrameCount() < replay.frames;
+    if (!area.Empty() && !replaying) host.SetScreenSize(area.ScreenSize());
     const Uint64 now = SDL_GetPerformanceCounter();
     host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);
     last = now;
     mixer.SetMuted(host.Muted());
     for (const engine::SoundClip* clip : host.TakeSounds()) mixer.Play(*clip);
 
-    renderer.Draw(*host.Runtime().ActiveScene(), area);
+    if (replaying && !area.Empty()) {
+      // Drawn at the journal's screen size, scaled into the window's area.
+      const float scale = static_cast<float>(area.width) / host.ScreenSize().x;
+      SDL_RenderSetScale(w.renderer, scale, scale);
+      renderer.Draw(
+          *host.Runtime().ActiveScene(),
+          {static_cast<int>(static_cast<float>(area.x) / scale), static_cast<int>(static_cast<float>(area.y) / scale),
+           static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
+      SDL_RenderSetScale(w.renderer, 1, 1);
+      DrawFingerMarks(w.renderer, host.ReplayedFingers(), area, scale);
+    } else {
+      renderer.Draw(*host.Runtime().ActiveScene(), area);
+    }
     SDL_RenderPresent(w.renderer);
     if (timing && frame == 0)
       std::fprintf(stderr, "orchard: first frame presented %.0f ms after the process started\n",

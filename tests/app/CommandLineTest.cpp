@@ -92,6 +92,9 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndOneLineWithoutTouchingTheDataDire
       {{"--input", "/nonexistent/two\nlines"}, "", "cannot read the input script \"/nonexistent/two\\nlines\""},
       {{"--frames=3\n4"}, "", "bad value \"3\\n4\" for --frames"},
       {{"--input", "-"}, "at 1 click Menu/No\x01where\n", "no active button at \"Menu/No\\x01where\""},
+      {{"--replay", "/nonexistent/journal"}, "", "there is no journal \"/nonexistent/journal\""},
+      {{"--replay", "/dev/null"}, "", "\"/dev/null\" is no journal"},
+      {{"--replay", "/nonexistent/journal", "--bot"}, "", "--replay plays a journal's own input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,0 +1,147 @@
+#include "app/JournalKeeper.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Random.h"
+#include "shell/SceneNames.h"
+
+namespace orchard::app {
+
+std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string& version) {
+  const std::optional<std::string> text = storage.Load();
+  if (!text) return std::nullopt;
+  Journal journal = ParseJournal(*text);
+  std::string why = journal.error;
+  if (why.empty() && journal.header.version != version)
+    why = "it was written by version " + journal.header.version + ", this is " + version;
+  if (why.empty() && !scenes::IsModeScene(journal.header.scene)) why = "\"" + journal.header.scene + "\" is no game";
+  if (why.empty()) return journal;
+  const std::string aside = storage.SetAside();
+  if (!aside.empty())
+    std::fprintf(stderr, "orchard: the journal of the last game cannot be resumed (%s); it is kept as %s\n",
+                 why.c_str(), aside.c_str());
+  return std::nullopt;
+}
+
+JournalKeeper::JournalKeeper(engine::Runtime& runtime, std::vector<Sink> sinks, std::string version, double fps)
+    : runtime_(runtime), sinks_(std::move(sinks)), version_(std::move(version)), fps_(fps) {
+  using Phase = engine::Runtime::PointerPhase;
+  runtime_.SetPointerObserver([this](Phase phase, const engine::PointerEvent& e) {
+    if (!Keeping()) return;
+    InputCommand c;
+    c.kind = phase == Phase::Down   ? InputCommand::Kind::Down
+             : phase == Phase::Drag ? InputCommand::Kind::Drag
+                                    : InputCommand::Kind::Up;
+    c.x = e.position.x;
+    c.y = e.position.y;
+    c.pointer = e.pointer;
+    Add(c);
+  });
+}
+
+JournalKeeper::~JournalKeeper() {
+  runtime_.SetPointerObserver(nullptr);
+  if (Keeping()) Flush();
+}
+
+void JournalKeeper::Started(std::uint64_t seed) {
+  if (scenes::IsModeScene(runtime_.ActiveSceneName())) Begin(seed, runtime_.ActiveSceneName());
+}
+
+void JournalKeeper::Resumed(const Journal& journal) {
+  startFrame_ = runtime_.FrameCount() - journal.frames;
+  size_ = runtime_.ScreenSize();
+  safeArea_ = runtime_.SafeArea();
+  pending_.clear();
+  flushedFrames_ = journal.frames;
+  // Written afresh, so a torn tail after the last mark is gone before anything is appended.
+  ForEachSink([&](JournalStorage& s) { s.Begin(journal.text); });
+}
+
+void JournalKeeper::Begin(std::uint64_t seed, const std::string& scene) {
+  startFrame_ = runtime_.FrameCount();
+  size_ = runtime_.ScreenSize();
+  // The header has no safe area: one the game begins with is written before its first frame.
+  safeArea_ = {};
+  pending_.clear();
+  flushedFrames_ = 0;
+  JournalHeader header{version_, seed, scene, fps_, static_cast<int>(size_.x), static_cast<int>(size_.y)};
+  ForEachSink([&](JournalStorage& s) { s.Begin(JournalHeaderLine(header)); });
+}
+
+void JournalKeeper::End() {
+  Flush();
+  for (const Sink& sink : sinks_)
+    if (!sink.keptWhenOver) sink.storage->Remove();
+  startFrame_.reset();
+}
+
+void JournalKeeper::Add(InputCommand command) {
+  command.frame = runtime_.FrameCount() - *startFrame_;
+  pending_.push_back(command);
+}
+
+void JournalKeeper::ForEachSink(const std::function<void(JournalStorage&)>& write) {
+  for (const Sink& sink : sinks_) write(*sink.storage);
+}
+
+void JournalKeeper::BeforeFrame() {
+  if (!Keeping()) return;
+  if (!(runtime_.ScreenSize() == size_)) {
+    size_ = runtime_.ScreenSize();
+    InputCommand c;
+    c.kind = InputCommand::Kind::Size;
+    c.x = size_.x;
+    c.y = size_.y;
+    Add(c);
+  }
+  const engine::ScreenInsets safe = runtime_.SafeArea();
+  if (safe.top != safeArea_.top || safe.right != safeArea_.right || safe.bottom != safeArea_.bottom ||
+      safe.left != safeArea_.left) {
+    safeArea_ = safe;
+    InputCommand c;
+    c.kind = InputCommand::Kind::Insets;
+    c.insets = {safe.top, safe.right, safe.bottom, safe.left};
+    Add(c);
+  }
+}
+
+void JournalKeeper::FrameEnded() {
+  const auto& loads = runtime_.LastFrame().loads;
+  if (loads.empty() || !scenes::IsModeScene(loads.back()) || !runtime_.HasScene(loads.back())) return;
+  // Drawn before the scene is built, so that its creation steps already draw from the new seed.
+  nextGameSeed_ = engine::Rng().Next();
+  engine::Rng().Seed(*nextGameSeed_);
+}
+
+void JournalKeeper::AfterFrame() {
+  if (nextGameSeed_) {
+    if (Keeping()) End();
+    Begin(*nextGameSeed_, runtime_.ActiveSceneName());
+    nextGameSeed_.reset();
+    return;
+  }
+  if (!Keeping()) return;
+  if (!scenes::IsModeScene(runtime_.ActiveSceneName())) {
+    End();
+    return;
+  }
+  if (runtime_.FrameCount() - *startFrame_ - flushedFrames_ >= static_cast<long>(kFlushSeconds * fps_)) Flush();
+}
+
+void JournalKeeper::Flush() {
+  if (!Keeping()) return;
+  const long played = runtime_.FrameCount() - *startFrame_;
+  std::string text;
+  // Input queued for the coming frame waits for the flush after it: a mark closes whole frames only.
+  const auto firstUnplayed =
+      std::find_if(pending_.begin(), pending_.end(), [&](const InputCommand& c) { return c.frame >= played; });
+  for (auto it = pending_.begin(); it != firstUnplayed; ++it) text += JournalLine(*it);
+  text += JournalPlayedLine(played);
+  pending_.erase(pending_.begin(), firstUnplayed);
+  flushedFrames_ = played;
+  ForEachSink([&](JournalStorage& s) { s.Append(text); });
+}
+
+}  // namespace orchard::app

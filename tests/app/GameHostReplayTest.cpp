@@ -1,0 +1,78 @@
+// The fixed step of the game host: games played at different display rates, and games
+// resumed from their journals inside the host.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/Trace.h"
+
+namespace {
+
+using orchard::app::GameHost;
+using orchard::app::GameStart;
+using orchard::app::Journal;
+using orchard::app::JournalKeeper;
+using orchard::app::JournalStorage;
+
+class MemoryJournal : public JournalStorage {
+ public:
+  std::optional<std::string> text;
+  std::optional<std::string> Load() override { return text; }
+  bool Begin(std::string_view t) override { return (text = std::string(t)).has_value(); }
+  bool Append(std::string_view t) override { return text && (*text += t, true); }
+  void Remove() override { text.reset(); }
+  std::string SetAside() override { return "aside"; }
+};
+
+struct Played {
+  std::vector<nlohmann::json> frames;
+  MemoryJournal journal;
+};
+
+// Plays `frames` frames of a bot game, presented at `hz`, each frame traced as it ends.
+void PlayBotGame(Played& played, double hz, long frames, std::optional<Journal> resume = std::nullopt) {
+  GameHost host;
+  GameStart start;
+  start.scene = "Scene6x1";
+  start.seed = 12;
+  start.botSeed = 4;
+  start.resume = std::move(resume);
+  start.journals.push_back({&played.journal, false});
+  host.SetFrameObserver([&](engine::Runtime& r) { played.frames.push_back(orchard::app::TraceFrame(r)); });
+  ASSERT_TRUE(host.Start(std::move(start)));
+  while (host.Runtime().FrameCount() < frames) host.Advance(1 / hz, 3);
+}
+
+TEST(GameHost, DisplayRatesDoNotChangeTheFramesPlayed) {
+  Played fast, slow;
+  PlayBotGame(fast, 144, 900);
+  PlayBotGame(slow, 30, 900);
+  ASSERT_GE(fast.frames.size(), 900u);
+  ASSERT_GE(slow.frames.size(), 900u);
+  for (std::size_t i = 0; i < 900; ++i) ASSERT_EQ(fast.frames[i], slow.frames[i]) << "frame " << i;
+  EXPECT_GT(fast.frames[899]["score"].get<int>(), 0);  // the game did go on
+  EXPECT_EQ(fast.journal.text, slow.journal.text);
+}
+
+TEST(GameHost, AResumedGameGoesOnFromWhereItsJournalEnds) {
+  Played whole, first;
+  PlayBotGame(whole, 60, 900);
+  PlayBotGame(first, 60, 400);  // the host ends: the journal closes at frame 400
+  Journal journal = orchard::app::ParseJournal(*first.journal.text);
+  ASSERT_EQ(journal.error, "");
+  ASSERT_EQ(journal.frames, 400);
+  Played rest;
+  rest.journal.text = first.journal.text;
+  PlayBotGame(rest, 60, 900, journal);
+  // Played back without a trace; traced again from frame 400 on.
+  ASSERT_FALSE(rest.frames.empty());
+  EXPECT_EQ(rest.frames.front()["frame"], 400);
+  // The bot goes on with choices of its own, so the game is the same up to its first new move.
+  EXPECT_EQ(rest.frames.front(), whole.frames[400]);
+  EXPECT_EQ(rest.journal.text->substr(0, first.journal.text->size()), *first.journal.text);
+}
+
+}  // namespace

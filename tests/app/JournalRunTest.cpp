@@ -1,0 +1,209 @@
+// End to end: games kept in journals, recorded, replayed, killed and resumed, and played by the bot.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/GameProcess.h"
+#include "tests/support/RunOrchard.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::GameProcess;
+using testing_support::GameSetup;
+using testing_support::RunOrchard;
+using testing_support::TempDir;
+
+using Args = std::vector<std::string>;
+
+Args Join(Args a, const Args& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The journal of a bot game: lifelike input for a script.
+std::string BotJournal(const TempDir& dir, const std::string& scene, int seed, int frames) {
+  const auto r =
+      RunOrchard({"--headless", "--scene", scene, "--seed", std::to_string(seed), "--frames", std::to_string(frames),
+                  "--bot", "--record", (dir.path / "bot").string(), "--data-dir", (dir.path / "bot-data").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return dir.Read("bot");
+}
+
+// A frame without its place in the run: what a game replayed from its first frame shares with it.
+json WithoutClock(json frame) {
+  frame.erase("frame");
+  frame.erase("time");
+  return frame;
+}
+
+TEST(Journal, RecordThenReplayPlaysTheSameGameAndAJournalIsAnInputScript) {
+  TempDir dir("record");
+  // Two fingers at once on their own pointers, and a window resized mid-game.
+  dir.Write(
+      "at 40 down 100 100 7\nat 41 down 540 960 3\nat 42 drag 540 760 3\nat 43 up 540 760 3\n"
+      "at 50 size 720 1280\nat 80 down 360 640\nat 81 drag 560 640\nat 82 up 560 640\nat 90 up 100 100 7\n",
+      "script");
+  struct Case {
+    const char* what;
+    Args run;
+  } cases[] = {
+      {"the bot on a turn board", {"--scene", "Scene6x1", "--seed", "4", "--frames", "900", "--bot"}},
+      {"the bot on a drop board", {"--scene", "Scene2x1", "--seed", "8", "--frames", "900", "--bot-seed", "3"}},
+      {"pointers and a size",
+       {"--scene", "Scene6x2", "--seed", "2", "--frames", "300", "--input", (dir.path / "script").string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record = (dir.path / "record").string();
+    const auto played = RunOrchard(
+        Join({"--headless", "--trace", "-", "--data-dir", (dir.path / "a").string(), "--record", record}, c.run));
+    ASSERT_EQ(played.status, 0) << played.err;
+    const auto replayed =
+        RunOrchard({"--headless", "--replay", record, "--trace", "-", "--data-dir", (dir.path / "b").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    // With the header's scene and seed, the journal is the input script of the same game.
+    const Args header = {c.run[0], c.run[1], c.run[2], c.run[3], c.run[4], c.run[5]};
+    const auto asScript = RunOrchard(
+        Join({"--headless", "--trace", "-", "--data-dir", (dir.path / "c").string(), "--input", record}, header));
+    EXPECT_EQ(asScript.out, played.out);
+  }
+}
+
+TEST(Journal, AGameStartedFromTheMenuIsRecordedFromItsFirstFrameWithASeedOfItsOwn) {
+  TempDir dir("menu");
+  dir.Write("at 2 click Menu/Play6x1\n", "script");
+  const std::string record = (dir.path / "record").string();
+  const auto played =
+      RunOrchard({"--headless", "--seed", "3", "--frames", "700", "--bot", "--input", (dir.path / "script").string(),
+                  "--record", record, "--trace", "-", "--data-dir", (dir.path / "a").string()});
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(dir.Read("record").rfind("# orchard journal version ", 0), 0u);
+  EXPECT_EQ(dir.Read("record").find(" seed 3 "), std::string::npos);
+  const auto replayed =
+      RunOrchard({"--headless", "--replay", record, "--trace", "-", "--data-dir", (dir.path / "b").string()});
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  const auto all = played.Frames();
+  const auto game = replayed.Frames();
+  ASSERT_EQ(all.size(), 700u);
+  ASSERT_EQ(all[3]["scene"], "Scene6x1");  // the click loads the board at the end of frame 2
+  ASSERT_EQ(game.size(), all.size() - 3);
+  for (std::size_t i = 0; i < game.size(); ++i) ASSERT_EQ(WithoutClock(game[i]), WithoutClock(all[i + 3])) << i;
+}
+
+TEST(Journal, AGameKilledAtRandomInstantsResumesToTheTraceItWouldHaveHad) {
+  TempDir dir("kill");
+  constexpr int kFrames = 2400;
+  dir.Write(BotJournal(dir, "Scene2x1", 11, kFrames), "script");
+  const Args game = {"--headless",
+                     "--scene",
+                     "Scene2x1",
+                     "--seed",
+                     "11",
+                     "--frames",
+                     std::to_string(kFrames),
+                     "--input",
+                     (dir.path / "script").string()};
+  const auto started = std::chrono::steady_clock::now();
+  const auto whole = RunOrchard(Join(game, {"--trace", "-", "--data-dir", (dir.path / "whole").string()}));
+  const auto runTime = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const auto expected = whole.Frames();
+  ASSERT_EQ(expected.back()["scene"], "Scene2x1");  // the game is still on when the run ends
+
+  std::mt19937 random(std::random_device{}());
+  int resumedMidGame = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    TempDir run("killed");
+    const Args kept = Join(game, {"--journal", (run.path / "journal").string(), "--data-dir", run.path.string()});
+    {
+      GameProcess killed(GameSetup(Join(kept, {"--trace", (run.path / "trace").string()})));
+      std::this_thread::sleep_for(runTime * std::uniform_real_distribution<double>(0, 1)(random));
+      killed.Kill();
+      killed.Wait();
+    }
+    const auto resumed = RunOrchard(Join(kept, {"--trace", "-"}));
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    const auto frames = resumed.Frames();
+    if (frames.empty()) continue;  // the killed run had finished
+    const long first = frames.front()["frame"];
+    resumedMidGame += first > 0;
+    ASSERT_EQ(frames.size(), kFrames - static_cast<std::size_t>(first));
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      ASSERT_EQ(frames[i], expected[static_cast<std::size_t>(first) + i]) << "frame " << first + i;
+  }
+  EXPECT_GT(resumedMidGame, 0);
+}
+
+TEST(Journal, OneThatCannotBeResumedIsSetAsideAndNothingElseIsLost) {
+  const std::string settings = R"({"Scene6x1score": 2048, "Scene6x1guaCount": 1})";
+  struct Case {
+    const char* what;
+    std::string journal;
+    const char* reason;
+  } cases[] = {
+      {"another version", "# orchard journal version 0.0.1 seed 7 scene Scene6x1 fps 60 size 1080x1920\n# played 9\n",
+       "version 0.0.1"},
+      {"no journal at all", "{\"Scene6x1score\": 1}\n", "not a journal header"},
+      {"no game", "# orchard journal version " ORCHARD_VERSION " seed 7 scene Scene0x0 fps 60 size 1080x1920\n",
+       "no game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir("aside");
+    dir.Write(settings);
+    dir.Write("earlier", "journal.1.rejected");
+    dir.Write(c.journal, "journal");
+    const auto r = RunOrchard({"--headless", "--frames", "3", "--trace", "-", "--journal",
+                               (dir.path / "journal").string(), "--data-dir", dir.path.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("journal.2.rejected"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.Frames().front()["scene"], "Scene0x0");  // the run starts where it was asked to
+    EXPECT_EQ(dir.Read("journal.2.rejected"), c.journal);
+    EXPECT_EQ(dir.Read("journal.1.rejected"), "earlier");
+    EXPECT_EQ(dir.Read(), settings);
+    EXPECT_EQ(dir.Names(),
+              (std::set<std::string>{"journal.1.rejected", "journal.2.rejected", "settings.json", "settings.lock"}));
+  }
+}
+
+TEST(Journal, EndsWithTheGameAndAFinishedGameIsNeverResumed) {
+  for (const bool gameOver : {false, true}) {
+    SCOPED_TRACE(gameOver ? "game over: the results stored the record" : "home: Escape goes to the menu");
+    TempDir dir("ends");
+    const Args game = gameOver ? testing_support::QuickDropGame(dir.path.string())
+                               : Args{"--headless", "--scene", "Scene6x1",   "--seed",         "1", "--frames", "200",
+                                      "--input",    "-",       "--data-dir", dir.path.string()};
+    const auto r = RunOrchard(
+        Join(game, {"--journal", (dir.path / "journal").string(), "--record", (dir.path / "record").string()}),
+        "at 120 key Escape\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.Names().count("journal"), 0u);
+    EXPECT_NE(dir.Read("record").find("# played "), std::string::npos);  // a record stays
+  }
+}
+
+TEST(Bot, PlaysTheSameGameForTheSameSeedsAndScores) {
+  for (const char* scene : {"Scene6x2", "Scene3x1"}) {
+    SCOPED_TRACE(scene);
+    TempDir dir("bot");
+    const auto play = [&](const char* botSeed) {
+      return RunOrchard({"--headless", "--scene", scene, "--seed", "5", "--frames", "1500", "--bot-seed", botSeed,
+                         "--trace", "-", "--data-dir", dir.path.string()});
+    };
+    const auto a = play("2");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(play("2").out, a.out);
+    EXPECT_GT(a.Frames().back()["score"].get<int>(), 0);
+  }
+}
+
+}  // namespace
