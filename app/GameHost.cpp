@@ -63,8 +63,11 @@ bool GameHost::Start(GameStart start) {
 
 void GameHost::PlayBack(const Journal& journal) {
   playingBack_ = true;
+  // The sound button's taps are in the journal, and their switch is stored already.
+  const bool muted = runtime_.Muted();
   Replay(journal);
   for (long frame = 0; frame < journal.frames; ++frame) StepFrame();
+  if (runtime_.Muted() != muted) runtime_.SetMuted(muted);
   replay_.clear();
   replayedFingers_.clear();
   playingBack_ = false;

@@ -46,7 +46,8 @@ TEST(Journal, RecordThenReplayPlaysTheSameGameAndAJournalIsAnInputScript) {
   // Two fingers at once on their own pointers, and a window resized mid-game.
   dir.Write(
       "at 40 down 100 100 7\nat 41 down 540 960 3\nat 42 drag 540 760 3\nat 43 up 540 760 3\n"
-      "at 50 size 720 1280\nat 80 down 360 640\nat 81 drag 560 640\nat 82 up 560 640\nat 90 up 100 100 7\n",
+      "at 50 size 720 1280\nat 60 insets 80 0 40 0\nat 80 down 360 640\nat 81 drag 560 640\nat 82 up 560 640\nat 90 up "
+      "100 100 7\n",
       "script");
   struct Case {
     const char* what;
@@ -189,6 +190,27 @@ TEST(Journal, EndsWithTheGameAndAFinishedGameIsNeverResumed) {
     EXPECT_EQ(dir.Names().count("journal"), 0u);
     EXPECT_NE(dir.Read("record").find("# played "), std::string::npos);  // a record stays
   }
+}
+
+TEST(Journal, PlayingAGameBackLeavesTheStoredSoundSwitchAsItIs) {
+  TempDir dir("mute");
+  const Args game = {"--headless",
+                     "--scene",
+                     "Scene6x1",
+                     "--seed",
+                     "1",
+                     "--input",
+                     "-",
+                     "--journal",
+                     (dir.path / "journal").string(),
+                     "--data-dir",
+                     dir.path.string()};
+  const std::string tap = "at 60 click Sound\n";  // the sound button of the board: off
+  ASSERT_EQ(RunOrchard(Join(game, {"--frames", "100"}), tap).status, 0);
+  ASSERT_NE(dir.Read().find("\"soundMuted\": 1"), std::string::npos) << dir.Read();
+  // Resumed: the tap is played back, and the sound stays off as the player left it.
+  ASSERT_EQ(RunOrchard(Join(game, {"--frames", "200"}), tap).status, 0);
+  EXPECT_NE(dir.Read().find("\"soundMuted\": 1"), std::string::npos) << dir.Read();
 }
 
 TEST(Bot, PlaysTheSameGameForTheSameSeedsAndScores) {
