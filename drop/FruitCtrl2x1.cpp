@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/FloatingJoystick1x1.h"
 #include "drop/PlayerManager2x1.h"
@@ -174,6 +175,10 @@ engine::Routine FruitCtrl2x1::DropSpeedAdd() {
   co_await engine::NextFrame{};
   while (true) {  // until the fruit is switched off, which ends the routine
     dropSpeed += kDropSpeedStep;
+    // Landed, the controller is disabled and nothing reads the speed again before the
+    // fruit is switched off (its next showing sets it anew): the routine waits for that
+    // without being resumed every frame.
+    if (!Enabled()) co_await engine::Seconds{std::numeric_limits<double>::infinity()};
     co_await engine::NextFrame{};
   }
 }
