@@ -105,8 +105,11 @@ TEST(FruitCtrl2x1, ALandedFruitIgnoresTheStickAndComesBackFromItsPoolAsNew) {
   b.fj->MoveRightEvent.Raise();
   b.fj->MoveLeftEvent.Raise();
   EXPECT_EQ(fruit.WorldPosition().x, 2.0f);
-
+  // The fast drop's routine lives on the landed fruit until the fruit is switched off.
+  b.t.Step(30);
+  const std::size_t running = b.t.Scene().Routines().Count();
   b.Ctrl(fruit).SetFalse();
+  EXPECT_EQ(b.t.Scene().Routines().Count(), running - 1);
   EXPECT_TRUE(b.Ctrl(fruit).Enabled());
   ASSERT_EQ(b.gog->Generate(8), &fruit);
   EXPECT_EQ(b.Ctrl(fruit).dropSpeed, 1.6f);
