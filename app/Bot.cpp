@@ -17,8 +17,11 @@ namespace {
 
 constexpr int kFramesAfterMove = 3;  // the swipe's release, then the board's busy counters rise
 constexpr int kFramesAfterStep = 2;
-// What the best merge of the swipe after counts against one made now: enough to set one up.
-constexpr double kNextMergeWeight = 0.9;
+// How far the turn boards' player looks: continuations imagined for each of the four
+// turns, the greedy turns each one makes after it, and what a stuck board costs in them.
+constexpr int kRollouts = 32;
+constexpr int kRolloutTurns = 4;
+constexpr double kStuckCost = 5000;
 // A fast drop asked for while the fruit still grows in is lost: asked again until it lands.
 constexpr int kFramesBetweenDrops = 15;
 
@@ -34,49 +37,107 @@ constexpr BlockArrow kBlockArrows[] = {
 
 // The score one pass of the merge scan makes on `grid`, which it leaves as the pass
 // does: merged cells and the tiles they absorbed out of the scan (their refills unknown).
-int ScanMerges(ValueGrid& grid) {
+// `merged` gets the value each merge made, in its cell.
+int ScanMerges(ValueGrid& grid, ValueGrid* merged = nullptr) {
   int gained = 0;
   const auto valueAt = [&grid](TileCell cell) { return grid[cell.x][cell.y]; };
   for (const TileCell cell : turn_board::kMergeScanOrder) {
     const auto absorbed = turn_board::MergingNeighbours(cell, valueAt, std::equal_to<int>());
     if (absorbed.empty()) continue;
-    gained += grid[cell.x][cell.y] << absorbed.size();
+    const int value = grid[cell.x][cell.y] << absorbed.size();
+    gained += value;
+    if (merged) (*merged)[cell.x][cell.y] = value;
     grid[cell.x][cell.y] = 0;
     for (const TileCell n : absorbed) grid[n.x][n.y] = 0;
   }
   return gained;
 }
 
-int TurnAndScan(ValueGrid grid, TileCell block, ValueGrid* after = nullptr) {
+int TurnAndScan(ValueGrid grid, TileCell block) {
   turn_board::TurnBlock(grid, block.x, block.y);
-  const int gained = ScanMerges(grid);
-  if (after) *after = grid;
-  return gained;
+  return ScanMerges(grid);
 }
 
-template <class Manager>
-std::optional<Key> ChooseTurn(Manager& board, engine::Random& random) {
+// The bot's model of what the board does after a turn: the merge scan as the board makes
+// it, the merged tiles placed (a win's taken away), the emptied cells refilled at random
+// from the new-tile table with values unlike their neighbours, and the scan again
+// until the board rests; the score it made.
+template <class Rules>
+int Settle(ValueGrid& grid, engine::Random& random) {
+  int gained = 0;
+  for (;;) {
+    for (int c = 0; c < kBoardSize; ++c)
+      for (int r = 0; r < kBoardSize; ++r)
+        while (!grid[c][r]) {
+          const int value = Rules::kNewTileValues[static_cast<std::size_t>(
+              random.Int(0, static_cast<int>(Rules::kNewTileValues.size())))];
+          bool unlike = true;
+          for (const TileCell n : turn_board::NeighboursOf(c, r)) unlike = unlike && grid[n.x][n.y] != value;
+          if (unlike) grid[c][r] = value;
+        }
+    ValueGrid merged{};
+    const int pass = ScanMerges(grid, &merged);
+    if (pass == 0) return gained;
+    gained += pass;
+    for (int c = 0; c < kBoardSize; ++c)
+      for (int r = 0; r < kBoardSize; ++r)
+        if (merged[c][r] && merged[c][r] < Rules::kWinValue) grid[c][r] = merged[c][r];
+  }
+}
+
+bool Stuck(const ValueGrid& grid) {
+  std::array<int, 9> values{};
+  int n = 0;
+  for (const auto& column : grid)
+    for (const int v : column) values[static_cast<std::size_t>(n++)] = v;
+  std::sort(values.begin(), values.end());
+  return std::adjacent_find(values.begin(), values.end()) == values.end();
+}
+
+// One imagined continuation after a turn: the board rests, then `depth` times the turn
+// that merges the most and the board resting again; the score made, less the cost of a
+// board that got stuck.
+template <class Rules>
+double Rollout(ValueGrid grid, int depth, engine::Random& random) {
+  double score = 0;
+  for (int step = 0;; ++step) {
+    score += Settle<Rules>(grid, random);
+    if (Stuck(grid)) return score - kStuckCost;
+    if (step == depth) return score;
+    int best = -1, ties = 0;
+    TileCell chosen{};
+    for (const BlockArrow& t : kBlockArrows) {
+      const int gained = TurnAndScan(grid, t.block);
+      if (gained > best) {
+        best = gained;
+        chosen = t.block;
+        ties = 1;
+      } else if (gained == best && random.Int(0, ++ties) == 0) {
+        chosen = t.block;
+      }
+    }
+    turn_board::TurnBlock(grid, chosen.x, chosen.y);
+  }
+}
+
+template <class Rules>
+std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, engine::Random& random) {
   if (!board.IsIdle()) return std::nullopt;
   ValueGrid values{};
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r) {
-      if (!board.map[c][r]) return std::nullopt;  // a refill is on its way
-      values[c][r] = board.AwaitsWinRefill(c, r) ? 0 : Manager::IntName(board.map[c][r]->Name());
+      if (!board.map[c][r] || board.AwaitsWinRefill(c, r)) return std::nullopt;  // a refill is on its way
+      values[c][r] = TurnBoardManager<Rules>::IntName(board.map[c][r]->Name());
     }
-  double best = -1;
+  double best = -1e18;
   std::optional<Key> choice;
-  int ties = 0;
   for (const BlockArrow& first : kBlockArrows) {
-    ValueGrid after{};
-    double worth = TurnAndScan(values, first.block, &after);
-    int next = 0;
-    for (const BlockArrow& second : kBlockArrows) next = std::max(next, TurnAndScan(after, second.block));
-    worth += kNextMergeWeight * next;
+    ValueGrid turned = values;
+    turn_board::TurnBlock(turned, first.block.x, first.block.y);
+    double worth = 0;
+    for (int i = 0; i < kRollouts; ++i) worth += Rollout<Rules>(turned, kRolloutTurns, random);
     if (worth > best) {
       best = worth;
-      choice = first.arrow;
-      ties = 1;
-    } else if (worth == best && random.Int(0, ++ties) == 0) {
       choice = first.arrow;
     }
   }
@@ -145,8 +206,8 @@ std::optional<Key> Bot::ChooseRandom() {
 
 std::optional<Key> Bot::Choose(engine::Runtime& runtime) {
   engine::Scene& scene = *runtime.ActiveScene();
-  if (auto* first = scene.FindBehaviour<GoManager6x1>()) return ChooseTurn(*first, random_);
-  if (auto* second = scene.FindBehaviour<GoManager6x2>()) return ChooseTurn(*second, random_);
+  if (auto* first = scene.FindBehaviour<GoManager6x1>()) return ChooseTurn<FirstBoardRules>(*first, random_);
+  if (auto* second = scene.FindBehaviour<GoManager6x2>()) return ChooseTurn<SecondBoardRules>(*second, random_);
   return ChooseColumn(scene, random_);
 }
 

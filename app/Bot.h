@@ -5,11 +5,11 @@
 // without it. Its own generator, seeded with --bot-seed, breaks its ties and never
 // draws from the game's.
 //
-// - Turn boards: once the board is idle and full, the swipe whose block turn gives the
-//   largest merge, looked ahead through the board's own turn and merge scan
-//   (turn/BoardRules.h) on a copy of its values; the best merge the swipe after it
-//   could make counts nearly as much, so a turn that sets a merge up beats one that
-//   merges nothing.
+// - Turn boards: once the board is idle and full, the swipe whose imagined futures
+//   score best: for each block turn, made on a copy of the board's values with the
+//   board's own turn and merge scan (turn/BoardRules.h), a few dozen continuations of
+//   refills drawn from the new-tile table and greedy turns, where a board of nine
+//   different values (the game over) costs dearly.
 // - Drop boards: the column the falling fruit can reach where it merges the most,
 //   else the lowest; steered there a column at a time, then dropped fast.
 // - Random fingers, the yardstick of its benchmark: an arrow at random every 10 to 60 frames.
