@@ -29,6 +29,18 @@ TEST(Event, CallsInSubscriptionOrderAndRemovesMembersByIdentity) {
   EXPECT_EQ(log, "ofh");
 }
 
+TEST(Event, RemovingAMemberTwiceSubscribedTakesTheLatestSubscription) {
+  std::string log;
+  Listener a{&log};
+  engine::Event<> ev;
+  ev.Add<&Listener::Hit>(&a);
+  ev.Add([&] { log += "f"; });
+  ev.Add<&Listener::Hit>(&a);
+  ev.Remove<&Listener::Hit>(&a);
+  ev.Raise();
+  EXPECT_EQ(log, "hf");
+}
+
 TEST(Event, SubscriberRemovedDuringARaiseIsNotCalledLaterInItAndTheOnesAfterItStillAre) {
   std::string log;
   engine::Event<int> ev;
