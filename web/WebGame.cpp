@@ -67,6 +67,11 @@ ORCHARD_EXPORT("orchard_resize") void orchard_resize(int width, int height) {
   Game().host.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
+// The phone's safe area as insets from the screen's edges, in game pixels.
+ORCHARD_EXPORT("orchard_safe_area") void orchard_safe_area(float left, float bottom, float right, float top) {
+  Game().host.SetSafeArea({left, bottom, right, top});
+}
+
 // source: 0 the mouse, 1 a finger or pen (`id` its pointer id); phase: 0 down, 1 move, 2 up.
 ORCHARD_EXPORT("orchard_pointer") void orchard_pointer(int source, int phase, double id, float x, float y) {
   WebGame& game = Game();

@@ -118,7 +118,8 @@ function writeText(text) {
   bytes(wasm.orchard_text(encoded.length), encoded.length).set(encoded);
 }
 
-// ---- Screen: a full-window canvas; the game's screen is its part inside the safe area ----
+// ---- Screen: a full-window canvas, all of it the game's screen; the safe area's insets
+// keep the score and buttons clear of a notch while the background covers everything ----
 
 const canvas = document.getElementById("game");
 const context = canvas.getContext("2d", { alpha: false });
@@ -138,12 +139,14 @@ function layOut() {
   const px = (side) => Math.round(parseFloat(inset[side]) * pixelRatio) || 0;
   const left = px("paddingLeft"), right = px("paddingRight"), top = px("paddingTop"), bottom = px("paddingBottom");
   // The game keeps its 9:16 play area whole on a screen of any shape (app/ScreenArea.h).
-  Object.assign(area, { x: left, y: top, width: Math.max(width - left - right, 0), height: Math.max(height - top - bottom, 0) });
-  if (wasm && area.width > 0) wasm.orchard_resize(area.width, area.height);
+  Object.assign(area, { x: 0, y: 0, width, height });
+  if (wasm && area.width > 0) {
+    wasm.orchard_resize(area.width, area.height);
+    wasm.orchard_safe_area(left, bottom, right, top);
+  }
 }
 
-// A page point to game pixels: origin at the area's bottom-left, y upward. Points beyond
-// the safe area map outside the screen, so a finger that slides off keeps its direction.
+// A page point to game pixels: origin at the canvas's bottom-left, y upward.
 function toGame(event) {
   const bounds = canvas.getBoundingClientRect();
   const x = (event.clientX - bounds.left) * pixelRatio;
