@@ -1575,12 +1575,12 @@ WELL_LIP = 25  # above the ten rows: a fruit coming in at the top stays inside t
 
 
 def drop_grid():
-    """The 6x10 well, one cell per 100 px, with no margin but a lip above the top row; nearly
-    opaque, so the background does not show through behind the fruits."""
+    """The 6x10 well, one cell per 100 px, with no margin but a lip above the top row; opaque,
+    so the background does not show through behind the fruits."""
     svg = Svg(600, 1000 + WELL_LIP)
     svg.add('<rect x="2" y="2" width="596" height="%d" rx="26" fill="%s" stroke="#ffffff" stroke-width="4" '
-            'stroke-opacity=".85"/>' % (996 + WELL_LIP, svg.linear([(0, (250, 250, 244), 0.96),
-                                                                     (1, (226, 238, 222), 0.97)])))
+            'stroke-opacity=".85"/>' % (996 + WELL_LIP, svg.linear([(0, (250, 250, 244)),
+                                                                     (1, (226, 238, 222))])))
     lines = "".join("M%d,%dV%d" % (i * 100, 12 + WELL_LIP, 988 + WELL_LIP) for i in range(1, 6)) + "".join(
         "M12,%dH588" % (j * 100 + WELL_LIP) for j in range(1, 10))
     svg.add('<path d="%s" stroke="#6a7f66" stroke-width="2" stroke-dasharray="8 10" opacity=".35"/>' % lines)
