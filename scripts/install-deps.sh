@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  clang libclang-rt-dev llvm
+  clang libclang-rt-dev llvm xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev libcairo2-dev
   fonts-comfortaa fonts-dejavu-core
