@@ -75,40 +75,46 @@ TEST(SettingsCrash, KilledAroundItsSaveTheStoreIsTheOldOrTheNewAndNoTemporaryPil
   const fs::path root = testing_support::TempDirectory("crash");
   std::vector<fs::path> dirs;
   for (int d = 0; d < kDirectories; ++d) fs::create_directories(dirs.emplace_back(root / std::to_string(d)));
-  const auto whole = WholeRun(dirs);
+  // Kill instants spread from well before the save to past the end of a run, in a span
+  // that follows the machine's load: a round all before or all after the save moves it.
+  double span = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(WholeRun(dirs)).count());
   ASSERT_EQ(engine::SettingsFile(dirs[0]).Read().text, kNew);
-  // Kill instants spread from well before the save to past the end of an undisturbed run.
   std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<long> instant(
-      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 4 / 10,
-      std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 21 / 20);
+  std::uniform_real_distribution<double> instant(0.4, 1.05);
   int old = 0, saved = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<std::unique_ptr<GameProcess>> games;
-    std::vector<Clock::time_point> killAt;
+    std::vector<std::pair<Clock::time_point, std::size_t>> kills;
     for (const fs::path& dir : dirs) {
       Reset(dir);
       games.push_back(std::make_unique<GameProcess>(GameSetup(QuickDropGame(dir.string(), "Scene2x1", 5, kFrames))));
-      killAt.push_back(Clock::now() + std::chrono::microseconds(instant(random)));
+      kills.emplace_back(Clock::now() + std::chrono::microseconds(static_cast<long>(span * instant(random))),
+                         games.size() - 1);
     }
-    for (std::size_t g = 0; g < games.size(); ++g) {
-      std::this_thread::sleep_until(killAt[g]);
+    std::sort(kills.begin(), kills.end());
+    for (const auto& [when, g] : kills) {
+      std::this_thread::sleep_until(when);
       games[g]->Kill();
     }
+    int roundOld = 0;
     for (std::size_t g = 0; g < games.size(); ++g) {
       games[g]->Wait();
       const auto text = engine::SettingsFile(dirs[g]).Read().text;
       ASSERT_TRUE(text == kOld || text == kNew) << "round " << round << ": " << text.value_or("(none)");
-      (text == kOld ? old : saved) += 1;
+      roundOld += text == kOld;
       EXPECT_LE(Temporaries(dirs[g]), 1) << dirs[g];  // the next start removes it
     }
+    old += roundOld;
+    saved += kDirectories - roundOld;
+    if (roundOld == 0) span *= 0.8;
+    if (roundOld == kDirectories) span *= 1.25;
   }
   for (const fs::path& dir : dirs) {
     engine::SettingsFile opened(dir);
     EXPECT_EQ(Temporaries(dir), 0) << dir;
   }
   std::printf("%d kills before the save was complete, %d after\n", old, saved);
-  // Without kills on both sides of the write the test proves nothing: widen the instants.
+  // Without kills on both sides of the write the test would prove nothing.
   EXPECT_GT(old, 0);
   EXPECT_GT(saved, 0);
   fs::remove_all(root);
