@@ -35,6 +35,7 @@ for i in "${!targets[@]}"; do
     echo "fuzz: $t FAILED (log: $found/$t.log)" >&2
     grep -E 'ERROR|SUMMARY|Test unit written' "$found/$t.log" >&2 || tail -20 "$found/$t.log" >&2
   fi
-  if [ $keep = 1 ]; then "$dir/fuzz/$t" -merge=1 "fuzz/corpus/$t" "$found/$t" >>"$found/$t.log" 2>&1; fi
+  # Only inputs that reach code the corpus does not yet reach, so that it stays small.
+  if [ $keep = 1 ]; then "$dir/fuzz/$t" -merge=1 -use_counters=0 "fuzz/corpus/$t" "$found/$t" >>"$found/$t.log" 2>&1; fi
 done
 exit $failed
