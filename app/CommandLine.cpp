@@ -116,8 +116,8 @@ Options:
   --screenshot FILE[@N]
                       write a PNG of frame N, or of the last frame (repeatable)
   --size WxH          screen size in pixels, each side 16 to 16384 (default 1080x1920)
-  --data-dir DIR      where settings.json is kept (default $XDG_DATA_HOME/orchard,
-                      or ~/.local/share/orchard)
+  --data-dir DIR      where settings.json and the window's game journal are kept
+                      (default $XDG_DATA_HOME/orchard, or ~/.local/share/orchard)
   --journal FILE      headless: keep the game's journal in FILE, and resume the unfinished
                       game it holds (the window keeps one in the data directory)
   --record FILE       keep the journal of the run's game in FILE, also once it is over

@@ -17,6 +17,7 @@
 // calls FrameEnded), AfterFrame. The keeper is the runtime's pointer observer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
