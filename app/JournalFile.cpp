@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Quoted.h"
+
 namespace orchard::app {
 
 namespace {
@@ -36,7 +38,7 @@ void JournalFile::Close() {
 bool JournalFile::Fail(const char* what) {
   if (!reported_)
     std::fprintf(stderr, "orchard: cannot %s the game journal %s: %s; the game goes on without one\n", what,
-                 file_.c_str(), std::strerror(errno));
+                 engine::Quoted(file_.string()).c_str(), std::strerror(errno));
   reported_ = true;
   Close();
   return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Quoted.h"
 #include "engine/Random.h"
 #include "shell/SceneNames.h"
 
@@ -15,12 +16,13 @@ std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string
   std::string why = journal.error;
   if (why.empty() && journal.header.version != version)
     why = "it was written by version " + journal.header.version + ", this is " + version;
-  if (why.empty() && !scenes::IsModeScene(journal.header.scene)) why = "\"" + journal.header.scene + "\" is no game";
+  if (why.empty() && !scenes::IsModeScene(journal.header.scene))
+    why = engine::Quoted(journal.header.scene) + " is no game";
   if (why.empty()) return journal;
   const std::string aside = storage.SetAside();
   if (!aside.empty())
     std::fprintf(stderr, "orchard: the journal of the last game cannot be resumed (%s); it is kept as %s\n",
-                 why.c_str(), aside.c_str());
+                 why.c_str(), engine::Quoted(aside).c_str());
   return std::nullopt;
 }
 

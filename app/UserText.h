@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Quoted.h"
+
 namespace orchard::app {
 
 // The text without the one leading '+' the C++ number parsers accept and from_chars does not.
@@ -28,8 +30,7 @@ bool ReadNumber(std::string_view text, T& out) {
 bool ReadNumber(std::string_view text, double& out);
 bool ReadNumber(std::string_view text, float& out);
 
-// The text in double quotes, with quotes, backslashes and control characters escaped
-// (\" \\ \n \r \t \xNN): a message echoing it stays on one line and shows what was typed.
-std::string Quoted(std::string_view text);
+// Echoing what was typed: engine/Quoted.h.
+using engine::Quoted;
 
 }  // namespace orchard::app

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/Quoted.h"
+
 namespace engine {
 
 namespace {
@@ -88,13 +90,13 @@ void SettingsStore::SetAside(const std::string& problem) {
   for (const auto& entry : values_) changed_.insert(entry.first);
   std::fprintf(stderr,
                "orchard: settings file %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
-               storage_->Name().c_str(), problem.c_str(), kept->c_str());
+               Quoted(storage_->Name()).c_str(), problem.c_str(), Quoted(*kept).c_str());
 }
 
 void SettingsStore::KeepAsItIs(const std::string& why) {
   readOnly_ = true;
   std::fprintf(stderr, "orchard: settings file %s is left as it is (%s); records are not saved this run\n",
-               storage_->Name().c_str(), why.c_str());
+               Quoted(storage_->Name()).c_str(), why.c_str());
 }
 
 bool SettingsStore::Flush() {
@@ -107,7 +109,7 @@ bool SettingsStore::Flush() {
   }
   if (!failureSaid_ && !readOnly_)
     std::fprintf(stderr, "orchard: cannot save settings in %s (%s); the game goes on without saving\n",
-                 storage_->Name().c_str(), problem.c_str());
+                 Quoted(storage_->Name()).c_str(), problem.c_str());
   failureSaid_ = true;
   return false;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/RunOrchard.h"
 
@@ -83,6 +85,16 @@ TEST(Headless, ABuildWithoutTheWindowSaysSoForTheWindowAndForScreenshots) {
   }
 }
 #endif
+
+TEST(Headless, ASettingsMessageQuotesItsPathSoADataDirectoryWithANewlineKeepsItOnOneLine) {
+  const std::filesystem::path data = std::filesystem::path(testing_support::TempDirectory("quoted")) / "two\nlines";
+  std::filesystem::create_directory(data);
+  std::ofstream(data / "settings.json") << "not json";
+  const auto r = RunOrchard({"--headless", "--frames", "1", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("two\\nlines/settings.json\""), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
 
 TEST(Headless, ATraceReaderThatGoesAwayEndsTheRunWithStatusOneAndItsMessage) {
   const auto r = testing_support::RunOrchardPipedTo(

@@ -119,7 +119,7 @@ TEST(SettingsStore, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextFlush) {
   EXPECT_FALSE(store->Flush());
   const std::string failures = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Lines(failures), 1) << failures;
-  EXPECT_NE(failures.find("cannot save settings in fake.json (disk full)"), std::string::npos) << failures;
+  EXPECT_NE(failures.find("cannot save settings in \"fake.json\" (disk full)"), std::string::npos) << failures;
   EXPECT_EQ(state->stored.text, R"({"a": 1})");
 
   state->writeProblem.clear();
@@ -137,7 +137,7 @@ TEST(SettingsStore, ACorruptTextIsSetAsideWithOneLineAndItsReadableEntriesSavedA
   auto [store, err] = Open(state);
   EXPECT_EQ(Lines(err), 1) << err;
   EXPECT_NE(err.find("\"bad\""), std::string::npos) << err;
-  EXPECT_NE(err.find("kept as fake.json.corrupt"), std::string::npos) << err;
+  EXPECT_NE(err.find("kept as \"fake.json.corrupt\""), std::string::npos) << err;
   EXPECT_EQ(state->setAside, std::vector<std::string>{R"({"good": 5, "bad": "five"})"});
   EXPECT_FALSE(store->Has("bad"));
   EXPECT_EQ(store->Read("good"), 5);
