@@ -29,7 +29,7 @@ ParsedSettings ParseSettingsText(std::string_view text) {
     if (FitsInt32(value))
       parsed.values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
     else if (parsed.problem.empty())
-      parsed.problem = "the value of \"" + key + "\" is not a 32-bit integer";
+      parsed.problem = "the value of " + Quoted(key) + " is not a 32-bit integer";
   }
   return parsed;
 }

@@ -132,6 +132,13 @@ TEST(SettingsStore, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextFlush) {
   EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1);  // a new failure after a success is said
 }
 
+TEST(SettingsStore, AKeyWithANewlineIsQuotedSoTheMessageStaysOneLine) {
+  auto state = FakeSettings(R"({"two\nlines": "x"})");
+  auto [store, err] = Open(state);
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_NE(err.find(R"("two\nlines")"), std::string::npos) << err;
+}
+
 TEST(SettingsStore, ACorruptTextIsSetAsideWithOneLineAndItsReadableEntriesSavedAgain) {
   auto state = FakeSettings(R"({"good": 5, "bad": "five"})");
   auto [store, err] = Open(state);
