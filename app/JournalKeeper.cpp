@@ -135,6 +135,7 @@ void JournalKeeper::AfterFrame() {
 void JournalKeeper::Flush() {
   if (!Keeping()) return;
   const long played = runtime_.FrameCount() - *startFrame_;
+  if (played == flushedFrames_) return;  // nothing has run since the last mark
   std::string text;
   // Input queued for the coming frame waits for the flush after it: a mark closes whole frames only.
   const auto firstUnplayed =
