@@ -57,6 +57,7 @@ void DrawSceneCold(benchmark::State& state, const std::string& scene) {
 // Thirty seconds of random play drawn frame by frame with a window's picture cache: the
 // distribution of the drawing times after the first second (milliseconds).
 void PlayAndDraw(benchmark::State& state, const std::string& scene) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window asks
   for (auto _ : state) {
     bench_support::RandomPlay play(scene, 7);
     orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Settled);

@@ -185,7 +185,7 @@ std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory()
 
 int Pictures::CoarseSize(int pixels) {
   if (pixels <= 16) return std::max(1, (pixels + 3) / 4 * 4);
-  const int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels))) / 4;
+  const int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels))) / 2;
   return (pixels + step - 1) / step * step;
 }
 

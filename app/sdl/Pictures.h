@@ -62,7 +62,7 @@ class Pictures {
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
-  // The next coarse raster size at or above `pixels`: a quarter octave apart.
+  // The next coarse raster size at or above `pixels`: half an octave apart.
   static int CoarseSize(int pixels);
 
  private:
