@@ -23,8 +23,8 @@ UiPlacement HangingFrom(Vector2 size, Vector2 position) {
 
 // The best of the board beside the score's caption: a cup and the number, left-aligned.
 void AddBestShown(SceneObject& plate) {
-  AddImage(plate, "BestCup", UiPlacement::At({0.5f, 1}, {46, 46}, {20, -58}), "ui/best_cup");
-  SceneObject& best = AddUi(plate, "BestShown", UiPlacement::At({0.5f, 1}, {190, 42}, {143, -58}));
+  AddImage(plate, "BestCup", UiPlacement::At({0.5f, 1}, {46, 46}, {25, -58}), "ui/best_cup");
+  SceneObject& best = AddUi(plate, "BestShown", UiPlacement::At({0.5f, 1}, {150, 42}, {125, -58}));
   auto& number = best.Add<DigitNumber>();
   number.align = DigitNumber::Align::Left;
   number.color = kFruit;
@@ -33,19 +33,19 @@ void AddBestShown(SceneObject& plate) {
 
 void AddScoreDisplay(SceneObject& canvas) {
   // Across the top of the screen, whatever its width: the plate in the middle, the home
-  // button at the left edge, the sound button at the right edge. Above both boards: the
-  // turn board ends near y 1300, the drop board near 1610 (of 1920).
+  // button at the left edge and the sound button beside it. Above both boards: the turn
+  // board ends near y 1300, the drop board near 1610 (of 1920).
   const UiPlacement acrossTop{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 340}, {0, -170}};
   SceneObject& board = AddUi(canvas, "ScoreBoard", acrossTop);
   board.Add<Score6x2>();
 
-  SceneObject& plate = AddImage(board, "Score", HangingFrom({520, 210}, {0, 60}), "ui/score_plate").Owner();
-  AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {200, 50}, {-100, -58}), "Score", 36, kLeaf).bold = true;
+  SceneObject& plate = AddImage(board, "Score", HangingFrom({430, 210}, {0, 60}), "ui/score_plate").Owner();
+  AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {200, 50}, {-90, -58}), "Score", 36, kLeaf).bold = true;
   AddLabel(plate, "Score", UiPlacement::At({0.5f, 0.5f}, {500, 120}, {0, -28}), "0", 100, kInk).bold = true;
   AddBestShown(plate);
 
-  AddButton(board, "Button", UiPlacement::At({0, 0.5f}, {150, 150}, {120, -35}), "ui/button_home");
-  AddSoundButton(board, UiPlacement::At({1, 0.5f}, {150, 150}, {-120, -35}));
+  AddButton(board, "Button", UiPlacement::At({0, 0.5f}, {150, 150}, {110, -35}), "ui/button_home");
+  AddSoundButton(board, UiPlacement::At({0, 0.5f}, {120, 120}, {252, -35}));
 }
 
 void AddWinPanel(SceneObject& canvas) {

@@ -1588,11 +1588,11 @@ def drop_grid():
 
 
 def danger_line():
-    svg = Svg(1200, 100)
-    svg.add('<path d="M20,50H1180" stroke="#ff5a5a" stroke-width="30" stroke-linecap="round" opacity=".18"/>')
-    svg.add('<path d="M30,50H1170" stroke="#e8283c" stroke-width="14" stroke-linecap="round" '
+    svg = Svg(1280, 100)
+    svg.add('<path d="M20,50H1260" stroke="#ff5a5a" stroke-width="30" stroke-linecap="round" opacity=".18"/>')
+    svg.add('<path d="M30,50H1250" stroke="#e8283c" stroke-width="14" stroke-linecap="round" '
             'stroke-dasharray="44 30"/>')
-    svg.add('<path d="M30,46H1170" stroke="#ff9a9a" stroke-width="4" stroke-linecap="round" '
+    svg.add('<path d="M30,46H1250" stroke="#ff9a9a" stroke-width="4" stroke-linecap="round" '
             'stroke-dasharray="44 30"/>')
     return svg
 
@@ -1672,59 +1672,66 @@ def ribbon(svg, cx, y, width, c):
         num(cx - w), num(y + 70), svg.linear([(0, light(c, 0.25)), (1, dark(c, 0.1))]), hexc(dark(c, 0.45))))
 
 
+# The panels are drawn at the size the scenes show them, so none is stretched.
 def panel_win():
-    svg = Svg(800, 600)
+    w, h = 860, 760
+    sx, sy = w / 800, h / 600
+    svg = Svg(w, h)
     rng = random.Random(21)
     confetti = []
     for _ in range(40):
-        x = rng.uniform(20, 780)
-        y = rng.choice([rng.uniform(20, 190), rng.uniform(430, 560)])
+        x = rng.uniform(20, 780) * sx
+        y = rng.choice([rng.uniform(20, 190), rng.uniform(430, 560)]) * sy
         colour = rng.choice([(240, 80, 90), (250, 200, 40), (90, 190, 110), (120, 140, 240), (250, 140, 190)])
         confetti.append('<rect x="%s" y="%s" width="14" height="8" rx="3" fill="%s" transform="rotate(%s %s %s)"/>' % (
             num(x), num(y), hexc(colour), num(rng.uniform(0, 180)), num(x), num(y)))
-    panel(800, 600, (250, 190, 60), (255, 246, 214), svg)
+    panel(w, h, (250, 190, 60), (255, 246, 214), svg)
     svg.add("<g opacity=\".85\">%s</g>" % "".join(confetti[:14]))
-    ribbon(svg, 400, 40, 440, (226, 64, 80))
+    ribbon(svg, w / 2, 40, 440, (226, 64, 80))
     for x, y, r in ((120, 140, 16), (680, 140, 16), (110, 470, 12), (690, 470, 12), (400, 500, 10)):
-        sparkle(svg, x, y, r, (250, 190, 40))
+        sparkle(svg, x * sx, y * sy, r, (250, 190, 40))
     svg.add('<g opacity=".7">%s</g>' % "".join(confetti[14:]))
-    leaf(svg, 64, 520, 70, -40)
-    leaf(svg, 736, 520, 70, 220)
+    leaf(svg, 64, h - 80, 70, -40)
+    leaf(svg, w - 64, h - 80, 70, 220)
     return svg
 
 
 def panel_gameover():
-    svg = panel(800, 600, (118, 146, 170), (240, 244, 246))
-    leaf(svg, 70, 520, 90, -50, (120, 160, 110))
-    leaf(svg, 70, 520, 70, -10, (100, 140, 100))
-    leaf(svg, 730, 520, 90, 230, (120, 160, 110))
-    leaf(svg, 730, 520, 70, 190, (100, 140, 100))
-    svg.add('<path d="M300,96H500" stroke="%s" stroke-width="6" stroke-linecap="round" opacity=".5"/>' % hexc(
-        (118, 146, 170)))
+    w, h = 860, 620
+    svg = panel(w, h, (118, 146, 170), (240, 244, 246))
+    leaf(svg, 70, h - 80, 90, -50, (120, 160, 110))
+    leaf(svg, 70, h - 80, 70, -10, (100, 140, 100))
+    leaf(svg, w - 70, h - 80, 90, 230, (120, 160, 110))
+    leaf(svg, w - 70, h - 80, 70, 190, (100, 140, 100))
+    svg.add('<path d="M%s,96H%s" stroke="%s" stroke-width="6" stroke-linecap="round" opacity=".5"/>' % (
+        num(w / 2 - 100), num(w / 2 + 100), hexc((118, 146, 170))))
     return svg
 
 
 def panel_results():
-    svg = panel(600, 800, (176, 118, 70), (255, 248, 232))
-    ribbon(svg, 300, 40, 360, (96, 170, 84))
-    svg.add('<path d="M120,420H480" stroke="%s" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 14" '
-            'opacity=".5"/>' % hexc((176, 118, 70)))
-    leaf(svg, 300, 716, 74, 200)
-    leaf(svg, 300, 716, 74, -20, LEAF_DARK)
-    dots(svg, [(300, 712)], 12, (226, 70, 70))
+    w, h = 900, 1000
+    svg = panel(w, h, (176, 118, 70), (255, 248, 232))
+    # The ribbon carries the title, whose label is centred 95 below the top; the dashes
+    # part the score from the best.
+    ribbon(svg, w / 2, 60, 600, (96, 170, 84))
+    svg.add('<path d="M%s,%sH%s" stroke="%s" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 14" '
+            'opacity=".5"/>' % (num(w / 2 - 260), num(h * 0.525), num(w / 2 + 260), hexc((176, 118, 70))))
+    leaf(svg, w / 2, h - 84, 74, 200)
+    leaf(svg, w / 2, h - 84, 74, -20, LEAF_DARK)
+    dots(svg, [(w / 2, h - 88)], 12, (226, 70, 70))
     return svg
 
 
 def score_plate():
-    svg = Svg(600, 200)
+    svg = Svg(430, 210)
     c = (176, 118, 70)
-    svg.add('<rect x="6" y="16" width="588" height="178" rx="60" fill="#2e1a26" opacity=".22"/>')
-    svg.add('<rect x="6" y="6" width="588" height="178" rx="60" fill="%s" stroke="%s" stroke-width="6"/>' % (
+    svg.add('<rect x="6" y="16" width="418" height="188" rx="60" fill="#2e1a26" opacity=".22"/>')
+    svg.add('<rect x="6" y="6" width="418" height="188" rx="60" fill="%s" stroke="%s" stroke-width="6"/>' % (
         svg.linear([(0, light(c, 0.25)), (1, dark(c, 0.15))]), hexc(dark(c, 0.5))))
-    svg.add('<rect x="30" y="28" width="540" height="134" rx="44" fill="%s" stroke="%s" stroke-width="3"/>' % (
+    svg.add('<rect x="28" y="26" width="374" height="148" rx="44" fill="%s" stroke="%s" stroke-width="3"/>' % (
         svg.linear([(0, (255, 252, 240)), (1, (246, 232, 204))]), hexc(dark(c, 0.3))))
     leaf(svg, 40, 40, 50, 200)
-    leaf(svg, 560, 40, 50, -20)
+    leaf(svg, 390, 40, 50, -20)
     return svg
 
 
