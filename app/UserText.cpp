@@ -2,49 +2,58 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <string>
 
 namespace orchard::app {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips the digits from `i` on; how many there were.
+std::size_t SkipDigits(std::string_view text, std::size_t& i) {
+  const std::size_t first = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i - first;
+}
+
+// A decimal number as the C++ parsers write one: an optional sign, digits with at most
+// one point (a digit on at least one side of it), an optional exponent with digits.
+bool IsDecimal(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = SkipDigits(text, i);
+  if (i < text.size() && text[i] == '.') digits += SkipDigits(text, ++i);
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (SkipDigits(text, i) == 0) return false;
+  }
+  return i == text.size();
+}
+
+// strtod and strtof round to the nearest value of their type, an underflow included, and
+// give an infinity for an overflow. The game never changes the C locale, so the decimal
+// point is '.'. (No from_chars: the browser's C++ library has none for reals.)
+template <class Real>
+bool ReadReal(std::string_view text, Real& out, Real (*parse)(const char*, char**)) {
+  if (!IsDecimal(text)) return false;
+  const Real value = parse(std::string(text).c_str(), nullptr);
+  if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
 
 std::string_view WithoutPlusSign(std::string_view text) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);
   return text;
 }
 
-bool ReadNumber(std::string_view text, double& out) {
-  text = WithoutPlusSign(text);
-  const char* end = text.data() + text.size();
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ptr != end) return false;
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value unset; strtod, given the same valid text, rounds an
-    // underflow to the nearest value and an overflow to infinity. The game never changes
-    // the C locale, so its decimal point is '.'.
-    value = std::strtod(std::string(text).c_str(), nullptr);
-  } else if (ec != std::errc()) {
-    return false;
-  }
-  if (!std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
+bool ReadNumber(std::string_view text, double& out) { return ReadReal(text, out, std::strtod); }
 
-bool ReadNumber(std::string_view text, float& out) {
-  // Straight to float where it fits, so no value is rounded twice.
-  const std::string_view digits = WithoutPlusSign(text);
-  const char* end = digits.data() + digits.size();
-  float direct = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), end, direct);
-  if (!digits.empty() && ptr == end && ec == std::errc()) {
-    if (!std::isfinite(direct)) return false;
-    out = direct;
-    return true;
-  }
-  double wide = 0;
-  if (!ReadNumber(text, wide) || std::abs(wide) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(wide);
-  return true;
-}
+bool ReadNumber(std::string_view text, float& out) { return ReadReal(text, out, std::strtof); }
 
 }  // namespace orchard::app

@@ -23,14 +23,16 @@ TEST(UserText, ReadsEveryNumberTheCppParsersReadAndNothingElse) {
     std::optional<float> asFloat;
     std::optional<double> asDouble;
   } cases[] = {
-      {"5", 5, 5},         {"+5", 5, 5},           {"-2.5", -2.5f, -2.5}, {".5", 0.5f, 0.5}, {"5.", 5, 5},
+      {"5", 5, 5},         {"+5", 5, 5},           {"-2.5", -2.5f, -2.5}, {".5", 0.5f, 0.5},  {"5.", 5, 5},
       {"1e3", 1000, 1000}, {"+1E-2", 0.01f, 0.01}, {"1e-46", 0, 1e-46},  // below the smallest float: its nearest value
       {"1e-400", 0, 0},                                                  // below the smallest double too
       {"1e39", {}, 1e39},                                                // beyond the largest float
       {"-1e400", {}, {}},                                                // beyond the largest double
-      {"inf", {}, {}},     {"nan", {}, {}},        {"", {}, {}},          {"+", {}, {}},     {"++5", {}, {}},
-      {"+-5", {}, {}},     {" 5", {}, {}},         {"5 ", {}, {}},        {"0x10", {}, {}},  {"1,5", {}, {}},
-      {"five", {}, {}},
+      {"inf", {}, {}},     {"nan", {}, {}},        {"", {}, {}},          {"+", {}, {}},      {"++5", {}, {}},
+      {"+-5", {}, {}},     {" 5", {}, {}},         {"5 ", {}, {}},        {"0x10", {}, {}},   {"1,5", {}, {}},
+      {"five", {}, {}},    {"-.5", -0.5f, -0.5},   {"1E+05", 1e5f, 1e5},  {"0.1", 0.1f, 0.1},  // each rounded once,
+                                                                                               // straight to its type
+      {".", {}, {}},       {"e5", {}, {}},         {"1e", {}, {}},        {"1e+", {}, {}},    {"1.2.3", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
