@@ -12,12 +12,6 @@ namespace {
 
 const std::string kMostFrames = std::to_string(std::numeric_limits<long>::max());
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  return ReadNumber(text.substr(0, x), w) && ReadNumber(text.substr(x + 1), h) && w >= kSmallestSide &&
-         h >= kSmallestSide && w <= kLargestSide && h <= kLargestSide;
-}
 
 bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
   const auto at = text.rfind('@');
@@ -57,7 +51,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--replay", {[&](const std::string& v) { o.replay = v; return !v.empty(); }, "a journal file"}},
       {"--bot-seed", {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
                       "a whole number from 0 to 18446744073709551615"}},
-      {"--size", {[&](const std::string& v) { return ParseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+      {"--size", {[&](const std::string& v) { return ReadScreenSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
                                  std::to_string(kLargestSide) + ", such as 1080x1920"}},
       {"--screenshot", {[&](const std::string& v) { Options::Screenshot s; return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true); },
                         "FILE.png or FILE.png@FRAME, FRAME from 0 to " + kMostFrames}},

@@ -9,11 +9,6 @@
 
 namespace orchard::app {
 
-// The screen sizes a run accepts, from --size or a script's size command, in pixels a side:
-// no smaller than a thumbnail, no larger than the largest picture a renderer draws.
-inline constexpr int kSmallestSide = 16;
-inline constexpr int kLargestSide = 16384;
-
 struct Options {
   bool help = false;
   bool version = false;

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <type_traits>
 
-#include "app/CommandLine.h"
 #include "app/KeyInput.h"
 #include "app/UserText.h"
 
@@ -52,8 +51,8 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
   }
   if (verb == "size") {
     int width = 0, height = 0;
-    if (rest.size() != 2 || !ReadNumber(rest[0], width) || !ReadNumber(rest[1], height) || width < kSmallestSide ||
-        height < kSmallestSide || width > kLargestSide || height > kLargestSide)
+    if (rest.size() != 2 || !ReadNumber(rest[0], width) || !ReadNumber(rest[1], height) || !IsScreenSide(width) ||
+        !IsScreenSide(height))
       return "size takes a width and a height in pixels, each from " + std::to_string(kSmallestSide) + " to " +
              std::to_string(kLargestSide);
     c.kind = InputCommand::Kind::Size;

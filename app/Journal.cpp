@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/UserText.h"
+
 namespace orchard::app {
 
 namespace {
@@ -20,19 +22,6 @@ std::string Exact(Number value) {
   return std::string(text, result.ptr);
 }
 
-template <class Number>
-bool ReadNumber(std::string_view text, Number& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-bool ReadSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  return x != std::string::npos && ReadNumber(std::string_view(text).substr(0, x), width) &&
-         ReadNumber(std::string_view(text).substr(x + 1), height) && width >= 16 && height >= 16 && width <= 16384 &&
-         height <= 16384;
-}
 
 // The header's fields, "name value" pairs in a fixed order; an explanation when they do not parse.
 std::string ParseHeader(std::string_view line, JournalHeader& h) {
@@ -48,7 +37,7 @@ std::string ParseHeader(std::string_view line, JournalHeader& h) {
   h.scene = value[2];
   if (h.version.empty() || h.scene.empty() || !ReadNumber(std::string_view(value[1]), h.seed) ||
       !ReadNumber(std::string_view(value[3]), h.fps) || !std::isfinite(h.fps) || h.fps < 1 || h.fps > 1000 ||
-      !ReadSize(value[4], h.width, h.height))
+      !ReadScreenSize(value[4], h.width, h.height))
     return "a header value does not parse";
   return "";
 }

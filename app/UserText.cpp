@@ -56,4 +56,12 @@ bool ReadNumber(std::string_view text, double& out) { return ReadReal(text, out,
 
 bool ReadNumber(std::string_view text, float& out) { return ReadReal(text, out, std::strtof); }
 
+bool IsScreenSide(int pixels) { return pixels >= kSmallestSide && pixels <= kLargestSide; }
+
+bool ReadScreenSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  return x != std::string_view::npos && ReadNumber(text.substr(0, x), width) &&
+         ReadNumber(text.substr(x + 1), height) && IsScreenSide(width) && IsScreenSide(height);
+}
+
 }  // namespace orchard::app

@@ -30,6 +30,15 @@ bool ReadNumber(std::string_view text, T& out) {
 bool ReadNumber(std::string_view text, double& out);
 bool ReadNumber(std::string_view text, float& out);
 
+// The screen sizes a run accepts (--size, a script's size command, a journal's header), in
+// pixels a side: no smaller than a thumbnail, no larger than the largest picture a
+// renderer draws.
+inline constexpr int kSmallestSide = 16;
+inline constexpr int kLargestSide = 16384;
+bool IsScreenSide(int pixels);
+// Reads "WIDTHxHEIGHT" with both sides screen sides.
+bool ReadScreenSize(std::string_view text, int& width, int& height);
+
 // Echoing what was typed: engine/Quoted.h.
 using engine::Quoted;
 
