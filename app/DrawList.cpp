@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/SceneObject.h"
 #include "engine/Sprite.h"
@@ -28,32 +29,70 @@ Affine CameraMatrix(const engine::Camera& camera, Vector2 screen) {
 
 bool Visible(const engine::Color& c) { return c.a > 0; }
 
+// A new item at the end of the list, made from a spare one so its strings keep their storage.
+DrawItem& NewItem(DrawList& list) {
+  if (list.spare.empty()) return list.items.emplace_back();
+  DrawItem& item = list.items.emplace_back(std::move(list.spare.back()));
+  list.spare.pop_back();
+  item.kind = DrawItem::Kind::Picture;
+  item.picture.clear();
+  item.text.clear();
+  item.fontSize = 0;
+  item.align = engine::Text::Align::Center;
+  item.bold = false;
+  return item;
+}
+
+// The behaviours of type T by sorting order, then scene order, in a buffer kept between
+// frames (a stable sort would take a new one each time).
+template <class T>
+const std::vector<const T*>& BySortingOrder(engine::Scene& scene) {
+  thread_local std::vector<std::pair<int, std::size_t>> keys;
+  thread_local std::vector<const T*> found, sorted;
+  found.clear();
+  scene.ForEachBehaviour<T>([](const T& t) { found.push_back(&t); });
+  keys.clear();
+  for (std::size_t i = 0; i < found.size(); ++i) keys.emplace_back(found[i]->sortingOrder, i);
+  std::sort(keys.begin(), keys.end());
+  sorted.clear();
+  for (const auto& [order, index] : keys) sorted.push_back(found[index]);
+  return sorted;
+}
+
 void AddSprites(engine::Scene& scene, Vector2 screen, const engine::Camera& camera, DrawList& list) {
-  std::vector<engine::SpriteRenderer*> sprites = scene.FindBehaviours<engine::SpriteRenderer>();
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
   const Affine view = CameraMatrix(camera, screen);
-  for (const engine::SpriteRenderer* sprite : sprites) {
+  for (const engine::SpriteRenderer* sprite : BySortingOrder<engine::SpriteRenderer>(scene)) {
     if (!Visible(sprite->color)) continue;
-    DrawItem item;
+    DrawItem& item = NewItem(list);
     item.toScreen = view * sprite->Owner().WorldMatrix();
     item.rect = {sprite->size * -0.5f, sprite->size};
     item.color = sprite->color;
     item.picture = sprite->picture;
-    list.items.push_back(std::move(item));
   }
 }
 
+void AddText(const engine::Text& text, const Affine& toScreen, const engine::Rect& local, DrawList& list) {
+  DrawItem& item = NewItem(list);
+  item.kind = DrawItem::Kind::Text;
+  item.toScreen = toScreen;
+  item.rect = local;
+  item.color = text.color;
+  item.text = text.text;
+  item.fontSize = text.fontSize;
+  item.align = text.align;
+  item.bold = text.bold;
+}
+
 // A text's rim: copies in the rim colour, shifted a little each way, drawn before the text.
-void AddOutline(const DrawItem& text, const engine::Color& color, DrawList& list) {
+void AddOutline(const engine::Text& text, const Affine& toScreen, const engine::Rect& local, DrawList& list) {
   static constexpr Vector2 kWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
                                       {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
   const float reach = text.fontSize * 0.05f;
   for (const Vector2 way : kWays) {
-    DrawItem rim = text;
+    AddText(text, toScreen, local, list);
+    DrawItem& rim = list.items.back();
     rim.rect.min = rim.rect.min + way * reach;
-    rim.color = color;
-    list.items.push_back(std::move(rim));
+    rim.color = text.outline;
   }
 }
 
@@ -63,26 +102,16 @@ void AddUiObject(const engine::SceneObject& object, DrawList& list) {
   const Affine toScreen = object.WorldMatrix();
   const engine::Rect local = rect->LocalRect();
   if (const auto* image = object.Get<engine::Image>(); image && image->Enabled() && Visible(image->color)) {
-    DrawItem item;
+    DrawItem& item = NewItem(list);
     item.toScreen = toScreen;
     item.rect = local;
     item.color = image->color;
     item.picture = image->picture;
-    list.items.push_back(std::move(item));
   }
   if (const auto* text = object.Get<engine::Text>();
       text && text->Enabled() && !text->text.empty() && Visible(text->color)) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.toScreen = toScreen;
-    item.rect = local;
-    item.color = text->color;
-    item.text = text->text;
-    item.fontSize = text->fontSize;
-    item.align = text->align;
-    item.bold = text->bold;
-    if (Visible(text->outline)) AddOutline(item, text->outline, list);
-    list.items.push_back(std::move(item));
+    if (Visible(text->outline)) AddOutline(*text, toScreen, local, list);
+    AddText(*text, toScreen, local, list);
   }
 }
 
@@ -97,16 +126,21 @@ void AddCanvasTree(const engine::SceneObject& object, DrawList& list) {
 
 }  // namespace
 
-DrawList BuildDrawList(engine::Scene& scene, Vector2 screenSize) {
-  DrawList list;
+void BuildDrawList(engine::Scene& scene, Vector2 screenSize, DrawList& list) {
+  for (DrawItem& item : list.items) list.spare.push_back(std::move(item));
+  list.items.clear();
+  list.background = DrawList{}.background;
   if (const auto* camera = scene.FindBehaviour<engine::Camera>()) {
     list.background = camera->background;
     AddSprites(scene, screenSize, *camera, list);
   }
-  std::vector<engine::Canvas*> canvases = scene.FindBehaviours<engine::Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const engine::Canvas* canvas : canvases) AddCanvasTree(canvas->Owner(), list);
+  for (const engine::Canvas* canvas : BySortingOrder<engine::Canvas>(scene)) AddCanvasTree(canvas->Owner(), list);
+}
+
+DrawList BuildDrawList(engine::Scene& scene, Vector2 screenSize) {
+  DrawList list;
+  BuildDrawList(scene, screenSize, list);
+  list.spare.clear();
   return list;
 }
 

@@ -35,8 +35,12 @@ struct DrawItem {
 struct DrawList {
   engine::Color background{0, 0, 0, 1};  // the camera's; black without one
   std::vector<DrawItem> items;
+  std::vector<DrawItem> spare;  // items of an earlier frame, kept for the storage of their strings
 };
 
 DrawList BuildDrawList(engine::Scene& scene, engine::Vector2 screenSize);
+// Builds the list anew in `list`, reusing its storage: drawn every frame, it allocates
+// nothing once it has grown to the scene.
+void BuildDrawList(engine::Scene& scene, engine::Vector2 screenSize, DrawList& list);
 
 }  // namespace orchard::app

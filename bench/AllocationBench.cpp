@@ -1,12 +1,14 @@
-// Heap allocations in steady frames of each scene's rules, counted by a replaced global
-// allocator: ten seconds of random play first, then frames one by one. Frames that load
-// a scene or copy a template (a pool growing) are left out of the count.
+// Heap allocations in steady frames of each scene, the rules and the drawing at 1080x1920
+// with a window's picture cache, counted by a replaced global allocator: ten seconds of
+// random play first, then frames one by one. Frames that load a scene or copy a template
+// (a pool growing) are left out of the count; a new raster of a picture is counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#include "app/sdl/OffscreenFrame.h"
 #include "bench/RandomPlay.h"
 
 namespace {
@@ -21,20 +23,29 @@ void* Allocate(std::size_t size) {
 
 void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
   bench_support::RandomPlay play(scene, 3);
-  for (int i = 0; i < 600; ++i) play.Frame();
-  long counted = 0, frames = 0, framesAllocating = 0;
+  orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
+                                     orchard::app::Pictures::Sizing::Settled);
+  for (int i = 0; i < 600; ++i) {
+    play.Frame();
+    frame.Draw(*play.runtime.ActiveScene());
+  }
+  long rules = 0, drawing = 0, frames = 0, framesAllocating = 0;
   for (auto _ : state) {
     const long before = allocations;
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
+    const long played = allocations;
+    frame.Draw(*play.runtime.ActiveScene());
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
-    const long made = allocations - before;
-    counted += made;
+    rules += played - before;
+    drawing += allocations - played;
     ++frames;
-    if (made > 0) ++framesAllocating;
+    if (allocations > before) ++framesAllocating;
   }
-  state.counters["allocs/frame"] = frames ? static_cast<double>(counted) / frames : 0;
+  const double counted = frames ? static_cast<double>(frames) : 1;
+  state.counters["rules_allocs/frame"] = static_cast<double>(rules) / counted;
+  state.counters["drawing_allocs/frame"] = static_cast<double>(drawing) / counted;
   state.counters["framesAllocating"] = static_cast<double>(framesAllocating);
   state.counters["frames"] = static_cast<double>(frames);
 }

@@ -117,7 +117,13 @@ Texture Fonts::Render(const Key& key) {
 
 Texture Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
   if (pixelSize < 1 || text.empty()) return {};
-  Key key{text, pixelSize, bold, align, std::max(wrapWidth, 1)};
+  // The key is written into one kept for look-ups, so a long label costs no new string.
+  Key& key = lookup_;
+  std::get<0>(key) = text;
+  std::get<1>(key) = pixelSize;
+  std::get<2>(key) = bold;
+  std::get<3>(key) = align;
+  std::get<4>(key) = std::max(wrapWidth, 1);
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(key, Cached{Render(key), frame_}).first;
   it->second.lastUsed = frame_;

@@ -47,6 +47,7 @@ class Fonts {
   Face regular_, bold_;
   long frame_ = 0;
   std::map<Key, Cached> cache_;
+  Key lookup_;
 };
 
 }  // namespace orchard::app

@@ -38,7 +38,11 @@ bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
 
 void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
   SDL_RenderSetViewport(renderer_, nullptr);
-  const DrawList list = area.Empty() ? DrawList{} : BuildDrawList(scene, area.ScreenSize());
+  DrawList& list = list_;
+  if (area.Empty())
+    list.items.clear();
+  else
+    BuildDrawList(scene, area.ScreenSize(), list);
   // Software drawing pays for every pixel written: an opaque first picture over the whole
   // area (a background) is not drawn over a cleared and filled frame.
   const bool covered = !list.items.empty() && CoversArea(list.items.front(), area);

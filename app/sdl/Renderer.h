@@ -34,6 +34,7 @@ class Renderer {
                   SDL_BlendMode blend, float areaHeight);
 
   SDL_Renderer* renderer_;
+  DrawList list_;  // kept between frames with its storage
   Pictures pictures_;
   Fonts fonts_;
 };
