@@ -1,6 +1,7 @@
 #include "app/JournalFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,29 @@ bool WriteAll(int fd, std::string_view text) {
 
 JournalFile::JournalFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-JournalFile::~JournalFile() { Close(); }
+JournalFile::~JournalFile() {
+  Close();
+  if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool JournalFile::Claim() {
+  if (lockFd_ >= 0 || heldElsewhere_) return !heldElsewhere_;
+  std::error_code ignored;  // a directory that cannot be made shows in the opens
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
+  std::filesystem::path lock = file_;
+  lock += ".lock";
+  lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    close(lockFd_);
+    lockFd_ = -1;
+  }
+  if (heldElsewhere_ && !reported_)
+    std::fprintf(stderr, "orchard: another game keeps its journal in %s; this one keeps none\n", file_.c_str());
+  reported_ = reported_ || heldElsewhere_;
+  // Without a lock file (a directory that cannot be written) the journal still tries on its own.
+  return !heldElsewhere_;
+}
 
 void JournalFile::Close() {
   if (fd_ >= 0) close(fd_);
@@ -45,8 +68,13 @@ bool JournalFile::Fail(const char* what) {
 }
 
 std::optional<std::string> JournalFile::Load() {
+  if (!Claim()) return std::nullopt;  // that game is live, not ours to resume
+  return Read(file_);
+}
+
+std::optional<std::string> JournalFile::Read(const std::filesystem::path& file) {
   // Not following a link and not waiting on a pipe: whatever else sits there is no journal.
-  const int fd = open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? std::nullopt : std::optional<std::string>("");
   std::string text;
   struct stat info {};
@@ -66,8 +94,7 @@ std::optional<std::string> JournalFile::Load() {
 
 bool JournalFile::Begin(std::string_view text) {
   Close();
-  std::error_code ignored;  // a directory that cannot be made shows in the open below
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
+  if (!Claim()) return false;
   std::filesystem::path fresh = file_;
   fresh += ".new";
   unlink(fresh.c_str());  // a leftover of a stop between its creation and its rename
@@ -88,11 +115,13 @@ bool JournalFile::Append(std::string_view text) {
 
 void JournalFile::Remove() {
   Close();
+  if (!Claim()) return;
   if (unlink(file_.c_str()) != 0 && errno != ENOENT) Fail("remove");
 }
 
 std::string JournalFile::SetAside() {
   Close();
+  if (!Claim()) return "";
   for (int n = 1; n < 10000; ++n) {
     std::filesystem::path aside = file_;
     aside += "." + std::to_string(n) + ".rejected";

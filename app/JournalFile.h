@@ -5,6 +5,11 @@
 // that are synced to the disk before they return, and ends by an atomic unlink. A
 // journal set aside is renamed to `<name>.<n>.rejected` beside it, n the first number
 // not taken, so nothing is overwritten.
+//
+// One game at a time keeps a journal file: the first operation takes an advisory lock
+// on `<name>.lock` beside it, held until the object ends. A second game on the same
+// file (two windows on one data directory) says so once on stderr and keeps no journal,
+// and does not take the first one's live game for its own to resume.
 
 #include <filesystem>
 
@@ -21,6 +26,9 @@ class JournalFile : public JournalStorage {
 
   static constexpr std::size_t kLargest = 64u << 20;  // bytes; a larger file is no journal of ours
 
+  // The file's text, without taking it: for a journal only to be read (--replay).
+  static std::optional<std::string> Read(const std::filesystem::path& file);
+
   std::optional<std::string> Load() override;
   bool Begin(std::string_view text) override;
   bool Append(std::string_view text) override;
@@ -30,9 +38,13 @@ class JournalFile : public JournalStorage {
  private:
   void Close();
   bool Fail(const char* what);
+  // Takes the lock, once; false while another game holds it.
+  bool Claim();
 
   std::filesystem::path file_;
   int fd_ = -1;
+  int lockFd_ = -1;
+  bool heldElsewhere_ = false;
   bool reported_ = false;
 };
 

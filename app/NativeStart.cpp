@@ -21,7 +21,7 @@ GameStart NativeStart(const Options& options) {
 }
 
 std::string ReadReplay(const std::filesystem::path& file, Journal& journal) {
-  const std::optional<std::string> text = JournalFile(file).Load();
+  const std::optional<std::string> text = JournalFile::Read(file);
   if (!text) return "there is no journal " + Quoted(file.string());
   journal = ParseJournal(*text);
   if (!journal.error.empty()) return Quoted(file.string()) + " is no journal: " + journal.error;

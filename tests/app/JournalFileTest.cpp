@@ -31,7 +31,9 @@ TEST(JournalFile, BeginsAfreshGrowsAndGoesAway) {
   file.Remove();
   EXPECT_EQ(file.Load(), std::nullopt);
   EXPECT_FALSE(file.Append("late\n"));
-  EXPECT_TRUE(fs::is_empty(dir));  // no temporary file left behind
+  // No temporary file left behind; the lock stays, as the settings' does.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::exists(dir / "journal.lock"));
 }
 
 TEST(JournalFile, SetAsideTakesTheFirstFreeNumberAndOverwritesNothing) {
@@ -57,6 +59,22 @@ TEST(JournalFile, ALinkInItsPlaceIsNeverFollowed) {
   EXPECT_EQ(Slurp(dir / "target"), "precious");
   EXPECT_FALSE(fs::is_symlink(dir / "journal"));
   EXPECT_EQ(Slurp(dir / "journal"), "header\nmore\n");
+}
+
+TEST(JournalFile, OneGameAtATimeKeepsIt) {
+  const fs::path dir = testing_support::TempDirectory("journal-lock");
+  JournalFile first(dir / "journal");
+  ASSERT_TRUE(first.Begin("first\n"));
+  {
+    JournalFile second(dir / "journal");
+    EXPECT_EQ(second.Load(), std::nullopt);  // a live game, not one to resume
+    EXPECT_FALSE(second.Begin("second\n"));
+    second.Remove();
+    EXPECT_EQ(second.SetAside(), "");
+  }
+  EXPECT_EQ(Slurp(dir / "journal"), "first\n");
+  EXPECT_TRUE(first.Append("more\n"));
+  EXPECT_EQ(JournalFile::Read(dir / "journal"), "first\nmore\n");
 }
 
 }  // namespace

@@ -171,8 +171,8 @@ TEST(Journal, OneThatCannotBeResumedIsSetAsideAndNothingElseIsLost) {
     EXPECT_EQ(dir.Read("journal.2.rejected"), c.journal);
     EXPECT_EQ(dir.Read("journal.1.rejected"), "earlier");
     EXPECT_EQ(dir.Read(), settings);
-    EXPECT_EQ(dir.Names(),
-              (std::set<std::string>{"journal.1.rejected", "journal.2.rejected", "settings.json", "settings.lock"}));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"journal.1.rejected", "journal.2.rejected", "journal.lock",
+                                                  "settings.json", "settings.lock"}));
   }
 }
 
