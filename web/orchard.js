@@ -18,7 +18,7 @@ const FONT = "OrchardFace";
 
 const query = new URLSearchParams(location.search);
 const testing = query.has("test");
-const stats = { firstFrameMs: null, frameMs: [] };
+const stats = { firstFrameMs: null, frameMs: [], clipsStarted: 0 };
 window.orchardStats = stats;
 
 // ---- The module and the little of WASI it uses (stderr lines go to the console) ----
@@ -158,7 +158,7 @@ function toGame(event) {
 
 const PHASE = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
 let firstTouch = true;
-let pointerEvents = 0; // handled so far, for the tests to wait on
+let inputEvents = 0; // pointer events and keys handled so far, for the tests to wait on
 
 function onPointer(event) {
   event.preventDefault();
@@ -175,7 +175,7 @@ function onPointer(event) {
   }
   const [x, y] = toGame(event);
   wasm.orchard_pointer(mouse ? 0 : 1, phase, event.pointerId, x, y);
-  pointerEvents++;
+  inputEvents++;
 }
 
 function onKey(event) {
@@ -188,6 +188,7 @@ function onKey(event) {
   } else {
     wasm.orchard_key(key, 0);
   }
+  inputEvents++;
 }
 
 function listen() {
@@ -243,6 +244,7 @@ function playSounds() {
     voices++;
     source.onended = () => voices--;
     source.start();
+    stats.clipsStarted++;
   }
 }
 
@@ -458,10 +460,10 @@ function frame(now) {
 // The test hooks: frames stepped by the caller, each frame's trace kept.
 function exposeTestHooks() {
   window.orchardTest = {
-    // Steps `frames` frames, once `pointerEvents` events have been handled (else null), and
-    // draws the last; each frame's trace.
-    step(frames, pointerEventsBefore = 0) {
-      if (pointerEvents < pointerEventsBefore) return null;
+    // Steps `frames` frames once `inputsBefore` input events have been handled (else null),
+    // and draws the last; each frame's trace.
+    step(frames, inputsBefore = 0) {
+      if (inputEvents < inputsBefore) return null;
       const traces = [];
       for (let n = 0; n < frames; n++) {
         wasm.orchard_step();
@@ -472,7 +474,8 @@ function exposeTestHooks() {
       return traces;
     },
     area: () => ({ ...area, pixelRatio }),
-    pointerEvents: () => pointerEvents,
+    inputEvents: () => inputEvents,
+    audio: () => ({ state: audio?.state ?? "none", clipsStarted: stats.clipsStarted }),
     // The centre of the active button whose path ends with `path`, in CSS pixels; null without one.
     buttonCentre(path) {
       writeText(path);

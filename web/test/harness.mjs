@@ -84,10 +84,10 @@ export async function openTestGame(page, url, { scene = "Scene0x0", seed = 1 } =
   await page.waitForFunction(() => window.orchardTest !== undefined);
 }
 
-// Steps frames once the page has handled `pointerEvents` pointer events; their traces.
-export async function step(page, frames, pointerEvents = 0) {
+// Steps frames once the page has handled `inputEvents` input events; their traces.
+export async function step(page, frames, inputEvents = 0) {
   for (;;) {
-    const traces = await page.evaluate((n, e) => window.orchardTest.step(n, e), frames, pointerEvents);
+    const traces = await page.evaluate((n, e) => window.orchardTest.step(n, e), frames, inputEvents);
     if (traces) return traces;
     await new Promise((done) => setTimeout(done, 2));
   }
@@ -127,7 +127,7 @@ export async function playTouches(page, gestures, frames, played = []) {
   }
   events.sort((a, b) => a.frame - b.frame);
   const traces = [...played];
-  let sent = await page.evaluate(() => window.orchardTest.pointerEvents());
+  let sent = await page.evaluate(() => window.orchardTest.inputEvents());
   const stepTo = async (frame) => {
     for (const line of await step(page, frame - traces.length, sent)) traces.push(JSON.parse(line));
   };

@@ -28,7 +28,7 @@ test("a tap on a menu button opens that board", async () => {
     const centre = await page.evaluate((path) => window.orchardTest.buttonCentre(path), button);
     assert.ok(centre, `no button ${button}`);
     await page.touchscreen.tap(centre.x, centre.y);
-    await page.waitForFunction(() => window.orchardTest.pointerEvents() >= 2);
+    await page.waitForFunction(() => window.orchardTest.inputEvents() >= 2);
     const traces = (await step(page, 3)).map((line) => JSON.parse(line));
     assert.equal(traces.at(-1).scene, scene, `${button} did not open ${scene}`);
   }
@@ -76,6 +76,65 @@ test("frame time in the browser: navigation to the first frame, and JS + wasm pe
   const report = `web timing: first frame drawn ${stats.firstFrameMs.toFixed(0)} ms after navigation; ` +
     `JS + wasm per frame ${mean.toFixed(2)} ms mean, ${p95.toFixed(2)} ms 95th percentile over ${frames.length} frames`;
   t.diagnostic(report);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Presses keys on the frames given, stepping the frames between; each frame's trace.
+async function playKeys(page, presses, frames) {
+  const traces = [];
+  let sent = await page.evaluate(() => window.orchardTest.inputEvents());
+  for (const { frame, key, up } of presses) {
+    traces.push(...(await step(page, frame - traces.length, sent)));
+    if (up) await page.keyboard.up(key);
+    else await page.keyboard.down(key);
+    sent++;
+  }
+  traces.push(...(await step(page, frames - traces.length, sent)));
+  return traces.map((line) => JSON.parse(line));
+}
+
+test("the arrow keys play as on the desktop: the same game as the headless runner's keys", async () => {
+  const names = { ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right" };
+  const cases = [
+    // A turn board: each press a quick swipe (down and up before the same frame).
+    { scene: "Scene6x1", keys: [[30, "ArrowUp", 0], [120, "ArrowLeft", 0], [210, "ArrowDown", 0], [300, "ArrowRight", 0]] },
+    // The drop board: held keys steer until let go.
+    { scene: "Scene2x1", keys: [[30, "ArrowLeft", 25], [100, "ArrowRight", 4], [180, "ArrowDown", 30]] },
+  ];
+  const page = await openPage(session.browser);
+  for (const { scene, keys } of cases) {
+    await openTestGame(page, session.url, { scene, seed: 21 });
+    const presses = [], script = [];
+    for (const [frame, key, held] of keys) {
+      presses.push({ frame, key }, { frame: frame + held, key, up: true });
+      script.push(`at ${frame} keydown ${names[key]}`, `at ${frame + held} keyup ${names[key]}`);
+    }
+    const web = await playKeys(page, presses, 400);
+    const native = await nativeTrace({ scene, seed: 21, frames: 400, script });
+    const untouched = await nativeTrace({ scene, seed: 21, frames: 400, script: [] });
+    assert.notDeepEqual(native.at(-1), untouched.at(-1), `${scene}: the keys changed nothing`);
+    for (let i = 0; i < 400; i++) assert.deepStrictEqual(web[i], native[i], `${scene}: the traces part at frame ${i}`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("once a tap unlocks the sound, every clip the game plays starts in WebAudio", async () => {
+  const page = await openPage(session.browser);
+  await openTestGame(page, session.url, { seed: 2 });
+  await step(page, 5);
+  const button = await page.evaluate(() => window.orchardTest.buttonCentre("Menu/Play2x1"));
+  await page.touchscreen.tap(button.x, button.y);
+  await page.waitForFunction(() => window.orchardTest.audio().state === "running");
+  const before = (await page.evaluate(() => window.orchardTest.audio())).clipsStarted;
+  const swipes = Array.from({ length: 20 }, (_, i) => gesture(20 + i * 40, [[360, 640], [360, 340]]));
+  const { traces } = await playTouches(page, swipes, 900);
+  // The trace names the board's own clips; a button's click sounds too, untraced.
+  const traced = traces.reduce((sum, frame) => sum + frame.sounds.length, 0);
+  const started = (await page.evaluate(() => window.orchardTest.audio())).clipsStarted - before;
+  assert.ok(traced > 0, "the game played no sound");
+  assert.ok(started >= traced, `${started} clips started for ${traced} traced`);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
