@@ -10,7 +10,7 @@ packages=(
   fonts-comfortaa fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream lintian
   clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc
-  binaryen brotli python3-fonttools python3-brotli chromium
+  binaryen brotli python3-fonttools python3-brotli pngquant chromium
 )
 # The browser tests' driver comes from npm; Debian's Node.js only where there is none.
 command -v node >/dev/null || packages+=(nodejs)

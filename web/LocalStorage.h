@@ -1,8 +1,7 @@
 #pragma once
 // The browser's settings storage: the settings store's JSON text in the page's local
-// storage under one key (kKey), through three functions the page gives the WebAssembly
-// module (orchard.js). A text the store cannot use is moved to kKey + ".corrupt"
-// (a number appended when that key is taken), so nothing stored is lost.
+// storage under one key (kKey, web/PageStorage.h). A text the store cannot use is moved
+// to kKey + ".corrupt" (a number added when that key is taken), so nothing is lost.
 //
 // One page runs one step at a time and each step is one synchronous task, so
 // Exclusively needs no lock inside a page; two tabs of the game may interleave their

@@ -10,6 +10,7 @@
 #include "app/GameHost.h"
 #include "app/PointerInput.h"
 #include "web/DrawBuffer.h"
+#include "web/LocalJournal.h"
 #include "web/LocalStorage.h"
 
 #define ORCHARD_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -23,6 +24,7 @@ struct WebGame {
   GameHost host;
   orchard::app::PointerInput pointers;
   orchard::web::DrawBuffer draw;
+  orchard::web::LocalJournal journal;
   std::vector<const engine::SoundClip*> clips;  // a clip's number is its place here
   std::vector<std::int32_t> sounds;             // the count, then the clips' numbers
   std::string trace;
@@ -49,8 +51,10 @@ ORCHARD_EXPORT("orchard_text") char* orchard_text(int length) {
   return Game().text.data();
 }
 
-// Starts the scene whose name the page wrote with orchard_text; 0 for an unknown scene.
-ORCHARD_EXPORT("orchard_start") int orchard_start(double seed, int width, int height, double fps, int trace) {
+// Starts the scene whose name the page wrote with orchard_text (or, keeping a journal,
+// the unfinished game it holds); 0 for an unknown scene.
+ORCHARD_EXPORT("orchard_start")
+int orchard_start(double seed, int width, int height, double fps, int trace, int keepJournal) {
   WebGame& game = Game();
   orchard::app::GameStart start;
   start.scene = game.text;
@@ -60,8 +64,15 @@ ORCHARD_EXPORT("orchard_start") int orchard_start(double seed, int width, int he
   start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>());
   start.trace = trace != 0;
   start.playsSounds = true;
+  if (keepJournal) {
+    start.resume = orchard::app::UnfinishedGame(game.journal, orchard::app::GameVersion());
+    start.journals.push_back({&game.journal, false});
+  }
   return game.host.Start(std::move(start)) ? 1 : 0;
 }
+
+// Writes the journal's finished frames: the page is being hidden or closed.
+ORCHARD_EXPORT("orchard_flush_journal") void orchard_flush_journal() { Game().host.FlushJournal(); }
 
 ORCHARD_EXPORT("orchard_resize") void orchard_resize(int width, int height) {
   Game().host.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});

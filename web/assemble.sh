@@ -25,7 +25,9 @@ PY
 /usr/bin/python3 "$src/web/make-fonts.py" "$dist/fonts"
 cp "$src/assets/ui/icon.svg" "$dist/icons/icon.svg"
 for size in 192 512; do
-  rsvg-convert --width $size --height $size --output "$dist/icons/icon-$size.png" "$src/assets/ui/icon.svg"
+  # a palette of the icon's own colours: a third of the size, the same look
+  rsvg-convert --width $size --height $size "$src/assets/ui/icon.svg" |
+    pngquant --quality=70-95 --speed 1 --strip --output "$dist/icons/icon-$size.png" -
 done
 
 # The service worker caches every file; its cache is named after their content.

@@ -5,11 +5,10 @@
 //
 // Query flags (for tests and developers): `?test` stops the clock and exposes
 // window.orchardTest to step frames and read each frame's trace; with it, `seed=N` and
-// `scene=NAME` choose the game.
+// `scene=NAME` choose the game, and the game keeps no journal unless `journal` is given.
 
 const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
 const MAX_PIXEL_RATIO = 2; // device pixels per CSS pixel: software fill keeps its frame rate
-const BARS = "rgb(18, 14, 10)";
 const KEEP_FRAMES = 120; // rasters unused this long are dropped
 const MAX_VOICES = 32; // clips that sound at once
 const ITEM_FLOATS = 19; // web/DrawBuffer.h
@@ -62,6 +61,13 @@ function wasi() {
     proc_exit(code) {
       throw new Error(`orchard stopped (${code})`);
     },
+    // An empty environment: the game reads none of it in the browser.
+    environ_sizes_get(count, size) {
+      view().setUint32(count, 0, true);
+      view().setUint32(size, 0, true);
+      return 0;
+    },
+    environ_get: () => 0,
   };
 }
 
@@ -125,6 +131,7 @@ const canvas = document.getElementById("game");
 const context = canvas.getContext("2d", { alpha: false });
 const safeProbe = document.getElementById("safe-area");
 const area = { x: 0, y: 0, width: 0, height: 0 };
+const insets = { left: 0, bottom: 0, right: 0, top: 0 };
 let pixelRatio = 1;
 
 function layOut() {
@@ -137,12 +144,12 @@ function layOut() {
   }
   const inset = getComputedStyle(safeProbe);
   const px = (side) => Math.round(parseFloat(inset[side]) * pixelRatio) || 0;
-  const left = px("paddingLeft"), right = px("paddingRight"), top = px("paddingTop"), bottom = px("paddingBottom");
+  Object.assign(insets, { left: px("paddingLeft"), bottom: px("paddingBottom"), right: px("paddingRight"), top: px("paddingTop") });
   // The game keeps its 9:16 play area whole on a screen of any shape (app/ScreenArea.h).
   Object.assign(area, { x: 0, y: 0, width, height });
   if (wasm && area.width > 0) {
     wasm.orchard_resize(area.width, area.height);
-    wasm.orchard_safe_area(left, bottom, right, top);
+    wasm.orchard_safe_area(insets.left, insets.bottom, insets.right, insets.top);
   }
 }
 
@@ -419,24 +426,15 @@ function draw() {
   const f = floats(pointer);
   context.setTransform(1, 0, 0, 1, 0, 0);
   context.globalAlpha = 1;
-  context.fillStyle = BARS;
+  context.fillStyle = `rgb(${byte(f[0])},${byte(f[1])},${byte(f[2])})`;
   context.fillRect(0, 0, canvas.width, canvas.height);
-  if (area.width > 0) {
-    context.fillStyle = `rgb(${byte(f[0])},${byte(f[1])},${byte(f[2])})`;
-    context.fillRect(area.x, area.y, area.width, area.height);
-    context.save();
-    context.beginPath();
-    context.rect(area.x, area.y, area.width, area.height);
-    context.clip();
-    const count = f[4];
-    const items = f.slice(5, 5 + count * ITEM_FLOATS); // the module's memory may move while drawing
-    for (let i = 0; i < items.length; i += ITEM_FLOATS) {
-      const alpha = Math.min(Math.max(items[i + 14], 0), 1);
-      const text = stringAt(items[i + 15]);
-      if (items[i] === 0) drawPicture(items, i, text, alpha);
-      else drawText(items, i, text, alpha);
-    }
-    context.restore();
+  const count = f[4];
+  const items = f.slice(5, 5 + count * ITEM_FLOATS); // a copy: the module's memory may move while drawing
+  for (let i = 0; i < items.length; i += ITEM_FLOATS) {
+    const alpha = Math.min(Math.max(items[i + 14], 0), 1);
+    const text = stringAt(items[i + 15]);
+    if (items[i] === 0) drawPicture(items, i, text, alpha);
+    else drawText(items, i, text, alpha);
   }
   endFrame();
 }
@@ -500,8 +498,12 @@ async function start() {
   layOut();
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
-  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, testing ? 1 : 0))
+  const journal = !testing || query.has("journal");
+  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, testing ? 1 : 0, journal ? 1 : 0))
     throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
+  layOut(); // a game resumed from its journal starts at the size it was played at
+  // Phones discard hidden tabs without a word: the journal is written out first.
+  addEventListener("pagehide", () => wasm.orchard_flush_journal());
   registerServiceWorker();
   if (testing) {
     exposeTestHooks();
@@ -512,6 +514,7 @@ async function start() {
   }
   document.addEventListener("visibilitychange", () => {
     last = null; // a hidden page is paused, not owed the time it was away
+    if (document.visibilityState === "hidden") wasm.orchard_flush_journal();
   });
 }
 

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { serve } from "../serve.mjs";
-import { canvasColours, openBrowser, openPage, openTestGame, step } from "./harness.mjs";
+import { canvasColours, gesture, nativeTrace, openBrowser, openPage, openTestGame, playTouches, step } from "./harness.mjs";
 
 const KEY = "orchard.settings";
 const RESULTS = "Scene10000x2x1";
@@ -44,6 +44,27 @@ test("a best record survives a reload", async () => {
   const second = await playToResults(page);
   assert.equal(second.find((frame) => frame.scene === RESULTS).record.score, 40);
   assert.equal(bestShown(second), "264");
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test("a game left by a reload goes on from its journal where it was", async () => {
+  const context = await session.browser.createBrowserContext();
+  const page = await openPage(session.browser, context);
+  const game = { scene: "Scene6x1", seed: 7 };
+  const url = `${session.url}?test&journal&scene=${game.scene}&seed=${game.seed}`;
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+  const swipes = [[0, 200], [200, 0], [0, -200], [-200, 0], [0, 200]].map(([dx, dy], i) =>
+    gesture(40 + i * 70, [[360, 640], [360 + dx, 640 + dy]]),
+  );
+  const played = await playTouches(page, swipes, 400);
+  await page.reload({ waitUntil: "load" }); // the page's hiding writes the journal out
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+  const after = (await step(page, 100)).map((line) => JSON.parse(line));
+  const native = await nativeTrace({ ...game, frames: 500, script: swipes.flatMap((g) => g.script) });
+  assert.deepStrictEqual(played.traces, native.slice(0, 400));
+  assert.deepStrictEqual(after, native.slice(400));
   assert.deepEqual(page.problems, []);
   await context.close();
 });

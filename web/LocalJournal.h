@@ -1,0 +1,30 @@
+#pragma once
+// The browser's game journal: one text in the page's local storage under kKey, kept as
+// the desktop keeps its journal file (app/JournalStorage.h). A journal set aside goes to
+// kKey + ".rejected" (a number added when that key is taken). The page flushes the
+// journal when it is hidden or closed, since phones discard background tabs.
+
+#include <string>
+
+#include "app/JournalStorage.h"
+
+namespace orchard::web {
+
+class LocalJournal : public app::JournalStorage {
+ public:
+  static constexpr const char* kKey = "orchard.journal";
+
+  std::optional<std::string> Load() override;
+  bool Begin(std::string_view text) override;
+  bool Append(std::string_view text) override;
+  void Remove() override;
+  std::string SetAside() override;
+
+ private:
+  bool Store(const std::string& text);
+
+  std::string text_;  // what is stored, so an append writes without reading it back
+  bool reported_ = false;
+};
+
+}  // namespace orchard::web
