@@ -44,11 +44,12 @@ DrawItem& NewItem(DrawList& list) {
 }
 
 // The behaviours of type T by sorting order, then scene order, in a buffer kept between
-// frames (a stable sort would take a new one each time).
+// frames (a stable sort would take a new one each time). Static, not thread_local: the
+// game draws on one thread, and the browser's module has no thread-exit hooks to free them.
 template <class T>
 const std::vector<const T*>& BySortingOrder(engine::Scene& scene) {
-  thread_local std::vector<std::pair<int, std::size_t>> keys;
-  thread_local std::vector<const T*> found, sorted;
+  static std::vector<std::pair<int, std::size_t>> keys;
+  static std::vector<const T*> found, sorted;
   found.clear();
   scene.ForEachBehaviour<T>([](const T& t) { found.push_back(&t); });
   keys.clear();
