@@ -21,7 +21,10 @@ class PhaseList {
 
   void Clear() { members_.clear(); }
   // Appends a member during a rebuild, which adds them in scene order.
-  void Append(Behaviour& b) { members_.push_back(&b); }
+  void Append(Behaviour& b) {
+    members_.push_back(&b);
+    KeepRoomToVisit();
+  }
   void Insert(Behaviour& b);
   void Remove(Behaviour& b);
   // A behaviour became a member; seen by a visit in progress when it stood behind its point.
@@ -50,6 +53,10 @@ class PhaseList {
 
  private:
   static std::size_t IndexOf(const Behaviour& b);
+  // A visit copies the members: its buffer grows with them, not in a later frame's visit.
+  void KeepRoomToVisit() {
+    if (visiting_.capacity() < members_.capacity()) visiting_.reserve(members_.capacity());
+  }
   static bool Before(const Behaviour* a, const Behaviour* b) { return IndexOf(*a) < IndexOf(*b); }
 
   std::vector<Behaviour*> members_;  // sorted by scene order index
