@@ -4,8 +4,9 @@
 // to kKey + ".corrupt" (a number added when that key is taken), so nothing is lost.
 //
 // One page runs one step at a time and each step is one synchronous task, so
-// Exclusively needs no lock inside a page; two tabs of the game may interleave their
-// steps like two windows without the desktop's lock, and the later save wins.
+// Exclusively needs no lock inside a page. Each save reads the stored text again and lays
+// its changes over it, the game's merge rule keeping the better record, so two tabs of the
+// game keep each other's records unless two saves interleave within one step.
 
 #include <string>
 

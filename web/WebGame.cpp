@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/PointerInput.h"
+#include "score/BestRecord.h"
 #include "web/DrawBuffer.h"
 #include "web/LocalJournal.h"
 #include "web/LocalStorage.h"
@@ -61,7 +62,8 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   start.seed = static_cast<std::uint64_t>(seed);
   start.fps = fps;
   start.screenSize = {static_cast<float>(width), static_cast<float>(height)};
-  start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>());
+  start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>(),
+                                                           orchard::KeepBetterRecords);
   start.trace = trace != 0;
   start.playsSounds = true;
   if (keepJournal) {
