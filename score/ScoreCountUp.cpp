@@ -1,5 +1,6 @@
 #include "score/ScoreCountUp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
