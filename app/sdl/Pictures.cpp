@@ -185,12 +185,12 @@ std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory()
 
 int Pictures::CoarseSize(int pixels) {
   if (pixels <= 16) return std::max(1, (pixels + 3) / 4 * 4);
-  const int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels))) / 2;
+  const int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels))) / 4;
   return (pixels + step - 1) / step * step;
 }
 
 Pictures::Key Pictures::KeyOf(const Source& source, int width, int height, int step) {
-  return static_cast<Key>(source.id) << 40 | static_cast<Key>(step) << 26 | static_cast<Key>(width) << 13 |
+  return static_cast<Key>(source.id) << 40 | static_cast<Key>(step) << kStepShift | static_cast<Key>(width) << 13 |
          static_cast<Key>(height);
 }
 
@@ -240,6 +240,21 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   return texture;
 }
 
+Pictures::Raster* Pictures::Covering(const Source& source, int width, int height) {
+  Raster* nearest = nullptr;
+  int nearestGap = 0;
+  for (auto& [key, raster] : rasters_) {
+    if (raster.source != &source || (key >> kStepShift & kStepMask) != 0) continue;
+    if (raster.texture.width < width * kLeastCover || raster.texture.height < height * kLeastCover) continue;
+    const int gap = std::abs(raster.texture.width - width) + std::abs(raster.texture.height - height);
+    if (!nearest || gap < nearestGap) {
+      nearest = &raster;
+      nearestGap = gap;
+    }
+  }
+  return nearest;
+}
+
 bool Pictures::Settled(Key key) {
   auto ask = std::find_if(asks_.begin(), asks_.end(), [key](const Ask& a) { return a.key == key; });
   if (ask == asks_.end()) {
@@ -256,6 +271,12 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
   if (ExactSize(*source, width, height, 0)) return Rasterised(*source, width, height, 0);
+  // A passing size (a pulse, a pop, a grow-in) is drawn from a raster it has when that one
+  // is near enough, bigger or a little smaller; else from a new raster of a coarse size.
+  if (Raster* near = Covering(*source, width, height)) {
+    near->lastUsed = frame_;
+    return near->texture;
+  }
   return Rasterised(*source, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_), 0);
 }
 

@@ -6,8 +6,9 @@
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
 // size exactly. A window rasterises exactly the first size a picture is drawn at, and a
 // size asked for in every frame for a fifth of a second; a size that keeps changing (a
-// picture that grows, shrinks or spins) is served from a raster of the next coarse size
-// up, so an animation costs a few rasters rather than one per frame.
+// picture that grows, shrinks or spins) is served from a raster the picture has when one
+// is near enough, else from a raster of the next coarse size up, so an animation costs a
+// few rasters rather than one per frame.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
 // the budget, the least recently drawn go first (never one drawn in that frame).
@@ -58,11 +59,13 @@ class Pictures {
   static constexpr std::size_t kBudgetBytes = 32u << 20;
   static constexpr long kSettleFrames = 12;
   static constexpr int kStepsPerSymmetry = 12;
+  // A raster drawn stretched to at most this much more than its size still looks sharp.
+  static constexpr double kLeastCover = 0.8;
   static constexpr int kLeastSymmetry = 6;
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
-  // The next coarse raster size at or above `pixels`: half an octave apart.
+  // The next coarse raster size at or above `pixels`: a quarter octave apart.
   static int CoarseSize(int pixels);
 
  private:
@@ -76,6 +79,8 @@ class Pictures {
   };
   // A picture's raster size, packed in one integer so a look-up builds no string.
   using Key = std::uint64_t;
+  static constexpr int kStepShift = 26;
+  static constexpr Key kStepMask = 0x3fff;
   static Key KeyOf(const Source& source, int width, int height, int step);  // step 0: upright
   struct Raster {
     Texture texture;
@@ -92,6 +97,9 @@ class Pictures {
   // A raster of the picture, upright (step 0) or turned by step - 1 of its turn steps.
   Texture Rasterised(Source& source, int width, int height, int step);
   bool ExactSize(const Source& source, int width, int height, int step);
+  // The upright raster of the picture closest to this size that covers at least
+  // kLeastCover of it on each side, or null.
+  Raster* Covering(const Source& source, int width, int height);
   static double StepDegrees(const Source& source, int step);
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);

@@ -44,15 +44,19 @@ TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
   EXPECT_EQ(pictures.Get("dot", kSide, kSide).texture, first.texture);
 }
 
-TEST_F(PicturesTest, AWindowServesChangingSizesCoarseAndRastersASizeThatStays) {
+// A window rasters the first size exactly; a passing size is drawn from that raster when
+// it is near enough (here smaller), else from a coarse raster, until it stays.
+TEST_F(PicturesTest, AWindowServesPassingSizesFromRastersItHasAndRastersASizeThatStays) {
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled);
-  EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // the first size is exact
+  EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);
+  pictures.EndFrame();
+  EXPECT_EQ(pictures.Get("dot", 70, 70).width, 100);
   pictures.EndFrame();
   for (int frame = 0; frame < Pictures::kSettleFrames; ++frame) {
-    EXPECT_EQ(pictures.Get("dot", 70, 70).width, Pictures::CoarseSize(70)) << frame;
+    EXPECT_EQ(pictures.Get("dot", 200, 200).width, Pictures::CoarseSize(200)) << frame;
     pictures.EndFrame();
   }
-  EXPECT_EQ(pictures.Get("dot", 70, 70).width, 70);
+  EXPECT_EQ(pictures.Get("dot", 200, 200).width, 200);
 }
 
 // A spinning picture is drawn from a few turned rasters when turning it by a step of its
