@@ -1,6 +1,5 @@
 #include "app/InputScript.h"
 
-#include <charconv>
 #include <limits>
 #include <sstream>
 #include <type_traits>
@@ -17,9 +16,7 @@ std::string Largest() {
   if constexpr (std::is_integral_v<T>) {
     return std::to_string(std::numeric_limits<T>::max());
   } else {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::numeric_limits<T>::max());
-    return std::string(text, end);
+    return ShortestText(std::numeric_limits<T>::max());
   }
 }
 

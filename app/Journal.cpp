@@ -1,7 +1,6 @@
 #include "app/Journal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -13,15 +12,6 @@ namespace {
 
 constexpr std::string_view kHeaderStart = "# orchard journal ";
 constexpr std::string_view kPlayedStart = "# played ";
-
-// The shortest text that reads back as the same number.
-template <class Number>
-std::string Exact(Number value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 
 // The header's fields, "name value" pairs in a fixed order; an explanation when they do not parse.
 std::string ParseHeader(std::string_view line, JournalHeader& h) {
@@ -61,7 +51,7 @@ std::pair<std::size_t, long> LastPlayedMark(std::string_view text) {
 
 std::string JournalHeaderLine(const JournalHeader& h) {
   return std::string(kHeaderStart) + "version " + h.version + " seed " + std::to_string(h.seed) + " scene " + h.scene +
-         " fps " + Exact(h.fps) + " size " + std::to_string(h.width) + "x" + std::to_string(h.height) + "\n";
+         " fps " + ShortestText(h.fps) + " size " + std::to_string(h.width) + "x" + std::to_string(h.height) + "\n";
 }
 
 std::string JournalPlayedLine(long frames) { return std::string(kPlayedStart) + std::to_string(frames) + "\n"; }
@@ -72,14 +62,14 @@ std::string JournalLine(const InputCommand& c) {
     case InputCommand::Kind::Size:
       return at + "size " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + "\n";
     case InputCommand::Kind::Insets:
-      return at + "insets " + Exact(c.insets[0]) + " " + Exact(c.insets[1]) + " " + Exact(c.insets[2]) + " " +
-             Exact(c.insets[3]) + "\n";
+      return at + "insets " + ShortestText(c.insets[0]) + " " + ShortestText(c.insets[1]) + " " +
+             ShortestText(c.insets[2]) + " " + ShortestText(c.insets[3]) + "\n";
     case InputCommand::Kind::Drag:
-      return at + "drag " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+      return at + "drag " + ShortestText(c.x) + " " + ShortestText(c.y) + " " + std::to_string(c.pointer) + "\n";
     case InputCommand::Kind::Up:
-      return at + "up " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+      return at + "up " + ShortestText(c.x) + " " + ShortestText(c.y) + " " + std::to_string(c.pointer) + "\n";
     default:
-      return at + "down " + Exact(c.x) + " " + Exact(c.y) + " " + std::to_string(c.pointer) + "\n";
+      return at + "down " + ShortestText(c.x) + " " + ShortestText(c.y) + " " + std::to_string(c.pointer) + "\n";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/UserText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -45,7 +46,50 @@ bool ReadReal(std::string_view text, Real& out, Real (*parse)(const char*, char*
   return true;
 }
 
+// The fewest significant digits of `value` that read back as it, and the decimal exponent
+// of the first: printf's %.*e, correctly rounded, at growing precision.
+template <class Real>
+void ShortestDigits(Real value, Real (*parse)(const char*, char**), std::string& digits, int& exponent) {
+  char text[40];
+  for (int precision = 0;; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
+    if (parse(text, nullptr) == value || precision >= 16) break;
+  }
+  const std::string_view written(text);
+  const std::size_t e = written.find('e');
+  for (const char c : written.substr(0, e))
+    if (IsDigit(c)) digits += c;
+  exponent = std::atoi(text + e + 1);
+}
+
+template <class Real>
+std::string Shortest(Real value, Real (*parse)(const char*, char**)) {
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(std::abs(value), parse, digits, exponent);
+  const int count = static_cast<int>(digits.size());
+  std::string scientific = digits.substr(0, 1);
+  if (count > 1) scientific += "." + digits.substr(1);
+  const std::string power = std::to_string(std::abs(exponent));
+  scientific += std::string(exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
+  std::string fixed;
+  if (exponent >= count - 1) {  // a whole number: to_chars writes its every digit, exactly
+    char whole[320];
+    std::snprintf(whole, sizeof whole, "%.0f", std::abs(static_cast<double>(value)));
+    fixed = whole;
+  } else if (exponent >= 0)
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
+  else
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  return (value < 0 ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
 }  // namespace
+
+std::string ShortestText(double value) { return Shortest(value, std::strtod); }
+std::string ShortestText(float value) { return Shortest(value, std::strtof); }
 
 std::string_view WithoutPlusSign(std::string_view text) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);

@@ -30,6 +30,12 @@ bool ReadNumber(std::string_view text, T& out) {
 bool ReadNumber(std::string_view text, double& out);
 bool ReadNumber(std::string_view text, float& out);
 
+// The shortest text that reads back as the same finite number, laid out as std::to_chars
+// lays it out (fixed, or scientific when that is shorter), from printf's correctly
+// rounded digits: the browser's std::to_chars for reals would bring 44 KB with it.
+std::string ShortestText(double value);
+std::string ShortestText(float value);
+
 // The screen sizes a run accepts (--size, a script's size command, a journal's header), in
 // pixels a side: no smaller than a thumbnail, no larger than the largest picture a
 // renderer draws.
