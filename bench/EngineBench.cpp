@@ -39,6 +39,44 @@ void ThousandTickingObjectsFrame(benchmark::State& state) {
 }
 BENCHMARK(ThousandTickingObjectsFrame);
 
+// Ten ticking objects beside a pool of switched-off ones: the frame costs the same
+// whatever the pool's size (the phases visit only the behaviours they may run).
+void FrameBesidePooledObjects(benchmark::State& state) {
+  engine::Runtime runtime;
+  const auto pooled = static_cast<int>(state.range(0));
+  runtime.RegisterScene("Pooled", [pooled](engine::Scene& s) {
+    engine::SceneObject& root = s.CreateObject("Root");
+    for (int i = 0; i < 10; ++i) root.AddChild("Active").Add<Spinner>();
+    for (int i = 0; i < pooled; ++i) {
+      engine::SceneObject& idle = root.AddChild("Pooled");
+      idle.Add<Spinner>();
+      idle.SwitchOff();
+    }
+  });
+  runtime.Start("Pooled");
+  runtime.RunFrame(1.0f / 60);
+  for (auto _ : state) runtime.RunFrame(1.0f / 60);
+}
+BENCHMARK(FrameBesidePooledObjects)->Arg(0)->Arg(1000)->Arg(10000);
+
+// The world position of an object five levels deep, read again with nothing moved.
+void WorldPositionFiveDeep(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::SceneObject* leaf = nullptr;
+  runtime.RegisterScene("Deep", [&leaf](engine::Scene& s) {
+    engine::SceneObject* node = &s.CreateObject("Root");
+    for (int i = 0; i < 5; ++i) {
+      node = &node->AddChild("Child");
+      node->transform.localRotation = 10;
+      node->transform.localPosition = {1, 0, 0};
+    }
+    leaf = node;
+  });
+  runtime.Start("Deep");
+  for (auto _ : state) benchmark::DoNotOptimize(leaf->WorldPosition());
+}
+BENCHMARK(WorldPositionFiveDeep);
+
 // Starts 10,000 routines and runs the frames that resume and end them.
 void StartAndResumeTenThousandRoutines(benchmark::State& state) {
   engine::Runtime runtime;
