@@ -53,7 +53,7 @@ class OnScreenStick : public engine::Behaviour, public engine::PointerHandler {
 
  protected:
   void OnStart() override { StartUp(); }
-  void OnSwitchedOff() override;
+  void OnSwitchedOff() override;  // ends a press; a derived stick that overrides it calls it
 
   virtual void BeginPress(const engine::PointerEvent& e) { HandleDrag(e); }
   virtual void MovePress(const engine::PointerEvent& e) { HandleDrag(e); }
