@@ -21,10 +21,7 @@ class PhaseList {
 
   void Clear() { members_.clear(); }
   // Appends a member during a rebuild, which adds them in scene order.
-  void Append(Behaviour& b) {
-    members_.push_back(&b);
-    KeepRoomToVisit();
-  }
+  void Append(Behaviour& b);
   void Insert(Behaviour& b);
   void Remove(Behaviour& b);
   // A behaviour became a member; seen by a visit in progress when it stood behind its point.
@@ -38,30 +35,35 @@ class PhaseList {
     inVisit_ = true;
     std::size_t i = 0, j = 0;
     for (;;) {
-      Behaviour* next = nullptr;
-      if (j < late_.size() && (i == visiting_.size() || IndexOf(*late_[j]) < IndexOf(*visiting_[i])))
-        next = late_[j++];
+      const Member* next = nullptr;
+      if (j < late_.size() && (i == visiting_.size() || late_[j].index < visiting_[i].index))
+        next = &late_[j++];
       else if (i < visiting_.size())
-        next = visiting_[i++];
+        next = &visiting_[i++];
       else
         break;
-      point_ = IndexOf(*next);
-      visit(*next);
+      point_ = next->index;
+      visit(*next->behaviour);
     }
     inVisit_ = false;
   }
 
  private:
-  static std::size_t IndexOf(const Behaviour& b);
+  // A member with its place in scene order, kept beside it so a visit reads no behaviour to order them.
+  struct Member {
+    std::size_t index;
+    Behaviour* behaviour;
+    friend bool operator<(const Member& a, const Member& b) { return a.index < b.index; }
+  };
+  static Member MemberOf(Behaviour& b);
   // A visit copies the members: its buffer grows with them, not in a later frame's visit.
   void KeepRoomToVisit() {
     if (visiting_.capacity() < members_.capacity()) visiting_.reserve(members_.capacity());
   }
-  static bool Before(const Behaviour* a, const Behaviour* b) { return IndexOf(*a) < IndexOf(*b); }
 
-  std::vector<Behaviour*> members_;  // sorted by scene order index
-  std::vector<Behaviour*> visiting_;
-  std::vector<Behaviour*> late_;
+  std::vector<Member> members_;  // in scene order
+  std::vector<Member> visiting_;
+  std::vector<Member> late_;
   std::size_t point_ = 0;
   bool inVisit_ = false;
 };
