@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -17,15 +18,12 @@ namespace {
 
 constexpr int kFramesAfterMove = 3;  // the swipe's release, then the board's busy counters rise
 constexpr int kFramesAfterStep = 2;
-// How far the turn boards' player looks: continuations imagined for each of the four
-// turns, the greedy turns each one makes after it, and what a stuck board costs in them.
-constexpr int kRollouts = 32;
-constexpr int kRolloutTurns = 4;
-constexpr double kStuckCost = 5000;
+// Letting a merged tile settle so that it merges with its equal neighbour: looked at again after this.
+constexpr int kFramesWhileWaiting = 4;
 // A fast drop asked for while the fruit still grows in is lost: asked again until it lands.
 constexpr int kFramesBetweenDrops = 15;
 
-using ValueGrid = std::array<std::array<int, kBoardSize>, kBoardSize>;
+using ValueGrid = TurnValues;
 
 // The arrow that turns each block, in the manager's block order (c, r).
 struct BlockArrow {
@@ -35,93 +33,189 @@ struct BlockArrow {
 constexpr BlockArrow kBlockArrows[] = {
     {{0, 1}, Key::Up}, {{1, 0}, Key::Down}, {{0, 0}, Key::Left}, {{1, 1}, Key::Right}};
 
-// The score one pass of the merge scan makes on `grid`, which it leaves as the pass
-// does: merged cells and the tiles they absorbed out of the scan (their refills unknown).
-// `merged` gets the value each merge made, in its cell.
-int ScanMerges(ValueGrid& grid, ValueGrid* merged = nullptr) {
+// How the turn boards' player weighs what it imagines, tuned on the bot's benchmark.
+struct Weights {
+  double moveCost = 6;      // each turn: the game's time is what the score is made in
+  double waitCost = 4;      // letting a merged tile settle into its equal neighbour
+  double lostCost = 20000;  // nine different values: the game is over
+  // By how many tiles the board is from nine different values: 1, 2, 3.
+  double tightCost[4] = {0, 3000, 600, 100};
+  double pairWorth = 2;      // per value of a tile that has an equal one somewhere on the board
+  double readyWorth = 0.5;   // per value of a merge that waiting would make
+  double orphanCost = 1000;  // per value that only merges make, held once: it blocks a place
+  double impatience = 40;    // per turn in a row without a merge, added to every merge
+  int samples = 12;          // refills imagined after each merge
+  int depth = 4;             // turns looked ahead
+};
+
+constexpr Weights kWeights;
+
+// One pass of the merge scan on `grid`, as the board makes it: each merge's cells leave
+// the scan (0 here) until the board places the merged tile and refills the others.
+struct Merge {
+  TileCell centre;
+  int value = 0;
+  turn_board::Neighbours absorbed;
+};
+struct ScanPass {
   int gained = 0;
+  int count = 0;
+  std::array<Merge, 4> merges{};  // each merge takes two cells or more of the nine
+};
+
+ScanPass Scan(ValueGrid& grid) {
+  ScanPass pass;
   const auto valueAt = [&grid](TileCell cell) { return grid[cell.x][cell.y]; };
   for (const TileCell cell : turn_board::kMergeScanOrder) {
     const auto absorbed = turn_board::MergingNeighbours(cell, valueAt, std::equal_to<int>());
     if (absorbed.empty()) continue;
-    const int value = grid[cell.x][cell.y] << absorbed.size();
-    gained += value;
-    if (merged) (*merged)[cell.x][cell.y] = value;
+    Merge& merge = pass.merges[static_cast<std::size_t>(pass.count++)];
+    merge = {cell, grid[cell.x][cell.y] << absorbed.size(), absorbed};
+    pass.gained += merge.value;
     grid[cell.x][cell.y] = 0;
     for (const TileCell n : absorbed) grid[n.x][n.y] = 0;
   }
-  return gained;
+  return pass;
 }
 
-int TurnAndScan(ValueGrid grid, TileCell block) {
-  turn_board::TurnBlock(grid, block.x, block.y);
-  return ScanMerges(grid);
-}
-
-// The bot's model of what the board does after a turn: the merge scan as the board makes
-// it, the merged tiles placed (a win's taken away), the emptied cells refilled at random
-// from the new-tile table with values unlike their neighbours, and the scan again
-// until the board rests; the score it made.
+// A new tile's value as the board draws it: from the new-tile table, unlike every
+// neighbour the cell has.
 template <class Rules>
-int Settle(ValueGrid& grid, engine::Random& random) {
-  int gained = 0;
+int DrawNewTile(const ValueGrid& grid, TileCell cell, engine::Random& random) {
   for (;;) {
-    for (int c = 0; c < kBoardSize; ++c)
-      for (int r = 0; r < kBoardSize; ++r)
-        while (!grid[c][r]) {
-          const int value = Rules::kNewTileValues[static_cast<std::size_t>(
-              random.Int(0, static_cast<int>(Rules::kNewTileValues.size())))];
-          bool unlike = true;
-          for (const TileCell n : turn_board::NeighboursOf(c, r)) unlike = unlike && grid[n.x][n.y] != value;
-          if (unlike) grid[c][r] = value;
-        }
-    ValueGrid merged{};
-    const int pass = ScanMerges(grid, &merged);
-    if (pass == 0) return gained;
-    gained += pass;
-    for (int c = 0; c < kBoardSize; ++c)
-      for (int r = 0; r < kBoardSize; ++r)
-        if (merged[c][r] && merged[c][r] < Rules::kWinValue) grid[c][r] = merged[c][r];
+    const int value =
+        Rules::kNewTileValues[static_cast<std::size_t>(random.Int(0, static_cast<int>(Rules::kNewTileValues.size())))];
+    bool unlike = true;
+    for (const TileCell n : turn_board::NeighboursOf(cell.x, cell.y)) unlike = unlike && grid[n.x][n.y] != value;
+    if (unlike) return value;
   }
 }
 
-bool Stuck(const ValueGrid& grid) {
-  std::array<int, 9> values{};
-  int n = 0;
+// What the board holds once the pass's flights end: the merged tiles in place, the cells
+// of the absorbed ones refilled in the order they fly, a winning cell refilled last (when
+// its panel closes).
+template <class Rules>
+void PlaceAndRefill(ValueGrid& grid, const ScanPass& pass, engine::Random& random) {
+  for (int i = 0; i < pass.count; ++i) {
+    const Merge& merge = pass.merges[static_cast<std::size_t>(i)];
+    if (merge.value < Rules::kWinValue) grid[merge.centre.x][merge.centre.y] = merge.value;
+  }
+  for (int i = 0; i < pass.count; ++i)
+    for (const TileCell n : pass.merges[static_cast<std::size_t>(i)].absorbed)
+      grid[n.x][n.y] = DrawNewTile<Rules>(grid, n, random);
+  for (int i = 0; i < pass.count; ++i) {
+    const TileCell c = pass.merges[static_cast<std::size_t>(i)].centre;
+    if (!grid[c.x][c.y]) grid[c.x][c.y] = DrawNewTile<Rules>(grid, c, random);
+  }
+}
+
+bool HasReadyMerge(const ValueGrid& grid) {
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r)
+      if ((c + 1 < kBoardSize && grid[c][r] == grid[c + 1][r]) || (r + 1 < kBoardSize && grid[c][r] == grid[c][r + 1]))
+        return true;
+  return false;
+}
+
+// How good a full board is to play on: far from nine different values (the game over),
+// with values that have an equal somewhere (merges to come), and merges waiting to happen.
+template <class Rules>
+constexpr bool Drawn(int value) {
+  for (const int v : Rules::kNewTileValues)
+    if (v == value) return true;
+  return false;
+}
+
+template <class Rules>
+double Worth(const ValueGrid& grid, const Weights& w) {
+  std::array<int, 32> count{};
   for (const auto& column : grid)
-    for (const int v : column) values[static_cast<std::size_t>(n++)] = v;
-  std::sort(values.begin(), values.end());
-  return std::adjacent_find(values.begin(), values.end()) == values.end();
-}
-
-// One imagined continuation after a turn: the board rests, then `depth` times the turn
-// that merges the most and the board resting again; the score made, less the cost of a
-// board that got stuck.
-template <class Rules>
-double Rollout(ValueGrid grid, int depth, engine::Random& random) {
-  double score = 0;
-  for (int step = 0;; ++step) {
-    score += Settle<Rules>(grid, random);
-    if (Stuck(grid)) return score - kStuckCost;
-    if (step == depth) return score;
-    int best = -1, ties = 0;
-    TileCell chosen{};
-    for (const BlockArrow& t : kBlockArrows) {
-      const int gained = TurnAndScan(grid, t.block);
-      if (gained > best) {
-        best = gained;
-        chosen = t.block;
-        ties = 1;
-      } else if (gained == best && random.Int(0, ++ties) == 0) {
-        chosen = t.block;
-      }
-    }
-    turn_board::TurnBlock(grid, chosen.x, chosen.y);
+    for (const int v : column) ++count[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(v)))];
+  int distinct = 0;
+  double worth = 0;
+  for (std::size_t k = 0; k < count.size(); ++k) {
+    if (!count[k]) continue;
+    ++distinct;
+    worth += w.pairWorth * static_cast<double>(1u << k) * (count[k] - 1);
+    if (count[k] == 1 && !Drawn<Rules>(1 << k)) worth -= w.orphanCost;
   }
+  const int spare = kBoardSize * kBoardSize - distinct;
+  if (spare == 0) return -w.lostCost;
+  if (spare < 4) worth -= w.tightCost[spare];
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r) {
+      if (c + 1 < kBoardSize && grid[c][r] == grid[c + 1][r]) worth += w.readyWorth * 2 * grid[c][r];
+      if (r + 1 < kBoardSize && grid[c][r] == grid[c][r + 1]) worth += w.readyWorth * 2 * grid[c][r];
+    }
+  return worth;
 }
 
+struct Plan {
+  double worth = -1e18;
+  int action = -1;  // 0 to 3: kBlockArrows; 4: wait for the waiting merge
+  bool merges = false;
+};
+
+constexpr int kWait = 4;
+
+// The best of the turns (and of waiting, where a merge waits) `depth` turns deep: a turn
+// that merges nothing is followed further; a merge is weighed by its score and by the
+// boards its imagined refills leave.
 template <class Rules>
-std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, engine::Random& random) {
+Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Random& random, const Weights& w) {
+  Plan best;
+  int ties = 0;
+  for (int action = 0; action <= kWait; ++action) {
+    ValueGrid next = grid;
+    if (action == kWait) {
+      if (!HasReadyMerge(grid)) continue;
+    } else {
+      turn_board::TurnBlock(next, kBlockArrows[action].block.x, kBlockArrows[action].block.y);
+    }
+    const ScanPass pass = Scan(next);
+    double worth = action == kWait ? -w.waitCost : -w.moveCost;
+    if (pass.count == 0) {
+      worth += depth > 1 ? BestAction<Rules>(next, depth - 1, 0, random, w).worth : Worth<Rules>(next, w);
+    } else {
+      double futures = 0;
+      for (int i = 0; i < w.samples; ++i) {
+        ValueGrid refilled = next;
+        PlaceAndRefill<Rules>(refilled, pass, random);
+        futures += Worth<Rules>(refilled, w);
+      }
+      worth += pass.gained + mergeBonus + futures / w.samples;
+    }
+    if (worth > best.worth) {
+      best = {worth, action, pass.count > 0};
+      ties = 1;
+    } else if (worth == best.worth && random.Int(0, ++ties) == 0) {
+      best = {worth, action, pass.count > 0};
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+template <class Rules>
+std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random,
+                                 bool* merges) {
+  // Never so impatient that a certain game over looks better than waiting for a safe merge.
+  const double impatience = std::min(kWeights.impatience * turnsWithoutMerge, kWeights.lostCost / 2);
+  const Plan plan = BestAction<Rules>(values, kWeights.depth, impatience, random, kWeights);
+  if (merges) *merges = plan.merges;
+  if (plan.action == kWait || plan.action < 0) return std::nullopt;
+  return kBlockArrows[plan.action].block;
+}
+
+template std::optional<TileCell> PlanTurn<FirstBoardRules>(const TurnValues&, int, engine::Random&, bool*);
+template std::optional<TileCell> PlanTurn<SecondBoardRules>(const TurnValues&, int, engine::Random&, bool*);
+
+namespace {
+
+template <class Rules>
+std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, int& turnsWithoutMerge, int& wait,
+                              engine::Random& random) {
   if (!board.IsIdle()) return std::nullopt;
   ValueGrid values{};
   for (int c = 0; c < kBoardSize; ++c)
@@ -129,19 +223,16 @@ std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, engine::Random& ra
       if (!board.map[c][r] || board.AwaitsWinRefill(c, r)) return std::nullopt;  // a refill is on its way
       values[c][r] = TurnBoardManager<Rules>::IntName(board.map[c][r]->Name());
     }
-  double best = -1e18;
-  std::optional<Key> choice;
-  for (const BlockArrow& first : kBlockArrows) {
-    ValueGrid turned = values;
-    turn_board::TurnBlock(turned, first.block.x, first.block.y);
-    double worth = 0;
-    for (int i = 0; i < kRollouts; ++i) worth += Rollout<Rules>(turned, kRolloutTurns, random);
-    if (worth > best) {
-      best = worth;
-      choice = first.arrow;
-    }
+  bool merges = false;
+  const std::optional<TileCell> block = PlanTurn<Rules>(values, turnsWithoutMerge, random, &merges);
+  turnsWithoutMerge = merges ? 0 : turnsWithoutMerge + 1;
+  if (!block) {
+    wait = kFramesWhileWaiting;
+    return std::nullopt;
   }
-  return choice;
+  for (const BlockArrow& t : kBlockArrows)
+    if (t.block.x == block->x && t.block.y == block->y) return t.arrow;
+  return std::nullopt;
 }
 
 // How many fruits of `value` a fruit landing on top of column c would merge with.
@@ -206,8 +297,10 @@ std::optional<Key> Bot::ChooseRandom() {
 
 std::optional<Key> Bot::Choose(engine::Runtime& runtime) {
   engine::Scene& scene = *runtime.ActiveScene();
-  if (auto* first = scene.FindBehaviour<GoManager6x1>()) return ChooseTurn<FirstBoardRules>(*first, random_);
-  if (auto* second = scene.FindBehaviour<GoManager6x2>()) return ChooseTurn<SecondBoardRules>(*second, random_);
+  if (auto* first = scene.FindBehaviour<GoManager6x1>())
+    return ChooseTurn<FirstBoardRules>(*first, turnsWithoutMerge_, wait_, random_);
+  if (auto* second = scene.FindBehaviour<GoManager6x2>())
+    return ChooseTurn<SecondBoardRules>(*second, turnsWithoutMerge_, wait_, random_);
   return ChooseColumn(scene, random_);
 }
 

@@ -5,24 +5,38 @@
 // without it. Its own generator, seeded with --bot-seed, breaks its ties and never
 // draws from the game's.
 //
-// - Turn boards: once the board is idle and full, the swipe whose imagined futures
-//   score best: for each block turn, made on a copy of the board's values with the
-//   board's own turn and merge scan (turn/BoardRules.h), a few dozen continuations of
-//   refills drawn from the new-tile table and greedy turns, where a board of nine
-//   different values (the game over) costs dearly.
+// - Turn boards: once the board is idle and full, a search four turns deep on a copy of
+//   the board's values with the board's own turn and merge scan (turn/BoardRules.h).
+//   A merge is weighed by its score and by the boards that refills drawn from the
+//   new-tile table leave: far from nine different values (the game over), values with
+//   an equal somewhere. Where a merged tile waits beside an equal one, leaving the board
+//   alone lets them merge.
 // - Drop boards: the column the falling fruit can reach where it merges the most,
 //   else the lowest; steered there a column at a time, then dropped fast.
 // - Random fingers, the yardstick of its benchmark: an arrow at random every 10 to 60 frames.
 // Other scenes are left alone.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "app/KeyInput.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "spawn/TurnBoardCells.h"
 
 namespace orchard::app {
+
+// A turn board's values, [column][row].
+using TurnValues = std::array<std::array<int, kBoardSize>, kBoardSize>;
+
+// The turn boards' player's choice on a full, idle board of `Rules` (FirstBoardRules or
+// SecondBoardRules): the block to turn, or none to let a merged tile settle into its
+// equal neighbour. `turnsWithoutMerge` makes it readier to risk a merge; `merges` tells
+// whether the choice merges at once.
+template <class Rules>
+std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random,
+                                 bool* merges = nullptr);
 
 class Bot {
  public:
@@ -42,6 +56,7 @@ class Bot {
   engine::Random random_;
   KeyGestures gestures_{kPointer};
   int wait_ = 0;  // frames before the next look at the board
+  int turnsWithoutMerge_ = 0;
 };
 
 }  // namespace orchard::app

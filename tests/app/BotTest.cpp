@@ -1,0 +1,38 @@
+// The turn boards' player on boards set by hand.
+#include <gtest/gtest.h>
+
+#include "app/Bot.h"
+#include "turn/BoardRules.h"
+
+namespace {
+
+using orchard::FirstBoardRules;
+using orchard::app::PlanTurn;
+using orchard::app::TurnValues;
+
+// Rows as seen on screen, the top row first.
+TurnValues FromRows(const int (&rows)[3][3]) {
+  TurnValues values{};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) values[static_cast<std::size_t>(c)][static_cast<std::size_t>(2 - r)] = rows[r][c];
+  return values;
+}
+
+// Turning the right upper block brings the two 1s together: (1, 1) takes the other, whose
+// refill at (0, 1) lies beside 2, 8 and 16, so it draws 1, 64 or 128, none of them left
+// on the board: nine different values whatever it draws. The other turns merge nothing.
+TEST(BotPlan, NeverTurnsIntoACertainGameOverHoweverLongItWentWithoutAMerge) {
+  const TurnValues board = FromRows({{16, 1, 32},  //
+                                     {1, 512, 1024},
+                                     {8, 4, 256}});
+  for (const int turnsWithoutMerge : {0, 10, 1000}) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      engine::Random random(seed);
+      const auto block = PlanTurn<FirstBoardRules>(board, turnsWithoutMerge, random);
+      ASSERT_TRUE(block.has_value());
+      EXPECT_FALSE(block->x == 1 && block->y == 1) << turnsWithoutMerge << " turns, seed " << seed;
+    }
+  }
+}
+
+}  // namespace
