@@ -180,8 +180,15 @@ void GameHost::AfterFrame(engine::Runtime& runtime) {
   if (playingBack_) return;
   if (journal_) journal_->FrameEnded();
   if (playsSounds_) sounds_.insert(sounds_.end(), recorder_.played.begin(), recorder_.played.end());
-  if (trace_) lastTrace_ = TraceFrame(runtime);
+  if (trace_) {
+    lastTraceLine_.clear();
+    WriteTraceFrame(runtime, lastTraceLine_);
+  }
   if (observer_) observer_(runtime);
+}
+
+nlohmann::json GameHost::LastTrace() const {
+  return lastTraceLine_.empty() ? nlohmann::json() : nlohmann::json::parse(lastTraceLine_);
 }
 
 std::vector<const engine::SoundClip*> GameHost::TakeSounds() { return std::exchange(sounds_, {}); }

@@ -117,8 +117,10 @@ class GameHost {
   DrawList Draw();
   // The clips played since the last call, in order; the front end sounds them.
   std::vector<const engine::SoundClip*> TakeSounds();
-  // The last frame's trace record (docs/headless.md); null unless started with trace.
-  const nlohmann::json& LastTrace() const { return lastTrace_; }
+  // The last frame's trace record (docs/headless.md) as its line of JSON (no newline), and
+  // read as JSON; empty, and null, unless started with trace.
+  const std::string& LastTraceLine() const { return lastTraceLine_; }
+  nlohmann::json LastTrace() const;
 
   engine::Runtime& Runtime() { return runtime_; }
 
@@ -141,7 +143,7 @@ class GameHost {
   double unspent_ = 0;  // real time not yet turned into a frame
   bool trace_ = false;
   bool playsSounds_ = false;
-  nlohmann::json lastTrace_;
+  std::string lastTraceLine_;
   std::function<void(engine::Runtime&)> observer_;
 };
 

@@ -84,7 +84,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
                            std::to_string(script.commands[next].line) + ": " + error);
     host.StepFrame();
     if (!trace) continue;
-    *trace << host.LastTrace().dump() << '\n';
+    *trace << host.LastTraceLine() << '\n';
     if (!*trace) return Fail(1, "writing the trace failed");
   }
   if (trace) trace->flush();

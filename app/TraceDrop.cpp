@@ -7,36 +7,44 @@ namespace orchard::app {
 
 namespace {
 
-nlohmann::json GridValues(const FruitGrid& map) {
-  nlohmann::json columns = nlohmann::json::array();
+void GridValues(TraceWriter& w, const FruitGrid& map) {
+  w.BeginArray();
   for (const auto& column : map) {
-    nlohmann::json values = nlohmann::json::array();
-    for (const engine::SceneObject* fruit : column) values.push_back(fruit ? FruitCtrl2x1::IntName(fruit->Name()) : 0);
-    columns.push_back(std::move(values));
+    w.BeginArray();
+    for (const engine::SceneObject* fruit : column) w.Int(fruit ? FruitCtrl2x1::IntName(fruit->Name()) : 0);
+    w.EndArray();
   }
-  return columns;
+  w.EndArray();
 }
 
-nlohmann::json FallingFruits(engine::Scene& scene) {
-  nlohmann::json falling = nlohmann::json::array();
-  for (FruitCtrl2x1* fruit : scene.FindBehaviours<FruitCtrl2x1>()) {
-    const engine::Vector3 p = fruit->Owner().WorldPosition();
-    falling.push_back({{"value", FruitCtrl2x1::IntName(fruit->Owner().Name())}, {"x", p.x}, {"y", p.y}});
-  }
-  return falling;
+void FallingFruits(TraceWriter& w, engine::Scene& scene) {
+  w.BeginArray();
+  scene.ForEachBehaviour<FruitCtrl2x1>([&w](const FruitCtrl2x1& fruit) {
+    const engine::Vector3 p = fruit.Owner().WorldPosition();
+    w.BeginObject();
+    w.Key("value").Int(FruitCtrl2x1::IntName(fruit.Owner().Name()));
+    w.Key("x").Number(p.x);
+    w.Key("y").Number(p.y);
+    w.EndObject();
+  });
+  w.EndArray();
 }
 
 }  // namespace
 
-void AddDropFields(nlohmann::json& frame, engine::Scene& scene) {
+void AddDropFields(TraceFields& fields, engine::Scene& scene) {
   const auto* manager = scene.FindBehaviour<GoManager2x1>(engine::Inactive::Include);
   if (!manager) return;
-  frame["drop"] = {
-      {"map", GridValues(manager->map)},
-      {"falling", FallingFruits(scene)},
-      {"danger", manager->mm && manager->mm->isStart},
-      {"countdown", manager->OverSeconds()},
-  };
+  fields.push_back({"drop", [manager, &scene](TraceWriter& w) {
+                      w.BeginObject();
+                      w.Key("countdown").Number(manager->OverSeconds());
+                      w.Key("danger").Bool(manager->mm && manager->mm->isStart);
+                      w.Key("falling");
+                      FallingFruits(w, scene);
+                      w.Key("map");
+                      GridValues(w, manager->map);
+                      w.EndObject();
+                    }});
 }
 
 }  // namespace orchard::app

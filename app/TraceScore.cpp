@@ -6,18 +6,28 @@
 
 namespace orchard::app {
 
-void AddScoreFields(nlohmann::json& frame, engine::Scene& scene) {
+void AddScoreFields(TraceFields& fields, engine::Scene& scene) {
   if (const Score6x2* keeper = scene.FindBehaviour<Score6x2>(engine::Inactive::Include)) {
-    frame["score"] = keeper->score;
-    frame["wins"] = keeper->gua;
-    frame["winPanel"] = keeper->goWin && keeper->goWin->IsActive();
-    frame["gameOverPanel"] = keeper->gameOver && keeper->gameOver->Owner().IsActive();
-    frame["popups"] = keeper->PopupsThisFrame();
+    fields.push_back({"score", [keeper](TraceWriter& w) { w.Int(keeper->score); }});
+    fields.push_back({"wins", [keeper](TraceWriter& w) { w.Int(keeper->gua); }});
+    fields.push_back({"winPanel", [keeper](TraceWriter& w) { w.Bool(keeper->goWin && keeper->goWin->IsActive()); }});
+    fields.push_back({"gameOverPanel",
+                      [keeper](TraceWriter& w) { w.Bool(keeper->gameOver && keeper->gameOver->Owner().IsActive()); }});
+    fields.push_back({"popups", [keeper](TraceWriter& w) {
+                        w.BeginArray();
+                        for (const std::string& popup : keeper->PopupsThisFrame()) w.String(popup);
+                        w.EndArray();
+                      }});
   }
-  if (scene.FindBehaviour<Settlement6x2>(engine::Inactive::Include)) {
-    const ScoreInfo& record = Settlement6x2::score;
-    frame["record"] = {{"sceneName", record.sceneName}, {"score", record.score}, {"guaCount", record.guaCount}};
-  }
+  if (scene.FindBehaviour<Settlement6x2>(engine::Inactive::Include))
+    fields.push_back({"record", [](TraceWriter& w) {
+                        const ScoreInfo& record = Settlement6x2::score;
+                        w.BeginObject();
+                        w.Key("guaCount").Int(record.guaCount);
+                        w.Key("sceneName").String(record.sceneName);
+                        w.Key("score").Int(record.score);
+                        w.EndObject();
+                      }});
 }
 
 }  // namespace orchard::app

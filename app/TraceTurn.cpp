@@ -13,37 +13,41 @@ namespace {
 
 // Three column arrays of three values, [c][r]: 0 for an empty cell, the negative of the
 // value for a switched-off tile (a win's tile waiting for its refill).
-nlohmann::json GridValues(const TileGrid& grid) {
-  nlohmann::json columns = nlohmann::json::array();
+void GridValues(TraceWriter& w, const TileGrid& grid) {
+  w.BeginArray();
   for (const auto& column : grid) {
-    nlohmann::json values = nlohmann::json::array();
+    w.BeginArray();
     for (const engine::SceneObject* tile : column) {
       const int value = tile ? ValueFromName(tile->Name()) : 0;
-      values.push_back(tile && !tile->IsActive() ? -value : value);
+      w.Int(tile && !tile->IsActive() ? -value : value);
     }
-    columns.push_back(std::move(values));
+    w.EndArray();
   }
-  return columns;
+  w.EndArray();
 }
 
 template <class Manager>
-void AddBoard(nlohmann::json& frame, engine::Scene& scene) {
+void AddBoard(TraceFields& fields, engine::Scene& scene) {
   const Manager* manager = scene.FindBehaviour<Manager>(engine::Inactive::Include);
   if (!manager) return;
-  frame["turn"] = {
-      {"map", GridValues(manager->map)},
-      {"mapCopy", GridValues(manager->mapCopy)},
-      {"isMove", manager->isMove},
-      {"isMerge", manager->isMerge},
-  };
+  fields.push_back({"turn", [manager](TraceWriter& w) {
+                      w.BeginObject();
+                      w.Key("isMerge").Int(manager->isMerge);
+                      w.Key("isMove").Int(manager->isMove);
+                      w.Key("map");
+                      GridValues(w, manager->map);
+                      w.Key("mapCopy");
+                      GridValues(w, manager->mapCopy);
+                      w.EndObject();
+                    }});
 }
 
 }  // namespace
 
-void AddTurnFields(nlohmann::json& frame, engine::Scene& scene) {
+void AddTurnFields(TraceFields& fields, engine::Scene& scene) {
   const std::string_view name = scene.Name();
-  if (name == scenes::kTurn1) AddBoard<GoManager6x1>(frame, scene);
-  if (name == scenes::kTurn2) AddBoard<GoManager6x2>(frame, scene);
+  if (name == scenes::kTurn1) AddBoard<GoManager6x1>(fields, scene);
+  if (name == scenes::kTurn2) AddBoard<GoManager6x2>(fields, scene);
 }
 
 }  // namespace orchard::app

@@ -21,9 +21,7 @@ TEST(TraceTurn, GridsAreColumnsOfRowsWithEmptyAndSwitchedOffCellsMarked) {
   const int leftValue = orchard::ValueFromName(manager->map[0][1]->Name());
   manager->map[2][0]->SwitchOff();
   manager->map[0][1] = nullptr;
-  nlohmann::json frame;
-  orchard::app::AddTurnFields(frame, t.Scene());
-
+  const nlohmann::json frame = orchard::app::TraceFrame(t.runtime);
   const nlohmann::json& turn = frame.at("turn");
   EXPECT_EQ(turn["map"][2][0], -value);
   EXPECT_EQ(turn["map"][0][1], 0);
@@ -33,10 +31,8 @@ TEST(TraceTurn, GridsAreColumnsOfRowsWithEmptyAndSwitchedOffCellsMarked) {
   EXPECT_EQ(turn["isMove"], 0);
   EXPECT_EQ(turn["isMerge"], 0);
 
-  nlohmann::json menu;
   ASSERT_TRUE(t.runtime.Start("Scene0x0"));
-  orchard::app::AddTurnFields(menu, t.Scene());
-  EXPECT_FALSE(menu.contains("turn"));
+  EXPECT_FALSE(orchard::app::TraceFrame(t.runtime).contains("turn"));
 }
 
 }  // namespace
