@@ -62,6 +62,7 @@ test("frame time in the browser: navigation to the first frame, and JS + wasm pe
   await page.waitForFunction(() => window.orchardStats.firstFrameMs !== null);
   // Into the drop board, then a few seconds of fast drops: the busiest drawing the game has.
   await page.touchscreen.tap(button.x, button.y);
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement); // the first tap's wish
   for (let i = 0; i < 12; i++) {
     await new Promise((done) => setTimeout(done, 250));
     await page.touchscreen.touchStart(180, 320);
