@@ -28,8 +28,7 @@ struct WebGame {
   orchard::web::LocalJournal journal;
   std::vector<const engine::SoundClip*> clips;  // a clip's number is its place here
   std::vector<std::int32_t> sounds;             // the count, then the clips' numbers
-  std::string trace;
-  std::string text;  // what the page writes in (a scene name) and reads out
+  std::string text;                             // what the page writes in (a scene name) and reads out
 };
 
 WebGame& Game() {
@@ -157,12 +156,10 @@ ORCHARD_EXPORT("orchard_clip_rate") int orchard_clip_rate(int n) {
 
 // The last frame's trace record as JSON text (a game started with trace); its length in
 // orchard_trace_length.
-ORCHARD_EXPORT("orchard_trace") const char* orchard_trace() {
-  WebGame& game = Game();
-  game.trace = game.host.LastTrace().dump();
-  return game.trace.data();
+ORCHARD_EXPORT("orchard_trace") const char* orchard_trace() { return Game().host.LastTraceLine().data(); }
+ORCHARD_EXPORT("orchard_trace_length") int orchard_trace_length() {
+  return static_cast<int>(Game().host.LastTraceLine().size());
 }
-ORCHARD_EXPORT("orchard_trace_length") int orchard_trace_length() { return static_cast<int>(Game().trace.size()); }
 
 // Where the active button whose path ends with the text the page wrote is: [1, x, y] in
 // game pixels, or [0, 0, 0]. The tests tap it as a finger would.
