@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "drop/FruitCtrl2x1.h"
 #include "drop/GoManager2x1.h"
@@ -35,17 +37,20 @@ constexpr BlockArrow kBlockArrows[] = {
 
 // How the turn boards' player weighs what it imagines, tuned on the bot's benchmark.
 struct Weights {
-  double moveCost = 6;      // each turn: the game's time is what the score is made in
+  double moveCost = 12;     // each turn: the game's time is what the score is made in
   double waitCost = 4;      // letting a merged tile settle into its equal neighbour
   double lostCost = 20000;  // nine different values: the game is over
   // By how many tiles the board is from nine different values: 1, 2, 3.
-  double tightCost[4] = {0, 3000, 600, 100};
-  double pairWorth = 2;      // per value of a tile that has an equal one somewhere on the board
-  double readyWorth = 0.5;   // per value of a merge that waiting would make
-  double orphanCost = 1000;  // per value that only merges make, held once: it blocks a place
-  double impatience = 40;    // per turn in a row without a merge, added to every merge
-  int samples = 12;          // refills imagined after each merge
-  int depth = 4;             // turns looked ahead
+  double tightCost[4] = {0, 3000, 300, 100};
+  double pairWorth = 2;     // per value of a tile that has an equal one somewhere on the board
+  double readyWorth = 0.5;  // per value of a merge that waiting would make
+  double orphanCost = 500;  // per value that only merges make, held once: it blocks a place
+  double bagShare = 1;      // of the values' worth as a bag (BagWorth)
+  // Of that worth where no merge was seen: the merges the bag counts on may lie out of reach.
+  double unmergedBagShare = 0.9;
+  double impatience = 40;  // per turn in a row without a merge, added to every merge
+  int samples = 12;        // refills imagined after each merge
+  int depth = 4;           // turns looked ahead
 };
 
 constexpr Weights kWeights;
@@ -126,8 +131,111 @@ constexpr bool Drawn(int value) {
   return false;
 }
 
+// The worth of a board's values as a bag, whatever their places: the score that merging
+// pairs of equal values makes over the next merges, with refills from the new-tile table,
+// where nine different values end it. Worked out once per board by backward steps over
+// every bag of nine ladder values; places and the refills' unlike-neighbours rule are the
+// search's part.
 template <class Rules>
-double Worth(const ValueGrid& grid, const Weights& w) {
+class BagWorth {
+ public:
+  static const BagWorth& Get() {
+    static const BagWorth worth;
+    return worth;
+  }
+
+  double Of(const ValueGrid& grid) const {
+    Counts counts{};
+    for (const auto& column : grid)
+      for (const int v : column) ++counts[Rung(v)];
+    return worth_[index_.at(Key(counts))];
+  }
+
+ private:
+  // The values a tile can hold: 1 up to half the winning merge.
+  static constexpr std::size_t kLadder = std::countr_zero(static_cast<unsigned>(Rules::kWinValue));
+  static constexpr int kMergesAhead = 60;
+  using Counts = std::array<int, kLadder>;
+
+  static std::size_t Rung(int value) {
+    return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(value)));
+  }
+
+  static std::uint64_t Key(const Counts& counts) {
+    std::uint64_t key = 0;
+    for (const int n : counts) key = key * 16 + static_cast<std::uint64_t>(n);
+    return key;
+  }
+
+  // A merge of a pair of equal values: its score and, by their chances, the bags it
+  // leaves once refilled (twice for a win, whose cell is refilled too).
+  struct Outcome {
+    std::size_t bag;
+    float chance;
+  };
+  struct PairMerge {
+    float score;
+    std::vector<Outcome> outcomes;
+  };
+
+  BagWorth() {
+    std::vector<Counts> bags;
+    Counts counts{};
+    Enumerate(counts, 0, kBoardSize * kBoardSize, bags);
+    std::array<float, kLadder> refill{};
+    for (const int v : Rules::kNewTileValues) refill[Rung(v)] += 1.0f / Rules::kNewTileValues.size();
+    std::vector<std::vector<PairMerge>> merges(bags.size());
+    for (std::size_t s = 0; s < bags.size(); ++s)
+      for (std::size_t k = 0; k < kLadder; ++k) {
+        if (bags[s][k] < 2) continue;
+        Counts merged = bags[s];
+        merged[k] -= 2;
+        const bool wins = k + 1 == kLadder;
+        if (!wins) ++merged[k + 1];
+        PairMerge merge{static_cast<float>(2 << k), {}};
+        for (std::size_t a = 0; a < kLadder; ++a)
+          for (std::size_t b = 0; b < (wins ? kLadder : 1); ++b) {
+            const float chance = refill[a] * (wins ? refill[b] : 1);
+            if (chance == 0) continue;
+            Counts next = merged;
+            ++next[a];
+            if (wins) ++next[b];
+            merge.outcomes.push_back({index_.at(Key(next)), chance});
+          }
+        merges[s].push_back(std::move(merge));
+      }
+    // Backward steps: the best merge of each bag, one more merge ahead each time.
+    worth_.assign(bags.size(), 0);
+    for (int step = 0; step < kMergesAhead; ++step)
+      for (std::size_t s = 0; s < bags.size(); ++s) {
+        float best = 0;  // no merge at all: nothing more is scored
+        for (const PairMerge& merge : merges[s]) {
+          float after = merge.score;
+          for (const Outcome& o : merge.outcomes) after += o.chance * worth_[o.bag];
+          best = std::max(best, after);
+        }
+        worth_[s] = best;
+      }
+  }
+
+  void Enumerate(Counts& counts, std::size_t k, int left, std::vector<Counts>& bags) {
+    for (int n = k + 1 == kLadder ? left : 0; n <= left; ++n) {
+      counts[k] = n;
+      if (k + 1 == kLadder) {
+        index_.emplace(Key(counts), bags.size());
+        bags.push_back(counts);
+      } else {
+        Enumerate(counts, k + 1, left - n, bags);
+      }
+    }
+  }
+
+  std::unordered_map<std::uint64_t, std::size_t> index_;
+  std::vector<float> worth_;
+};
+
+template <class Rules>
+double Worth(const ValueGrid& grid, const Weights& w, double bagShare = 1) {
   std::array<int, 32> count{};
   for (const auto& column : grid)
     for (const int v : column) ++count[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(v)))];
@@ -141,6 +249,7 @@ double Worth(const ValueGrid& grid, const Weights& w) {
   }
   const int spare = kBoardSize * kBoardSize - distinct;
   if (spare == 0) return -w.lostCost;
+  worth += bagShare * w.bagShare * BagWorth<Rules>::Get().Of(grid);
   if (spare < 4) worth -= w.tightCost[spare];
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r) {
@@ -165,17 +274,19 @@ template <class Rules>
 Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Random& random, const Weights& w) {
   Plan best;
   int ties = 0;
+  const bool ready = HasReadyMerge(grid);
   for (int action = 0; action <= kWait; ++action) {
     ValueGrid next = grid;
     if (action == kWait) {
-      if (!HasReadyMerge(grid)) continue;
+      if (!ready) continue;
     } else {
       turn_board::TurnBlock(next, kBlockArrows[action].block.x, kBlockArrows[action].block.y);
     }
     const ScanPass pass = Scan(next);
     double worth = action == kWait ? -w.waitCost : -w.moveCost;
     if (pass.count == 0) {
-      worth += depth > 1 ? BestAction<Rules>(next, depth - 1, 0, random, w).worth : Worth<Rules>(next, w);
+      worth += depth > 1 ? BestAction<Rules>(next, depth - 1, 0, random, w).worth
+                         : Worth<Rules>(next, w, w.unmergedBagShare);
     } else {
       double futures = 0;
       for (int i = 0; i < w.samples; ++i) {

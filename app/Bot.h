@@ -9,7 +9,8 @@
 //   the board's values with the board's own turn and merge scan (turn/BoardRules.h).
 //   A merge is weighed by its score and by the boards that refills drawn from the
 //   new-tile table leave: far from nine different values (the game over), values with
-//   an equal somewhere. Where a merged tile waits beside an equal one, leaving the board
+//   an equal somewhere, and what the values as a bag could score over the next merges.
+//   Where a merged tile waits beside an equal one, leaving the board
 //   alone lets them merge.
 // - Drop boards: the column the falling fruit can reach where it merges the most,
 //   else the lowest; steered there a column at a time, then dropped fast.
