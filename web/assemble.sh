@@ -12,6 +12,32 @@ goal_kb=250 limit_kb=400
 rm -rf "$dist"
 mkdir -p "$dist/fonts" "$dist/icons"
 wasm-opt -Oz --strip-debug --strip-producers "$wasm" -o "$dist/orchard.wasm"
+# Every function the module imports must be one the page gives it, or the page cannot start.
+/usr/bin/python3 - "$dist/orchard.wasm" "$src/web/orchard.js" <<'PY'
+import re, sys
+data, page = open(sys.argv[1], "rb").read(), open(sys.argv[2]).read()
+def number(at):
+    value = shift = 0
+    while True:
+        byte = data[at]; at += 1; value |= (byte & 0x7F) << shift; shift += 7
+        if byte < 0x80: return value, at
+def name(at):
+    length, at = number(at); return data[at:at + length].decode(), at + length
+at = 8
+while at < len(data):
+    section = data[at]
+    size, start = number(at + 1)
+    if section == 2:  # imports: module, name, kind and the kind's description
+        count, i = number(start)
+        missing = []
+        for _ in range(count):
+            module, i = name(i); field, i = name(i); kind = data[i]; i += 1
+            if kind != 0: sys.exit(f"web: the module imports a {module}.{field} that is not a function")
+            _, i = number(i)
+            if not re.search(rf"\b{field}(\(|:)", page): missing.append(f"{module}.{field}")
+        if missing: sys.exit("web: orchard.js gives the module none of: " + ", ".join(missing))
+    at = start + size
+PY
 cp "$src/web/index.html" "$src/web/orchard.js" "$src/web/manifest.webmanifest" "$dist/"
 
 # Every picture in one JSON object, name -> SVG text: one request, and brotli finds what
