@@ -41,11 +41,14 @@ PY
 cp "$src/web/index.html" "$src/web/orchard.js" "$src/web/manifest.webmanifest" "$dist/"
 
 # Every picture in one JSON object, name -> SVG text: one request, and brotli finds what
-# the pictures share.
+# the pictures share. A browser draws an SVG picture without the page's fonts, so text in
+# a picture must be outlines.
 /usr/bin/python3 - "$src/assets" "$dist/art.json" <<'PY'
-import json, pathlib, sys
+import json, pathlib, re, sys
 root = pathlib.Path(sys.argv[1])
 art = {str(p.relative_to(root).with_suffix("")): p.read_text() for p in sorted(root.rglob("*.svg"))}
+texts = [name for name, svg in art.items() if re.search(r"<text[\s>]", svg)]
+if texts: sys.exit("web: these pictures hold text, which a browser draws in its own font: " + ", ".join(texts))
 pathlib.Path(sys.argv[2]).write_text(json.dumps(art, separators=(",", ":")))
 PY
 /usr/bin/python3 "$src/web/make-fonts.py" "$dist/fonts"
