@@ -16,27 +16,15 @@ void TraceWriter::Separate() {
   first_[depth_] = false;
 }
 
-void TraceWriter::BeginObject() {
+void TraceWriter::Open(char bracket) {
   Separate();
-  out_ += '{';
+  out_ += bracket;
   assert(depth_ < kDeepest);
   first_[++depth_] = true;
 }
 
-void TraceWriter::EndObject() {
-  out_ += '}';
-  --depth_;
-}
-
-void TraceWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  assert(depth_ < kDeepest);
-  first_[++depth_] = true;
-}
-
-void TraceWriter::EndArray() {
-  out_ += ']';
+void TraceWriter::Close(char bracket) {
+  out_ += bracket;
   --depth_;
 }
 

@@ -13,10 +13,10 @@ class TraceWriter {
  public:
   explicit TraceWriter(std::string& out) : out_(out) {}
 
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
   // A key of the trace's own, which holds no character to escape.
   TraceWriter& Key(std::string_view key);
   void Bool(bool value);
@@ -32,6 +32,8 @@ class TraceWriter {
   static constexpr int kDeepest = 16;
   // A comma before every element of a container but the first; none after a key.
   void Separate();
+  void Open(char bracket);
+  void Close(char bracket);
   void Escaped(std::string_view text);
 
   std::string& out_;

@@ -5,21 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 #include "app/sdl/OffscreenFrame.h"
 #include "bench/RandomPlay.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
+using testing_support::allocations;
 
 void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
   bench_support::RandomPlay play(scene, 3);
@@ -60,10 +53,3 @@ const bool registered = [] {
 }();
 
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
+using testing_support::allocations;
 
 // Ten seconds left alone first; then the allocations of frames that neither load a scene
 // nor copy a template (a pool growing): those may allocate, a steady frame may not.
@@ -46,10 +39,3 @@ TEST(SteadyFrames, EverySceneLeftToItselfRunsFramesWithoutAllocating) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
