@@ -132,7 +132,7 @@ constexpr bool Drawn(int value) {
 }
 
 // The worth of a board's values as a bag, whatever their places: the score that merging
-// pairs of equal values makes over the next merges, with refills from the new-tile table,
+// two or three equal values makes over the next merges, with refills from the new-tile table,
 // where nine different values end it. Worked out once per board by backward steps over
 // every bag of nine ladder values; places and the refills' unlike-neighbours rule are the
 // search's part.
@@ -154,7 +154,8 @@ class BagWorth {
  private:
   // The values a tile can hold: 1 up to half the winning merge.
   static constexpr std::size_t kLadder = std::countr_zero(static_cast<unsigned>(Rules::kWinValue));
-  static constexpr int kMergesAhead = 60;
+  static constexpr int kMergesAhead = 150;
+  static constexpr int kMostMerged = 3;  // a value with two equal neighbours; more is rare
   using Counts = std::array<int, kLadder>;
 
   static std::size_t Rung(int value) {
@@ -167,15 +168,16 @@ class BagWorth {
     return key;
   }
 
-  // A merge of a pair of equal values: its score and, by their chances, the bags it
-  // leaves once refilled (twice for a win, whose cell is refilled too).
+  // A merge of two or three equal values (v merged with one or two of them: 2v, 4v): its
+  // score and its outcomes, the bags it leaves once its cells are refilled (a winning
+  // merge's cell too), each with its chance.
   struct Outcome {
-    std::size_t bag;
+    std::uint32_t bag;
     float chance;
   };
-  struct PairMerge {
+  struct BagMerge {
     float score;
-    std::vector<Outcome> outcomes;
+    std::uint32_t first, end;  // its outcomes
   };
 
   BagWorth() {
@@ -184,38 +186,67 @@ class BagWorth {
     Enumerate(counts, 0, kBoardSize * kBoardSize, bags);
     std::array<float, kLadder> refill{};
     for (const int v : Rules::kNewTileValues) refill[Rung(v)] += 1.0f / Rules::kNewTileValues.size();
-    std::vector<std::vector<PairMerge>> merges(bags.size());
-    for (std::size_t s = 0; s < bags.size(); ++s)
-      for (std::size_t k = 0; k < kLadder; ++k) {
-        if (bags[s][k] < 2) continue;
-        Counts merged = bags[s];
-        merged[k] -= 2;
-        const bool wins = k + 1 == kLadder;
-        if (!wins) ++merged[k + 1];
-        PairMerge merge{static_cast<float>(2 << k), {}};
-        for (std::size_t a = 0; a < kLadder; ++a)
-          for (std::size_t b = 0; b < (wins ? kLadder : 1); ++b) {
-            const float chance = refill[a] * (wins ? refill[b] : 1);
-            if (chance == 0) continue;
-            Counts next = merged;
-            ++next[a];
-            if (wins) ++next[b];
-            merge.outcomes.push_back({index_.at(Key(next)), chance});
-          }
-        merges[s].push_back(std::move(merge));
-      }
+    std::vector<std::uint32_t> firstMerge;  // each bag's merges: firstMerge[s] to firstMerge[s + 1]
+    std::vector<BagMerge> merges;
+    std::vector<Outcome> outcomes;
+    for (const Counts& bag : bags) {
+      firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
+      for (std::size_t k = 0; k < kLadder; ++k)
+        for (int n = 2; n <= std::min(bag[k], kMostMerged); ++n) {
+          Counts merged = bag;
+          merged[k] -= n;
+          const std::size_t rung = k + static_cast<std::size_t>(n - 1);
+          const bool wins = rung >= kLadder;
+          if (!wins) ++merged[rung];
+          const auto first = static_cast<std::uint32_t>(outcomes.size());
+          AddRefills(merged, n - 1 + wins, 1, refill, outcomes);
+          JoinSameBags(outcomes, first);
+          merges.push_back({static_cast<float>(1 << rung), first, static_cast<std::uint32_t>(outcomes.size())});
+        }
+    }
+    firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
     // Backward steps: the best merge of each bag, one more merge ahead each time.
     worth_.assign(bags.size(), 0);
     for (int step = 0; step < kMergesAhead; ++step)
       for (std::size_t s = 0; s < bags.size(); ++s) {
         float best = 0;  // no merge at all: nothing more is scored
-        for (const PairMerge& merge : merges[s]) {
-          float after = merge.score;
-          for (const Outcome& o : merge.outcomes) after += o.chance * worth_[o.bag];
+        for (std::uint32_t m = firstMerge[s]; m < firstMerge[s + 1]; ++m) {
+          float after = merges[m].score;
+          for (std::uint32_t o = merges[m].first; o < merges[m].end; ++o)
+            after += outcomes[o].chance * worth_[outcomes[o].bag];
           best = std::max(best, after);
         }
         worth_[s] = best;
       }
+  }
+
+  // The bags `left` more refills make of `bag`, each with its chance.
+  void AddRefills(Counts& bag, int left, float chance, const std::array<float, kLadder>& refill,
+                  std::vector<Outcome>& outcomes) const {
+    if (left == 0) {
+      outcomes.push_back({static_cast<std::uint32_t>(index_.at(Key(bag))), chance});
+      return;
+    }
+    for (std::size_t a = 0; a < kLadder; ++a) {
+      if (refill[a] == 0) continue;
+      ++bag[a];
+      AddRefills(bag, left - 1, chance * refill[a], refill, outcomes);
+      --bag[a];
+    }
+  }
+
+  // Outcomes from `first` on that leave the same bag, as one.
+  static void JoinSameBags(std::vector<Outcome>& outcomes, std::size_t first) {
+    const auto begin = outcomes.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, outcomes.end(), [](const Outcome& a, const Outcome& b) { return a.bag < b.bag; });
+    auto kept = begin;
+    for (auto o = begin + 1; o < outcomes.end(); ++o) {
+      if (o->bag == kept->bag)
+        kept->chance += o->chance;
+      else
+        *++kept = *o;
+    }
+    outcomes.erase(kept + 1, outcomes.end());
   }
 
   void Enumerate(Counts& counts, std::size_t k, int left, std::vector<Counts>& bags) {
