@@ -1,7 +1,7 @@
 // What the browser tests share: the build served on 127.0.0.1, Debian's Chromium driven
 // headless by puppeteer-core, a phone-shaped page, and the native game for comparison.
 import { execFile } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
@@ -158,6 +158,43 @@ export async function nativeTrace({ scene, seed, frames, script }) {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// The native game's headless screenshot of the last of `frames` frames, as base64 PNG.
+export async function nativeScreenshot({ scene, seed, frames }) {
+  const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
+  try {
+    const shot = join(dir, "shot.png");
+    await run(nativeBinary, ["--headless", "--frames", String(frames), "--scene", scene, "--seed", String(seed), "--size",
+      `${screen.width}x${screen.height}`, "--screenshot", shot, "--data-dir", dir]);
+    return readFileSync(shot).toString("base64");
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// How far the page's canvas is from a PNG of the same size: the mean of each pixel's largest
+// channel difference (0 to 255), and the share of pixels that differ by more than a quarter.
+export function canvasDifference(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const game = document.getElementById("game");
+    const other = document.createElement("canvas");
+    other.width = game.width;
+    other.height = game.height;
+    other.getContext("2d").drawImage(image, 0, 0);
+    const a = game.getContext("2d").getImageData(0, 0, game.width, game.height).data;
+    const b = other.getContext("2d").getImageData(0, 0, game.width, game.height).data;
+    let sum = 0, far = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+      sum += d;
+      if (d > 64) far++;
+    }
+    return { mean: sum / (a.length / 4), far: far / (a.length / 4) };
+  }, png);
 }
 
 // A small deterministic generator, so a failing touch script can be played again.

@@ -3,7 +3,10 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { canvasColours, gesture, nativeTrace, openBrowser, openPage, openTestGame, playTouches, step } from "./harness.mjs";
+import {
+  canvasColours, canvasDifference, gesture, nativeScreenshot, nativeTrace, openBrowser, openPage, openTestGame,
+  playTouches, step,
+} from "./harness.mjs";
 
 let session;
 before(async () => {
@@ -16,6 +19,20 @@ test("the page loads without a console error and draws a menu of many colours", 
   await page.goto(session.url, { waitUntil: "load" });
   await page.waitForFunction(() => window.orchardStats.firstFrameMs !== null);
   assert.ok((await canvasColours(page)) > 50, "the menu is (nearly) one colour");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("the page draws each scene as the desktop draws it", async () => {
+  const page = await openPage(session.browser);
+  // Edges and text antialias a little differently; a picture misplaced, turned or tinted
+  // wrong differs by far more (a tenth of the pixels, a mean of tens).
+  for (const [scene, frames] of [["Scene0x0", 60], ["Scene6x2", 200], ["Scene2x1", 200], ["Scene10000x2x1", 100]]) {
+    await openTestGame(page, session.url, { scene, seed: 3 });
+    await step(page, frames);
+    const difference = await canvasDifference(page, await nativeScreenshot({ scene, seed: 3, frames }));
+    assert.ok(difference.mean < 6 && difference.far < 0.03, `${scene}: ${JSON.stringify(difference)}`);
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
