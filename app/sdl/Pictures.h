@@ -56,7 +56,7 @@ class Pictures {
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
 
-  static constexpr std::size_t kBudgetBytes = 32u << 20;
+  static constexpr std::size_t kBudgetBytes = 24u << 20;
   static constexpr long kSettleFrames = 12;
   static constexpr int kStepsPerSymmetry = 12;
   // A raster drawn stretched to at most this much more than its size still looks sharp.
