@@ -11,6 +11,8 @@
 #include "drop/FruitCtrl2x1.h"
 #include "drop/GoManager2x1.h"
 #include "shell/SceneNames.h"
+#include "turn/FruitCtrlShadow6x1.h"
+#include "turn/FruitCtrlShadow6x2.h"
 #include "turn/GoManager6x1.h"
 #include "turn/GoManager6x2.h"
 
@@ -22,6 +24,12 @@ constexpr int kFramesAfterMove = 3;  // the swipe's release, then the board's bu
 constexpr int kFramesAfterStep = 2;
 // Letting a merged tile settle so that it merges with its equal neighbour: looked at again after this.
 constexpr int kFramesWhileWaiting = 4;
+// A turn asked for now takes hold a frame or two later: a merge due by then goes first,
+// and the board drops the turn. Equal neighbours a turn has just brought together are
+// seen so, before the merge scan that follows the turn.
+constexpr int kFramesToPartAMerge = 4;
+constexpr float kShrinkInArrival = 0.01f;
+constexpr float kShrinkPerFrame = (1 - 3.0f / 60) * (1 - 3.0f / 60);
 // A fast drop asked for while the fruit still grows in is lost: asked again until it lands.
 constexpr int kFramesBetweenDrops = 15;
 
@@ -302,11 +310,12 @@ constexpr int kWait = 4;
 // that merges nothing is followed further; a merge is weighed by its score and by the
 // boards its imagined refills leave.
 template <class Rules>
-Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Random& random, const Weights& w) {
+Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Random& random, const Weights& w,
+                bool onlyWait = false) {
   Plan best;
   int ties = 0;
   const bool ready = HasReadyMerge(grid);
-  for (int action = 0; action <= kWait; ++action) {
+  for (int action = onlyWait ? kWait : 0; action <= kWait; ++action) {
     ValueGrid next = grid;
     if (action == kWait) {
       if (!ready) continue;
@@ -340,20 +349,47 @@ Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Ran
 }  // namespace
 
 template <class Rules>
-std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random,
-                                 bool* merges) {
+std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random, bool* merges,
+                                 bool mergeAboutToHappen) {
   // Never so impatient that a certain game over looks better than waiting for a safe merge.
   const double impatience = std::min(kWeights.impatience * turnsWithoutMerge, kWeights.lostCost / 2);
-  const Plan plan = BestAction<Rules>(values, kWeights.depth, impatience, random, kWeights);
+  const Plan plan = BestAction<Rules>(values, kWeights.depth, impatience, random, kWeights,
+                                      mergeAboutToHappen && HasReadyMerge(values));
   if (merges) *merges = plan.merges;
   if (plan.action == kWait || plan.action < 0) return std::nullopt;
   return kBlockArrows[plan.action].block;
 }
 
-template std::optional<TileCell> PlanTurn<FirstBoardRules>(const TurnValues&, int, engine::Random&, bool*);
-template std::optional<TileCell> PlanTurn<SecondBoardRules>(const TurnValues&, int, engine::Random&, bool*);
+template std::optional<TileCell> PlanTurn<FirstBoardRules>(const TurnValues&, int, engine::Random&, bool*, bool);
+template std::optional<TileCell> PlanTurn<SecondBoardRules>(const TurnValues&, int, engine::Random&, bool*, bool);
 
 namespace {
+
+// Frames until a tile takes part in merges: none once settled, else until its
+// merge result's shrink-in ends (two runs together, at the fixed frame time).
+template <class Rules>
+int FramesToSettle(const TurnBoardManager<Rules>& board, int c, int r) {
+  const engine::SceneObject* tile = board.map[c][r];
+  if (board.mapCopy[c][r] == tile) return 0;
+  const auto* shadow = ShadowOf<typename Rules::Shadow>(*tile);
+  if (!shadow) return 0;
+  float gap = shadow->Owner().transform.localScale.x - shadow->scaleStart.x;
+  int frames = 0;
+  for (; gap > kShrinkInArrival && frames < 120; ++frames) gap *= kShrinkPerFrame;
+  return frames;
+}
+
+// Whether two equal neighbours will merge before a turn asked for now could part them.
+template <class Rules>
+bool MergeAboutToHappen(const TurnBoardManager<Rules>& board, const ValueGrid& values) {
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r)
+      for (const TileCell n : turn_board::NeighboursOf(c, r))
+        if (values[c][r] == values[n.x][n.y] &&
+            std::max(FramesToSettle(board, c, r), FramesToSettle(board, n.x, n.y)) <= kFramesToPartAMerge)
+          return true;
+  return false;
+}
 
 template <class Rules>
 std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, int& turnsWithoutMerge, int& wait,
@@ -366,7 +402,8 @@ std::optional<Key> ChooseTurn(TurnBoardManager<Rules>& board, int& turnsWithoutM
       values[c][r] = TurnBoardManager<Rules>::IntName(board.map[c][r]->Name());
     }
   bool merges = false;
-  const std::optional<TileCell> block = PlanTurn<Rules>(values, turnsWithoutMerge, random, &merges);
+  const std::optional<TileCell> block =
+      PlanTurn<Rules>(values, turnsWithoutMerge, random, &merges, MergeAboutToHappen(board, values));
   turnsWithoutMerge = merges ? 0 : turnsWithoutMerge + 1;
   if (!block) {
     wait = kFramesWhileWaiting;

@@ -37,7 +37,7 @@ using TurnValues = std::array<std::array<int, kBoardSize>, kBoardSize>;
 // whether the choice merges at once.
 template <class Rules>
 std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random,
-                                 bool* merges = nullptr);
+                                 bool* merges = nullptr, bool mergeAboutToHappen = false);
 
 class Bot {
  public:

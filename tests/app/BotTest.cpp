@@ -35,4 +35,18 @@ TEST(BotPlan, NeverTurnsIntoACertainGameOverHoweverLongItWentWithoutAMerge) {
   }
 }
 
+// Two 16s side by side merge whatever is asked: a turn that would part them is dropped
+// by the busy board, so the only choice is to let them merge.
+TEST(BotPlan, LeavesTheBoardAloneWhileEqualNeighboursAreAboutToMerge) {
+  const TurnValues board = FromRows({{2, 4, 1024},  //
+                                     {1, 16, 256},
+                                     {8, 16, 64}});
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random random(seed);
+    bool merges = false;
+    EXPECT_FALSE(PlanTurn<FirstBoardRules>(board, 0, random, &merges, true).has_value()) << seed;
+    EXPECT_TRUE(merges);
+  }
+}
+
 }  // namespace
