@@ -172,10 +172,8 @@ function onPointer(event) {
   const phase = PHASE[event.type];
   const mouse = event.pointerType === "mouse";
   if (mouse && event.button > 0) return; // the left button only; moves report button -1
-  if (phase === 0) {
-    canvas.setPointerCapture?.(event.pointerId);
-    unlockAudio();
-  }
+  if (phase === 0) canvas.setPointerCapture?.(event.pointerId);
+  if (phase !== 1) unlockAudio(); // some phones let sound start only as a finger lifts
   if (phase === 2 && !mouse && firstTouch) {
     firstTouch = false;
     if (!testing) document.documentElement.requestFullscreen?.({ navigationUI: "hide" }).catch(() => {});
