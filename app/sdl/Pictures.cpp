@@ -53,6 +53,22 @@ bool Unpremultiply(unsigned char* data, int width, int height, int stride) {
   return opaque;
 }
 
+// The box of the pixels that are not wholly transparent (straight alpha); empty when none is.
+SDL_Rect VisibleBox(const unsigned char* data, int width, int height, int stride) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width; ++x)
+      if (row[x] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = y;
+      }
+  }
+  return right < 0 ? SDL_Rect{0, 0, 1, 1} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 // Where a picture goes on its raster: stretched over width x height, turned clockwise on
 // screen by `radians` about the centre of a box x box raster.
 struct Placement {
@@ -228,6 +244,9 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   if (!surface) return {};  // out of memory: the rectangle is drawn plain this frame
   width = at.boxWidth;
   height = at.boxHeight;
+  // Software drawing pays for every pixel it blends, the wholly transparent ones too.
+  texture.visible =
+      VisibleBox(cairo_image_surface_get_data(surface), width, height, cairo_image_surface_get_stride(surface));
   texture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (texture.texture)
     SDL_UpdateTexture(texture.texture, nullptr, cairo_image_surface_get_data(surface),

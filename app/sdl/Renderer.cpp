@@ -101,6 +101,21 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
 }
 
+void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box) {
+  const SDL_Rect part = texture.Drawn();
+  // A raster made for this size is put on whole pixels, unscaled: sharp, and a plain copy.
+  if (std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
+      std::abs(box.h - static_cast<float>(texture.height)) < 1) {
+    const SDL_Rect to{static_cast<int>(std::lround(box.x)) + part.x, static_cast<int>(std::lround(box.y)) + part.y,
+                      part.w, part.h};
+    SDL_RenderCopy(renderer_, texture.texture, &part, &to);
+    return;
+  }
+  const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
+  const SDL_FRect to{box.x + part.x * sx, box.y + part.y * sy, part.w * sx, part.h * sy};
+  SDL_RenderCopyF(renderer_, texture.texture, &part, &to);
+}
+
 bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight) {
   const engine::Affine& m = item.toScreen;
   const engine::Vector2 across{m.a, m.b}, up{m.c, m.d};
@@ -120,13 +135,7 @@ bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, f
   SDL_SetTextureBlendMode(turned.texture.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(turned.texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(turned.texture.texture, tint.a);
-  if (std::abs(width - static_cast<float>(turned.texture.width)) < 1) {
-    const SDL_Rect whole{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                         turned.texture.width, turned.texture.height};
-    SDL_RenderCopy(renderer_, turned.texture.texture, nullptr, &whole);
-  } else {
-    SDL_RenderCopyF(renderer_, turned.texture.texture, nullptr, &box);
-  }
+  CopyVisible(turned.texture, box);
   return true;
 }
 
@@ -183,15 +192,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     SDL_SetTextureBlendMode(texture.texture, blend);
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
-    // A raster made for this size is put on whole pixels, unscaled: sharp, and a plain copy.
-    if (std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
-        std::abs(box.h - static_cast<float>(texture.height)) < 1) {
-      const SDL_Rect whole{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), texture.width,
-                           texture.height};
-      SDL_RenderCopy(renderer_, texture.texture, nullptr, &whole);
-    } else {
-      SDL_RenderCopyF(renderer_, texture.texture, nullptr, &box);
-    }
+    CopyVisible(texture, box);
     return;
   }
   if (texture.texture && DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)) return;

@@ -24,6 +24,8 @@ class Renderer {
   bool CoversArea(const DrawItem& item, const ScreenArea& area);
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
+  // Copies the texture's visible part onto the box the whole texture would cover.
+  void CopyVisible(const Texture& texture, const SDL_FRect& box);
   // A turned picture from the cache's turned rasters, drawn upright; false when it has none.
   bool DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight);
   // Draws `rect` (local units) mapped by `toScreen`, covered by the whole texture or, without one, plain.

@@ -9,6 +9,9 @@ struct Texture {
   SDL_Texture* texture = nullptr;  // null: nothing to draw
   int width = 0, height = 0;       // pixels
   bool opaque = false;             // every pixel covers what lies below: drawn without blending
+  SDL_Rect visible{};              // the part with any pixel not wholly transparent; empty: all of it
+  // The part to draw: the visible part, or, without one, the whole texture.
+  SDL_Rect Drawn() const { return visible.w > 0 ? visible : SDL_Rect{0, 0, width, height}; }
 };
 
 }  // namespace orchard::app
