@@ -45,20 +45,20 @@ constexpr BlockArrow kBlockArrows[] = {
 
 // How the turn boards' player weighs what it imagines, tuned on the bot's benchmark.
 struct Weights {
-  double moveCost = 12;     // each turn: the game's time is what the score is made in
+  double moveCost = 30;     // each turn: the game's time is what the score is made in
   double waitCost = 4;      // letting a merged tile settle into its equal neighbour
   double lostCost = 20000;  // nine different values: the game is over
   // By how many tiles the board is from nine different values: 1, 2, 3.
   double tightCost[4] = {0, 3000, 300, 100};
-  double pairWorth = 2;     // per value of a tile that has an equal one somewhere on the board
+  double pairWorth = 1.5;   // per value of a tile that has an equal one somewhere on the board
   double readyWorth = 0.5;  // per value of a merge that waiting would make
-  double orphanCost = 500;  // per value that only merges make, held once: it blocks a place
   double bagShare = 1;      // of the values' worth as a bag (BagWorth)
   // Of that worth where no merge was seen: the merges the bag counts on may lie out of reach.
-  double unmergedBagShare = 0.9;
-  double impatience = 40;  // per turn in a row without a merge, added to every merge
-  int samples = 12;        // refills imagined after each merge
-  int depth = 4;           // turns looked ahead
+  double unmergedBagShare = 0.95;
+  double impatience = 80;         // per turn in a row without a merge, added to every merge
+  int refillsWeighedExactly = 3;  // after a merge, every draw of up to this many refills
+  int samples = 12;               // else a sample of their draws
+  int depth = 4;                  // turns looked ahead
 };
 
 constexpr Weights kWeights;
@@ -104,22 +104,28 @@ int DrawNewTile(const ValueGrid& grid, TileCell cell, engine::Random& random) {
   }
 }
 
-// What the board holds once the pass's flights end: the merged tiles in place, the cells
-// of the absorbed ones refilled in the order they fly, a winning cell refilled last (when
-// its panel closes).
+// The cells a pass's merges leave to refill, in the order the board refills them.
+struct Refills {
+  std::array<TileCell, kBoardSize * kBoardSize> cells{};
+  int count = 0;
+};
+
+// What the board holds once the pass's flights end, before its refills: the merged tiles
+// in place; the cells of the absorbed ones refilled in the order they fly, then a
+// winning cell (when its panel closes).
 template <class Rules>
-void PlaceAndRefill(ValueGrid& grid, const ScanPass& pass, engine::Random& random) {
+Refills PlaceMergedTiles(ValueGrid& grid, const ScanPass& pass) {
+  Refills refills;
   for (int i = 0; i < pass.count; ++i) {
     const Merge& merge = pass.merges[static_cast<std::size_t>(i)];
     if (merge.value < Rules::kWinValue) grid[merge.centre.x][merge.centre.y] = merge.value;
+    for (const TileCell n : merge.absorbed) refills.cells[static_cast<std::size_t>(refills.count++)] = n;
   }
-  for (int i = 0; i < pass.count; ++i)
-    for (const TileCell n : pass.merges[static_cast<std::size_t>(i)].absorbed)
-      grid[n.x][n.y] = DrawNewTile<Rules>(grid, n, random);
   for (int i = 0; i < pass.count; ++i) {
     const TileCell c = pass.merges[static_cast<std::size_t>(i)].centre;
-    if (!grid[c.x][c.y]) grid[c.x][c.y] = DrawNewTile<Rules>(grid, c, random);
+    if (!grid[c.x][c.y]) refills.cells[static_cast<std::size_t>(refills.count++)] = c;
   }
+  return refills;
 }
 
 bool HasReadyMerge(const ValueGrid& grid) {
@@ -132,12 +138,6 @@ bool HasReadyMerge(const ValueGrid& grid) {
 
 // How good a full board is to play on: far from nine different values (the game over),
 // with values that have an equal somewhere (merges to come), and merges waiting to happen.
-template <class Rules>
-constexpr bool Drawn(int value) {
-  for (const int v : Rules::kNewTileValues)
-    if (v == value) return true;
-  return false;
-}
 
 // The worth of a board's values as a bag, whatever their places: the score that merging
 // two or three equal values makes over the next merges, with refills from the new-tile table,
@@ -284,7 +284,6 @@ double Worth(const ValueGrid& grid, const Weights& w, double bagShare = 1) {
     if (!count[k]) continue;
     ++distinct;
     worth += w.pairWorth * static_cast<double>(1u << k) * (count[k] - 1);
-    if (count[k] == 1 && !Drawn<Rules>(1 << k)) worth -= w.orphanCost;
   }
   const int spare = kBoardSize * kBoardSize - distinct;
   if (spare == 0) return -w.lostCost;
@@ -296,6 +295,61 @@ double Worth(const ValueGrid& grid, const Weights& w, double bagShare = 1) {
       if (r + 1 < kBoardSize && grid[c][r] == grid[c][r + 1]) worth += w.readyWorth * 2 * grid[c][r];
     }
   return worth;
+}
+
+// The values of the new-tile table, each with its share of the draws.
+template <class Rules>
+struct NewTileShares {
+  std::array<int, Rules::kNewTileValues.size()> values{};
+  std::array<double, Rules::kNewTileValues.size()> shares{};
+  std::size_t count = 0;
+  NewTileShares() {
+    for (const int v : Rules::kNewTileValues) {
+      std::size_t i = 0;
+      while (i < count && values[i] != v) ++i;
+      if (i == count) values[count++] = v;
+      shares[i] += 1.0 / Rules::kNewTileValues.size();
+    }
+  }
+};
+
+// The mean worth of the boards the refills from `next` on leave, every value each can
+// draw (unlike its neighbours) weighed by its chance.
+template <class Rules>
+double MeanWorthOfRefills(ValueGrid& grid, const Refills& refills, int next, const Weights& w) {
+  if (next == refills.count) return Worth<Rules>(grid, w);
+  static const NewTileShares<Rules> table;
+  const TileCell cell = refills.cells[static_cast<std::size_t>(next)];
+  double total = 0, shares = 0;
+  for (std::size_t i = 0; i < table.count; ++i) {
+    const int value = table.values[i];
+    bool unlike = true;
+    for (const TileCell n : turn_board::NeighboursOf(cell.x, cell.y)) unlike = unlike && grid[n.x][n.y] != value;
+    if (!unlike) continue;
+    grid[cell.x][cell.y] = value;
+    total += table.shares[i] * MeanWorthOfRefills<Rules>(grid, refills, next + 1, w);
+    shares += table.shares[i];
+  }
+  grid[cell.x][cell.y] = 0;
+  return total / shares;
+}
+
+// The same, from a sample of the refills' draws where there are too many to weigh each.
+template <class Rules>
+double MeanWorthAfterMerges(const ValueGrid& grid, const ScanPass& pass, engine::Random& random, const Weights& w) {
+  ValueGrid placed = grid;
+  const Refills refills = PlaceMergedTiles<Rules>(placed, pass);
+  if (refills.count <= w.refillsWeighedExactly) return MeanWorthOfRefills<Rules>(placed, refills, 0, w);
+  double total = 0;
+  for (int i = 0; i < w.samples; ++i) {
+    ValueGrid refilled = placed;
+    for (int k = 0; k < refills.count; ++k) {
+      const TileCell cell = refills.cells[static_cast<std::size_t>(k)];
+      refilled[cell.x][cell.y] = DrawNewTile<Rules>(refilled, cell, random);
+    }
+    total += Worth<Rules>(refilled, w);
+  }
+  return total / w.samples;
 }
 
 struct Plan {
@@ -328,13 +382,7 @@ Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Ran
       worth += depth > 1 ? BestAction<Rules>(next, depth - 1, 0, random, w).worth
                          : Worth<Rules>(next, w, w.unmergedBagShare);
     } else {
-      double futures = 0;
-      for (int i = 0; i < w.samples; ++i) {
-        ValueGrid refilled = next;
-        PlaceAndRefill<Rules>(refilled, pass, random);
-        futures += Worth<Rules>(refilled, w);
-      }
-      worth += pass.gained + mergeBonus + futures / w.samples;
+      worth += pass.gained + mergeBonus + MeanWorthAfterMerges<Rules>(next, pass, random, w);
     }
     if (worth > best.worth) {
       best = {worth, action, pass.count > 0};

@@ -7,8 +7,8 @@
 //
 // - Turn boards: once the board is idle and full, a search four turns deep on a copy of
 //   the board's values with the board's own turn and merge scan (turn/BoardRules.h).
-//   A merge is weighed by its score and by the boards that refills drawn from the
-//   new-tile table leave: far from nine different values (the game over), values with
+//   A merge is weighed by its score and by the boards its refills leave, each value
+//   they can draw from the new-tile table counted by its chance: far from nine different values (the game over), values with
 //   an equal somewhere, and what the values as a bag could score over the next merges.
 //   Where a merged tile waits beside an equal one, leaving the board
 //   alone lets them merge.
