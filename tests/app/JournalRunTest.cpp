@@ -119,13 +119,16 @@ TEST(Journal, AGameKilledAtRandomInstantsResumesToTheTraceItWouldHaveHad) {
 
   std::mt19937 random(std::random_device{}());
   int resumedMidGame = 0;
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  // A loaded machine starts the killed runs late: a kill that lands before the journal's first
+  // flush resumes from the start, so such a kill stretches the span the next ones are drawn from.
+  double span = 1;
+  for (int attempt = 0; attempt < 20 || (resumedMidGame == 0 && attempt < 60); ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
     TempDir run("killed");
     const Args kept = Join(game, {"--journal", (run.path / "journal").string(), "--data-dir", run.path.string()});
     {
       GameProcess killed(GameSetup(Join(kept, {"--trace", (run.path / "trace").string()})));
-      std::this_thread::sleep_for(runTime * std::uniform_real_distribution<double>(0, 1)(random));
+      std::this_thread::sleep_for(runTime * span * std::uniform_real_distribution<double>(0, 1)(random));
       killed.Kill();
       killed.Wait();
     }
@@ -135,6 +138,7 @@ TEST(Journal, AGameKilledAtRandomInstantsResumesToTheTraceItWouldHaveHad) {
     if (frames.empty()) continue;  // the killed run had finished
     const long first = frames.front()["frame"];
     resumedMidGame += first > 0;
+    if (first == 0) span *= 1.5;
     ASSERT_EQ(frames.size(), kFrames - static_cast<std::size_t>(first));
     for (std::size_t i = 0; i < frames.size(); ++i)
       ASSERT_EQ(frames[i], expected[static_cast<std::size_t>(first) + i]) << "frame " << first + i;
