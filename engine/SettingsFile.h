@@ -50,7 +50,7 @@ class SettingsFile : public SettingsStorage {
   std::string fileName_;         // settings.json
   std::string lockName_;         // settings.lock
   std::string temporaryPrefix_;  // settings.json.tmp
-  int lockedDirectory_ = -1;  // the data directory, open while Exclusively runs its step
+  int lockedDirectory_ = -1;     // the data directory, open while Exclusively runs its step
 };
 
 // The data directory: $XDG_DATA_HOME/orchard when that is an absolute path, else

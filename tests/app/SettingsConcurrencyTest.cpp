@@ -59,8 +59,12 @@ std::vector<engine::SettingsValues> PlayPairs(const std::string& name, Player fi
 TEST(SettingsConcurrency, PairsOfGamesOnDifferentBoardsFinishingTogetherKeepBothRecords) {
   // One seed plays both drop boards alike: the two games end on the same frame. Their first
   // key presses also store, at the same moment, that each board's first-play hint was shown.
-  const engine::SettingsValues expected = {{"Scene1x1guaCount", 0}, {"Scene1x1hintShown", 1}, {"Scene1x1score", 486},
-                                           {"Scene2x1guaCount", 0}, {"Scene2x1hintShown", 1}, {"Scene2x1score", 486},
+  const engine::SettingsValues expected = {{"Scene1x1guaCount", 0},
+                                           {"Scene1x1hintShown", 1},
+                                           {"Scene1x1score", 486},
+                                           {"Scene2x1guaCount", 0},
+                                           {"Scene2x1hintShown", 1},
+                                           {"Scene2x1score", 486},
                                            {"muted", 1}};
   for (const engine::SettingsValues& values : PlayPairs("pairs-two-boards", {"Scene2x1", 5}, {"Scene1x1", 5}))
     EXPECT_EQ(values, expected);
