@@ -1,7 +1,7 @@
 // Each mode scene played for a long time by random fingers, its trace checked frame by
 // frame for what the rules promise: grid values on the ladder, no gaps in the drop board's
 // columns, at most one falling fruit, busy counters never negative, and a score that never
-// falls within a game. ORCHARD_SOAK_FRAMES sets the frames per scene (default 20000);
+// falls within a game. ORCHARD_SOAK_FRAMES sets the frames per scene (default 50000);
 // ORCHARD_SOAK_SEED replays the fingers and the game of a failed run.
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ std::string BrokenPromise(const json& frame) {
 class Soak : public testing::TestWithParam<const char*> {};
 
 TEST_P(Soak, RandomFingersNeverBreakTheRules) {
-  const long frames = EnvironmentNumber("ORCHARD_SOAK_FRAMES", 20000);
+  const long frames = EnvironmentNumber("ORCHARD_SOAK_FRAMES", 50000);
   const auto seed = static_cast<std::uint64_t>(EnvironmentNumber("ORCHARD_SOAK_SEED", std::random_device{}()));
   SCOPED_TRACE("replay with ORCHARD_SOAK_SEED=" + std::to_string(seed));
   std::mt19937_64 random(seed);
