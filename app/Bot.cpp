@@ -46,19 +46,18 @@ constexpr BlockArrow kBlockArrows[] = {
 // How the turn boards' player weighs what it imagines, tuned on the bot's benchmark.
 struct Weights {
   double moveCost = 30;     // each turn: the game's time is what the score is made in
-  double waitCost = 4;      // letting a merged tile settle into its equal neighbour
-  double lostCost = 20000;  // nine different values: the game is over
+  double waitCost = 15;     // letting a merged tile settle into its equal neighbour
+  double lostCost = 10000;  // nine different values: the game is over
   // By how many tiles the board is from nine different values: 1, 2, 3.
-  double tightCost[4] = {0, 3000, 300, 100};
-  double pairWorth = 1.5;   // per value of a tile that has an equal one somewhere on the board
-  double readyWorth = 0.5;  // per value of a merge that waiting would make
-  double bagShare = 1;      // of the values' worth as a bag (BagWorth)
+  double tightCost[4] = {0, 3000, 300, 300};
+  double pairWorth = 0.5;  // per value of a tile that has an equal one somewhere on the board
+  double bagShare = 1;     // of the values' worth as a bag (BagWorth)
   // Of that worth where no merge was seen: the merges the bag counts on may lie out of reach.
-  double unmergedBagShare = 0.95;
+  double unmergedBagShare = 0.9;
   double impatience = 80;         // per turn in a row without a merge, added to every merge
   int refillsWeighedExactly = 3;  // after a merge, every draw of up to this many refills
   int samples = 12;               // else a sample of their draws
-  int depth = 4;                  // turns looked ahead
+  int depth = 5;                  // turns looked ahead
 };
 
 constexpr Weights kWeights;
@@ -289,11 +288,6 @@ double Worth(const ValueGrid& grid, const Weights& w, double bagShare = 1) {
   if (spare == 0) return -w.lostCost;
   worth += bagShare * w.bagShare * BagWorth<Rules>::Get().Of(grid);
   if (spare < 4) worth -= w.tightCost[spare];
-  for (int c = 0; c < kBoardSize; ++c)
-    for (int r = 0; r < kBoardSize; ++r) {
-      if (c + 1 < kBoardSize && grid[c][r] == grid[c + 1][r]) worth += w.readyWorth * 2 * grid[c][r];
-      if (r + 1 < kBoardSize && grid[c][r] == grid[c][r + 1]) worth += w.readyWorth * 2 * grid[c][r];
-    }
   return worth;
 }
 

@@ -5,7 +5,7 @@
 // without it. Its own generator, seeded with --bot-seed, breaks its ties and never
 // draws from the game's.
 //
-// - Turn boards: once the board is idle and full, a search four turns deep on a copy of
+// - Turn boards: once the board is idle and full, a search five turns deep on a copy of
 //   the board's values with the board's own turn and merge scan (turn/BoardRules.h).
 //   A merge is weighed by its score and by the boards its refills leave, each value
 //   they can draw from the new-tile table counted by its chance: far from nine different values (the game over), values with
