@@ -60,7 +60,13 @@ struct Weights {
   int depth = 5;                  // turns looked ahead
 };
 
-constexpr Weights kWeights;
+// The first board's weights; the second board, whose new tiles are smaller and whose
+// win comes a step sooner, plays best with its own.
+template <class Rules>
+constexpr Weights kWeightsOf{};
+template <>
+constexpr Weights kWeightsOf<SecondBoardRules>{
+    .lostCost = 5000, .tightCost = {0, 3000, 0, 0}, .pairWorth = 0, .bagShare = 1.3, .unmergedBagShare = 0.85};
 
 // One pass of the merge scan on `grid`, as the board makes it: each merge's cells leave
 // the scan (0 here) until the board places the merged tile and refills the others.
@@ -393,10 +399,11 @@ Plan BestAction(const ValueGrid& grid, int depth, double mergeBonus, engine::Ran
 template <class Rules>
 std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random, bool* merges,
                                  bool mergeAboutToHappen) {
+  const Weights& w = kWeightsOf<Rules>;
   // Never so impatient that a certain game over looks better than waiting for a safe merge.
-  const double impatience = std::min(kWeights.impatience * turnsWithoutMerge, kWeights.lostCost / 2);
-  const Plan plan = BestAction<Rules>(values, kWeights.depth, impatience, random, kWeights,
-                                      mergeAboutToHappen && HasReadyMerge(values));
+  const double impatience = std::min(w.impatience * turnsWithoutMerge, w.lostCost / 2);
+  const Plan plan =
+      BestAction<Rules>(values, w.depth, impatience, random, w, mergeAboutToHappen && HasReadyMerge(values));
   if (merges) *merges = plan.merges;
   if (plan.action == kWait || plan.action < 0) return std::nullopt;
   return kBlockArrows[plan.action].block;
