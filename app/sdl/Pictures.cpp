@@ -205,9 +205,11 @@ int Pictures::CoarseSize(int pixels) {
   return (pixels + step - 1) / step * step;
 }
 
+int Pictures::PassingSize(int pixels) { return CoarseSize(static_cast<int>(std::ceil(pixels * kLeastCover - 1e-9))); }
+
 Pictures::Key Pictures::KeyOf(const Source& source, int width, int height, int step) {
-  return static_cast<Key>(source.id) << 40 | static_cast<Key>(step) << kStepShift | static_cast<Key>(width) << 13 |
-         static_cast<Key>(height);
+  return static_cast<Key>(source.id) << 40 | static_cast<Key>(step) << kStepShift |
+         static_cast<Key>(width) << kSideShift | static_cast<Key>(height);
 }
 
 Pictures::Source* Pictures::Find(const std::string& name) {
@@ -259,12 +261,12 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   return texture;
 }
 
-Pictures::Raster* Pictures::Covering(const Source& source, int width, int height) {
+Pictures::Raster* Pictures::Covering(const Source& source, int width, int height, double leastCover) {
   Raster* nearest = nullptr;
   int nearestGap = 0;
   for (auto& [key, raster] : rasters_) {
     if (raster.source != &source || (key >> kStepShift & kStepMask) != 0) continue;
-    if (raster.texture.width < width * kLeastCover || raster.texture.height < height * kLeastCover) continue;
+    if (raster.texture.width < width * leastCover || raster.texture.height < height * leastCover) continue;
     const int gap = std::abs(raster.texture.width - width) + std::abs(raster.texture.height - height);
     if (!nearest || gap < nearestGap) {
       nearest = &raster;
@@ -289,20 +291,27 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   if (!source->handle) return {};
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
-  if (ExactSize(*source, width, height, 0)) return Rasterised(*source, width, height, 0);
+  const Key key = KeyOf(*source, width, height, 0);
+  if (sizing_ == Sizing::Exact || source->rasters == 0 || rasters_.count(key))
+    return Rasterised(*source, width, height, 0);
   // A passing size (a pulse, a pop, a grow-in) is drawn from a raster it has when that one
   // is near enough, bigger or a little smaller; else from a new raster of a coarse size.
-  if (Raster* near = Covering(*source, width, height)) {
+  Raster* near = Covering(*source, width, height, kLeastCover);
+  // One new raster a frame past a picture's first: the rest wait for a later frame, drawn
+  // meanwhile from the nearest raster the picture has, so pops starting together or tiles
+  // settling together cost no long frame.
+  const bool rasterDue = newRasterFrame_ != frame_;
+  if (Settled(key) && (rasterDue || !near)) {
+    newRasterFrame_ = frame_;
+    return Rasterised(*source, width, height, 0);
+  }
+  if (!near && !rasterDue) near = Covering(*source, width, height, 0);
+  if (near) {
     near->lastUsed = frame_;
     return near->texture;
   }
-  return Rasterised(*source, std::min(CoarseSize(width), maxSide_), std::min(CoarseSize(height), maxSide_), 0);
-}
-
-bool Pictures::ExactSize(const Source& source, int width, int height, int step) {
-  // A spinning picture settles on its size, whatever step it shows.
-  return sizing_ == Sizing::Exact || source.rasters == 0 || rasters_.count(KeyOf(source, width, height, step)) ||
-         Settled(KeyOf(source, width, height, 0));
+  newRasterFrame_ = frame_;
+  return Rasterised(*source, std::min(PassingSize(width), maxSide_), std::min(PassingSize(height), maxSide_), 0);
 }
 
 double Pictures::StepDegrees(const Source& source, int step) {
@@ -323,6 +332,22 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   if (source->turnedSide == 0 || (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0))))
     source->turnedSide = width;
   const int side = sizing_ == Sizing::Exact ? width : source->turnedSide;
+  if (sizing_ == Sizing::Settled && !rasters_.count(KeyOf(*source, side, side, step + 1))) {
+    // As in Get: one new raster a frame; meanwhile this step at another side, drawn scaled.
+    if (newRasterFrame_ == frame_) {
+      if (auto other = std::find_if(rasters_.begin(), rasters_.end(),
+                                    [&](const auto& entry) {
+                                      return entry.second.source == source &&
+                                             (entry.first >> kStepShift & kStepMask) == Key(step + 1);
+                                    });
+          other != rasters_.end()) {
+        other->second.lastUsed = frame_;
+        return {other->second.texture, StepDegrees(*source, step),
+                static_cast<int>(other->first >> kSideShift & kSideMask)};
+      }
+    }
+    newRasterFrame_ = frame_;
+  }
   return {Rasterised(*source, side, side, step + 1), StepDegrees(*source, step), side};
 }
 

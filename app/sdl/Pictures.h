@@ -7,8 +7,10 @@
 // size exactly. A window rasterises exactly the first size a picture is drawn at, and a
 // size asked for in every frame for a fifth of a second; a size that keeps changing (a
 // picture that grows, shrinks or spins) is served from a raster the picture has when one
-// is near enough, else from a raster of the next coarse size up, so an animation costs a
-// few rasters rather than one per frame.
+// is near enough, else from the smallest coarse raster that still looks sharp, so an
+// animation costs a few rasters rather than one per frame. Past a picture's first raster,
+// a window makes at most one new raster a frame; another size waits a frame or two, drawn
+// meanwhile from the nearest raster the picture has.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
 // the budget, the least recently drawn go first (never one drawn in that frame).
@@ -67,6 +69,9 @@ class Pictures {
   static std::filesystem::path DefaultDirectory();
   // The next coarse raster size at or above `pixels`: a quarter octave apart.
   static int CoarseSize(int pixels);
+  // The raster size a passing size is drawn from: the smallest coarse size that covers
+  // kLeastCover of it, so a pop to a large size costs as small a raster as looks sharp.
+  static int PassingSize(int pixels);
 
  private:
   struct Source {
@@ -81,6 +86,8 @@ class Pictures {
   using Key = std::uint64_t;
   static constexpr int kStepShift = 26;
   static constexpr Key kStepMask = 0x3fff;
+  static constexpr int kSideShift = 13;
+  static constexpr Key kSideMask = 0x1fff;
   static Key KeyOf(const Source& source, int width, int height, int step);  // step 0: upright
   struct Raster {
     Texture texture;
@@ -96,10 +103,9 @@ class Pictures {
   Source* Find(const std::string& name);
   // A raster of the picture, upright (step 0) or turned by step - 1 of its turn steps.
   Texture Rasterised(Source& source, int width, int height, int step);
-  bool ExactSize(const Source& source, int width, int height, int step);
   // The upright raster of the picture closest to this size that covers at least
-  // kLeastCover of it on each side, or null.
-  Raster* Covering(const Source& source, int width, int height);
+  // leastCover of it on each side, or null.
+  Raster* Covering(const Source& source, int width, int height, double leastCover);
   static double StepDegrees(const Source& source, int step);
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
@@ -110,6 +116,7 @@ class Pictures {
   Sizing sizing_;
   int maxSide_;
   long frame_ = 0;
+  long newRasterFrame_ = -1;  // the last frame that made a raster past a picture's first
   std::map<std::string, Source, std::less<>> sources_;
   std::unordered_map<Key, Raster> rasters_;
   std::vector<Ask> asks_;  // sizes served coarse

@@ -53,10 +53,25 @@ TEST_F(PicturesTest, AWindowServesPassingSizesFromRastersItHasAndRastersASizeTha
   EXPECT_EQ(pictures.Get("dot", 70, 70).width, 100);
   pictures.EndFrame();
   for (int frame = 0; frame < Pictures::kSettleFrames; ++frame) {
-    EXPECT_EQ(pictures.Get("dot", 200, 200).width, Pictures::CoarseSize(200)) << frame;
+    EXPECT_EQ(pictures.Get("dot", 200, 200).width, Pictures::PassingSize(200)) << frame;
     pictures.EndFrame();
   }
   EXPECT_EQ(pictures.Get("dot", 200, 200).width, 200);
+}
+
+// Two pops starting in one frame: the second picture's new size waits a frame, drawn
+// meanwhile from the raster it has, so no frame rasterises both.
+TEST_F(PicturesTest, AWindowMakesOneNewRasterAFramePastAPicturesFirst) {
+  std::filesystem::copy_file(dir_.path / "dot.svg", dir_.path / "spot.svg");
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled);
+  pictures.Get("dot", 100, 100);
+  pictures.Get("spot", 100, 100);  // a first raster is always made at once
+  pictures.EndFrame();
+  EXPECT_EQ(pictures.Get("dot", 300, 300).width, Pictures::PassingSize(300));
+  EXPECT_EQ(pictures.Get("spot", 300, 300).width, 100);
+  pictures.EndFrame();
+  EXPECT_EQ(pictures.Get("dot", 300, 300).width, Pictures::PassingSize(300));
+  EXPECT_EQ(pictures.Get("spot", 300, 300).width, Pictures::PassingSize(300));
 }
 
 // A spinning picture is drawn from a few turned rasters when turning it by a step of its
