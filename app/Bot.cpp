@@ -15,6 +15,7 @@
 #include "turn/FruitCtrlShadow6x2.h"
 #include "turn/GoManager6x1.h"
 #include "turn/GoManager6x2.h"
+#include "turn/TileShadowImpl.h"
 
 namespace orchard::app {
 
@@ -28,8 +29,9 @@ constexpr int kFramesWhileWaiting = 4;
 // and the board drops the turn. Equal neighbours a turn has just brought together are
 // seen so, before the merge scan that follows the turn.
 constexpr int kFramesToPartAMerge = 4;
-constexpr float kShrinkInArrival = 0.01f;
-constexpr float kShrinkPerFrame = (1 - 3.0f / 60) * (1 - 3.0f / 60);
+// How much of a merge result's oversize is left after a frame at 60 frames a second:
+// its two shrink-ins run together.
+constexpr float kShrinkPerFrame = (1 - tile_shadow::kMergeResultRate / 60) * (1 - tile_shadow::kMergeResultRate / 60);
 // A fast drop asked for while the fruit still grows in is lost: asked again until it lands.
 constexpr int kFramesBetweenDrops = 15;
 
@@ -424,7 +426,7 @@ int FramesToSettle(const TurnBoardManager<Rules>& board, int c, int r) {
   if (!shadow) return 0;
   float gap = shadow->Owner().transform.localScale.x - shadow->scaleStart.x;
   int frames = 0;
-  for (; gap > kShrinkInArrival && frames < 120; ++frames) gap *= kShrinkPerFrame;
+  for (; gap > tile_shadow::kShrinkInArrival && frames < 120; ++frames) gap *= kShrinkPerFrame;
   return frames;
 }
 
