@@ -1,6 +1,8 @@
 #include "app/Trace.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/Ui.h"
 #include "shell/AudioManager.h"
@@ -23,12 +25,28 @@ void SoundIndices(TraceWriter& w, engine::Runtime& runtime, engine::Scene& scene
   w.EndArray();
 }
 
-void WritePath(TraceWriter& w, const engine::SceneObject& o) {
+void WritePathInPieces(TraceWriter& w, const engine::SceneObject& o) {
   if (o.Parent()) {
-    WritePath(w, *o.Parent());
+    WritePathInPieces(w, *o.Parent());
     w.AppendString("/");
   }
   w.AppendString(o.Name());
+}
+
+// The path joined on the stack and written in one piece (a piece a name costs more than the
+// names); a path too long for it is written in pieces.
+void WritePath(TraceWriter& w, const engine::SceneObject& o) {
+  char path[256];
+  std::size_t start = sizeof path;
+  for (const engine::SceneObject* at = &o; at; at = at->Parent()) {
+    const std::string_view name = at->Name();
+    const std::size_t needs = name.size() + (at->Parent() ? 1 : 0);
+    if (needs > start) return WritePathInPieces(w, o);
+    start -= name.size();
+    std::memcpy(path + start, name.data(), name.size());
+    if (at->Parent()) path[--start] = '/';
+  }
+  w.AppendString({path + start, sizeof path - start});
 }
 
 void Texts(TraceWriter& w, engine::Scene& scene) {
@@ -50,6 +68,26 @@ void Loads(TraceWriter& w, const std::vector<std::string>& loads) {
   w.EndArray();
 }
 
+// The fields' places sorted by key. The keys are fixed names that come in the same order frame after frame,
+// so the last frame's order is kept and the keys sorted again only when they change.
+const std::vector<std::size_t>& KeyOrder(const TraceFields& fields) {
+  thread_local std::vector<std::string_view> keys;
+  thread_local std::vector<std::size_t> order;
+  const bool same = std::equal(keys.begin(), keys.end(), fields.begin(), fields.end(),
+                               [](std::string_view key, const TraceField& field) {
+                                 return key.data() == field.key.data() && key.size() == field.key.size();
+                               });
+  if (same) return order;
+  keys.clear();
+  order.clear();
+  for (const TraceField& field : fields) {
+    keys.push_back(field.key);
+    order.push_back(order.size());
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order;
+}
+
 }  // namespace
 
 void WriteTraceFrame(engine::Runtime& runtime, std::string& out) {
@@ -65,12 +103,12 @@ void WriteTraceFrame(engine::Runtime& runtime, std::string& out) {
   AddScoreFields(fields, scene);
   AddTurnFields(fields, scene);
   AddDropFields(fields, scene);
-  std::sort(fields.begin(), fields.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
+  const std::vector<std::size_t>& order = KeyOrder(fields);
   TraceWriter w(out);
   w.BeginObject();
-  for (const TraceField& field : fields) {
-    w.Key(field.key);
-    field.write(w);
+  for (const std::size_t i : order) {
+    w.Key(fields[i].key);
+    fields[i].write(w);
   }
   w.EndObject();
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace orchard::app {
@@ -30,9 +31,19 @@ void TraceWriter::Close(char bracket) {
 
 TraceWriter& TraceWriter::Key(std::string_view key) {
   Separate();
-  out_ += '"';
-  out_ += key;  // the trace's own names: nothing in them to escape
-  out_ += "\":";
+  // The trace's own names: nothing in them to escape. One append, the quotes and colon with it.
+  char quoted[64];
+  if (key.size() + 3 <= sizeof quoted) {
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, key.data(), key.size());
+    quoted[key.size() + 1] = '"';
+    quoted[key.size() + 2] = ':';
+    out_.append(quoted, key.size() + 3);
+  } else {
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+  }
   afterKey_ = true;
   return *this;
 }
