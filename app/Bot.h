@@ -8,10 +8,9 @@
 // - Turn boards: once the board is idle and full, a search five turns deep on a copy of
 //   the board's values with the board's own turn and merge scan (turn/BoardRules.h).
 //   A merge is weighed by its score and by the boards its refills leave, each value
-//   they can draw from the new-tile table counted by its chance: far from nine different values (the game over), values with
-//   an equal somewhere, and what the values as a bag could score over the next merges.
-//   Where a merged tile waits beside an equal one, leaving the board
-//   alone lets them merge.
+//   they can draw from the new-tile table counted by its chance: far from nine different values (the game over), values
+//   with an equal somewhere, and what the values as a bag could score over the next merges. Where a merged tile waits
+//   beside an equal one, leaving the board alone lets them merge.
 // - Drop boards: the column the falling fruit can reach where it merges the most,
 //   else the lowest; steered there a column at a time, then dropped fast.
 // - Random fingers, the yardstick of its benchmark: an arrow at random every 10 to 60 frames.

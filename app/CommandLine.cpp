@@ -12,7 +12,6 @@ namespace {
 
 const std::string kMostFrames = std::to_string(std::numeric_limits<long>::max());
 
-
 bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
   const auto at = text.rfind('@');
   if (at == std::string::npos) {
@@ -33,28 +32,78 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = result.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless},
-      {"--bot", &o.bot}};
+      {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}, {"--bot", &o.bot}};
   const std::map<std::string, std::pair<Setter, std::string>> valued = {
-      {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
-      {"--seed", {[&](const std::string& v) { std::uint64_t s; return ReadNumber(v, s) && (o.seed = s, true); },
-                  "a whole number from 0 to 18446744073709551615"}},
-      {"--frames", {[&](const std::string& v) { long f; return ReadNumber(v, f) && f >= 0 && (o.frames = f, true); },
-                    "a whole number of frames from 0 to " + kMostFrames}},
-      {"--fps", {[&](const std::string& v) { return ReadNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; },
-                 "frames per second from 1 to 1000"}},
-      {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "a file name, or - for standard input"}},
-      {"--trace", {[&](const std::string& v) { o.trace = v; return !v.empty(); }, "a file name, or - for standard output"}},
-      {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a directory"}},
-      {"--journal", {[&](const std::string& v) { o.journal = v; return !v.empty(); }, "a file name"}},
-      {"--record", {[&](const std::string& v) { o.record = v; return !v.empty(); }, "a file name"}},
-      {"--replay", {[&](const std::string& v) { o.replay = v; return !v.empty(); }, "a journal file"}},
-      {"--bot-seed", {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
-                      "a whole number from 0 to 18446744073709551615"}},
-      {"--size", {[&](const std::string& v) { return ReadScreenSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
-                                 std::to_string(kLargestSide) + ", such as 1080x1920"}},
-      {"--screenshot", {[&](const std::string& v) { Options::Screenshot s; return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true); },
-                        "FILE.png or FILE.png@FRAME, FRAME from 0 to " + kMostFrames}},
+      {"--scene",
+       {[&](const std::string& v) {
+          o.scene = v;
+          return !v.empty();
+        },
+        "a scene name"}},
+      {"--seed",
+       {[&](const std::string& v) {
+          std::uint64_t s;
+          return ReadNumber(v, s) && (o.seed = s, true);
+        },
+        "a whole number from 0 to 18446744073709551615"}},
+      {"--frames",
+       {[&](const std::string& v) {
+          long f;
+          return ReadNumber(v, f) && f >= 0 && (o.frames = f, true);
+        },
+        "a whole number of frames from 0 to " + kMostFrames}},
+      {"--fps",
+       {[&](const std::string& v) { return ReadNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; },
+        "frames per second from 1 to 1000"}},
+      {"--input",
+       {[&](const std::string& v) {
+          o.input = v;
+          return !v.empty();
+        },
+        "a file name, or - for standard input"}},
+      {"--trace",
+       {[&](const std::string& v) {
+          o.trace = v;
+          return !v.empty();
+        },
+        "a file name, or - for standard output"}},
+      {"--data-dir",
+       {[&](const std::string& v) {
+          o.dataDir = v;
+          return !v.empty();
+        },
+        "a directory"}},
+      {"--journal",
+       {[&](const std::string& v) {
+          o.journal = v;
+          return !v.empty();
+        },
+        "a file name"}},
+      {"--record",
+       {[&](const std::string& v) {
+          o.record = v;
+          return !v.empty();
+        },
+        "a file name"}},
+      {"--replay",
+       {[&](const std::string& v) {
+          o.replay = v;
+          return !v.empty();
+        },
+        "a journal file"}},
+      {"--bot-seed",
+       {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
+        "a whole number from 0 to 18446744073709551615"}},
+      {"--size",
+       {[&](const std::string& v) { return ReadScreenSize(v, o.width, o.height); },
+        "WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+            ", such as 1080x1920"}},
+      {"--screenshot",
+       {[&](const std::string& v) {
+          Options::Screenshot s;
+          return ParseScreenshot(v, s) && (o.screenshots.push_back(s), true);
+        },
+        "FILE.png or FILE.png@FRAME, FRAME from 0 to " + kMostFrames}},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];

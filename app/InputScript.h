@@ -17,11 +17,11 @@ struct InputCommand {
   enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp, Size, Insets };
   long frame = 0;
   Kind kind = Kind::Down;
-  float x = 0, y = 0;    // a pointer's position; the width and height of a size
+  float x = 0, y = 0;             // a pointer's position; the width and height of a size
   std::array<float, 4> insets{};  // the top, right, bottom and left safe-area insets, in pixels
-  int pointer = 0;       // of a pointer event
-  std::string argument;  // the PATH of a click, the NAME of a key
-  std::int64_t line = 0;  // a script may run past 2^31 lines
+  int pointer = 0;                // of a pointer event
+  std::string argument;           // the PATH of a click, the NAME of a key
+  std::int64_t line = 0;          // a script may run past 2^31 lines
 };
 
 struct InputScript {

@@ -15,7 +15,9 @@ void Behaviour::SetEnabled(bool enabled) {
   GetScene().Reconcile(*this);
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return GetScene().Routines().Start(*this, std::move(routine));
+}
 
 void Behaviour::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
 
@@ -23,7 +25,9 @@ void Behaviour::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
 
 bool Behaviour::IsRunning(RoutineHandle handle) const { return GetScene().Routines().IsRunning(handle); }
 
-void Behaviour::CallLater(std::string_view name, float delay) { GetScene().ScheduleCall(*this, std::string(name), delay); }
+void Behaviour::CallLater(std::string_view name, float delay) {
+  GetScene().ScheduleCall(*this, std::string(name), delay);
+}
 
 bool Behaviour::CallNamed(std::string_view name) {
   auto it = namedOperations_.find(name);

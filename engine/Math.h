@@ -37,9 +37,7 @@ inline Vector3 Approach(Vector3 from, Vector3 to, float t) { return from + (to -
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
-  static Color FromBytes(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-  }
+  static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
   friend bool operator==(Color, Color) = default;
 };
 

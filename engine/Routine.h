@@ -83,7 +83,7 @@ struct RoutineRecord {
   Behaviour* owner = nullptr;
   Routine::Handle handle;
   Wait wait = Wait::None;
-  long waitFrame = 0;  // frame in which the wait began
+  long waitFrame = 0;   // frame in which the wait began
   double resumeAt = 0;  // scene time, for Wait::Time
   bool running = false;
   bool dead = false;  // ended or stopped; removed at the next sweep

@@ -74,9 +74,9 @@ class Runtime {
   void SetPointerObserver(PointerObserver observer) { pointerObserver_ = std::move(observer); }
 
   void RunFrame(float dt);
-  long FrameCount() const { return frames_; }  // frames run since the runtime began
+  long FrameCount() const { return frames_; }          // frames run since the runtime began
   long PointerDowns() const { return pointerDowns_; }  // pointer-downs delivered since the runtime began
-  double Time() const { return time_; }        // seconds run since the runtime began
+  double Time() const { return time_; }                // seconds run since the runtime began
 
   // What happened in the last frame that RunFrame ran.
   struct FrameLog {
@@ -107,7 +107,7 @@ class Runtime {
     PointerEvent event;
   };
   std::vector<QueuedPointer> pointerQueue_;
-  std::vector<QueuedPointer> delivering_;     // kept between frames with its capacity
+  std::vector<QueuedPointer> delivering_;                   // kept between frames with its capacity
   std::vector<std::pair<int, Behaviour*>> pointerTargets_;  // pointer id -> handler that got its down
   std::vector<std::string> pendingLoads_;
   FrameLog log_;

@@ -80,9 +80,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   scene_->Reconcile(*this);
 }
 
-std::string SceneObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool SceneObject::IsActive() const {
   for (const SceneObject* node = this; node; node = node->parent_)

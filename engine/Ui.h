@@ -23,7 +23,9 @@ class Camera;
 
 struct Rect {
   Vector2 min, size;
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   Vector2 Center() const { return min + size * 0.5f; }
 };
 

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 scripts/build.sh ci
 ctest --preset ci --parallel "$(nproc)"
 # The sanitize stage: a clang build with -Werror, the whole suite again under AddressSanitizer

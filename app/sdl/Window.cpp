@@ -229,8 +229,8 @@ int RunWindow(const Options& options) {
   SdlWindow w;
   WindowPlacement placement(options.dataDir ? options.dataDir : engine::DefaultDataDirectory());
   const SDL_Rect place = OpeningPlace(options, placement);
-  w.window = SDL_CreateWindow("Orchard", place.x, place.y, place.w, place.h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w.window =
+      SDL_CreateWindow("Orchard", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(w.window, 90, 160);
   if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64)) {

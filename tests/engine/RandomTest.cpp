@@ -1,8 +1,8 @@
-#include "engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "engine/Random.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "engine/Ui.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
+#include "engine/Ui.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -55,10 +54,10 @@ TEST(Ui, CanvasFitsTheReferenceResolutionIntoTheScreen) {
     float scale;
     Vector2 buttonCentre;  // on screen, in pixels
   } cases[] = {
-      {{1080, 1920}, 1, {540, 1820}},    // the reference size
-      {{540, 960}, 0.5f, {270, 910}},    // half size
-      {{1080, 2400}, 1, {540, 2300}},    // a taller phone: anchored to the top edge
-      {{2160, 1920}, 1, {1080, 1820}},   // wider than tall: height decides
+      {{1080, 1920}, 1, {540, 1820}},   // the reference size
+      {{540, 960}, 0.5f, {270, 910}},   // half size
+      {{1080, 2400}, 1, {540, 2300}},   // a taller phone: anchored to the top edge
+      {{2160, 1920}, 1, {1080, 1820}},  // wider than tall: height decides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen.x);

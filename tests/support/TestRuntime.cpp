@@ -25,9 +25,15 @@ int TestRuntime::StepUntil(const std::function<bool()>& done, int maxFrames) {
   return n;
 }
 
-void TestRuntime::Down(float x, float y, int pointer) { runtime.QueuePointer(Runtime::PointerPhase::Down, {pointer, {x, y}}); }
-void TestRuntime::Drag(float x, float y, int pointer) { runtime.QueuePointer(Runtime::PointerPhase::Drag, {pointer, {x, y}}); }
-void TestRuntime::Up(float x, float y, int pointer) { runtime.QueuePointer(Runtime::PointerPhase::Up, {pointer, {x, y}}); }
+void TestRuntime::Down(float x, float y, int pointer) {
+  runtime.QueuePointer(Runtime::PointerPhase::Down, {pointer, {x, y}});
+}
+void TestRuntime::Drag(float x, float y, int pointer) {
+  runtime.QueuePointer(Runtime::PointerPhase::Drag, {pointer, {x, y}});
+}
+void TestRuntime::Up(float x, float y, int pointer) {
+  runtime.QueuePointer(Runtime::PointerPhase::Up, {pointer, {x, y}});
+}
 
 std::vector<std::string> TestRuntime::SoundsLastFrame() const {
   std::vector<std::string> names;
