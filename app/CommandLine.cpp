@@ -25,6 +25,15 @@ bool ParseScreenshot(const std::string& text, Options::Screenshot& shot) {
   return !shot.file.empty();
 }
 
+// A setter of a text value that may not be empty (a name, a file), for any field a text converts to.
+template <typename Field>
+std::function<bool(const std::string&)> NonEmptyText(Field& field) {
+  return [&field](const std::string& v) {
+    field = v;
+    return !v.empty();
+  };
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -34,12 +43,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   const std::map<std::string, bool*> flags = {
       {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version}, {"--headless", &o.headless}, {"--bot", &o.bot}};
   const std::map<std::string, std::pair<Setter, std::string>> valued = {
-      {"--scene",
-       {[&](const std::string& v) {
-          o.scene = v;
-          return !v.empty();
-        },
-        "a scene name"}},
+      {"--scene", {NonEmptyText(o.scene), "a scene name"}},
       {"--seed",
        {[&](const std::string& v) {
           std::uint64_t s;
@@ -55,42 +59,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--fps",
        {[&](const std::string& v) { return ReadNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; },
         "frames per second from 1 to 1000"}},
-      {"--input",
-       {[&](const std::string& v) {
-          o.input = v;
-          return !v.empty();
-        },
-        "a file name, or - for standard input"}},
-      {"--trace",
-       {[&](const std::string& v) {
-          o.trace = v;
-          return !v.empty();
-        },
-        "a file name, or - for standard output"}},
-      {"--data-dir",
-       {[&](const std::string& v) {
-          o.dataDir = v;
-          return !v.empty();
-        },
-        "a directory"}},
-      {"--journal",
-       {[&](const std::string& v) {
-          o.journal = v;
-          return !v.empty();
-        },
-        "a file name"}},
-      {"--record",
-       {[&](const std::string& v) {
-          o.record = v;
-          return !v.empty();
-        },
-        "a file name"}},
-      {"--replay",
-       {[&](const std::string& v) {
-          o.replay = v;
-          return !v.empty();
-        },
-        "a journal file"}},
+      {"--input", {NonEmptyText(o.input), "a file name, or - for standard input"}},
+      {"--trace", {NonEmptyText(o.trace), "a file name, or - for standard output"}},
+      {"--data-dir", {NonEmptyText(o.dataDir), "a directory"}},
+      {"--journal", {NonEmptyText(o.journal), "a file name"}},
+      {"--record", {NonEmptyText(o.record), "a file name"}},
+      {"--replay", {NonEmptyText(o.replay), "a journal file"}},
       {"--bot-seed",
        {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
         "a whole number from 0 to 18446744073709551615"}},
