@@ -187,7 +187,7 @@ std::optional<std::string> SettingsFile::SetAside() {
     // RENAME_NOREPLACE: whatever already has that name, even a dangling link, stays as it is.
     if (::renameat2(lockedDirectory_, fileName_.c_str(), lockedDirectory_, name.c_str(), RENAME_NOREPLACE) == 0) {
       ::fsync(lockedDirectory_);
-      return (directory_ / name).string();
+      return Quoted((directory_ / name).string());
     }
     if (errno != EEXIST) return std::nullopt;
   }

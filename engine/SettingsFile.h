@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Quoted.h"
 #include "engine/SettingsStorage.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class SettingsFile : public SettingsStorage {
   SettingsFile(const SettingsFile&) = delete;
   SettingsFile& operator=(const SettingsFile&) = delete;
 
-  std::string Name() const override { return (directory_ / fileName_).string(); }
+  std::string Name() const override { return Quoted((directory_ / fileName_).string()); }
   StoredSettings Read() override;
   std::string Write(const std::string& text) override;
   std::optional<std::string> SetAside() override;

@@ -30,12 +30,14 @@ class SettingsStorage {
  public:
   virtual ~SettingsStorage() = default;
 
-  // Names the storage in messages, such as the file's path.
+  // Names the storage as a message names it: a file by its quoted path, another store by
+  // its kind and key.
   virtual std::string Name() const = 0;
   virtual StoredSettings Read() = 0;
   // The empty string when the text is stored, else the problem.
   virtual std::string Write(const std::string& text) = 0;
-  // Where the stored text is now kept, or nothing when it could not be moved.
+  // Where the stored text is now kept, named as Name() names the storage, or nothing when
+  // it could not be moved.
   virtual std::optional<std::string> SetAside() = 0;
   // Runs `step` while other runs keep off; the problem when it cannot (and `step` did not run).
   virtual std::string Exclusively(const std::function<std::string()>& step) = 0;

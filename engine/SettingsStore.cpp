@@ -88,15 +88,15 @@ void SettingsStore::SetAside(const std::string& problem) {
   if (!kept) return KeepAsItIs(problem + ", and it cannot be set aside");
   // Every entry this run knows goes into the next save: the text it came from is aside now.
   for (const auto& entry : values_) changed_.insert(entry.first);
-  std::fprintf(stderr,
-               "orchard: settings file %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
-               Quoted(storage_->Name()).c_str(), problem.c_str(), Quoted(*kept).c_str());
+  std::fprintf(
+      stderr, "orchard: the settings in %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
+      storage_->Name().c_str(), problem.c_str(), kept->c_str());
 }
 
 void SettingsStore::KeepAsItIs(const std::string& why) {
   readOnly_ = true;
-  std::fprintf(stderr, "orchard: settings file %s is left as it is (%s); records are not saved this run\n",
-               Quoted(storage_->Name()).c_str(), why.c_str());
+  std::fprintf(stderr, "orchard: the settings in %s are left as they are (%s); records are not saved this run\n",
+               storage_->Name().c_str(), why.c_str());
 }
 
 bool SettingsStore::Flush() {
@@ -109,7 +109,7 @@ bool SettingsStore::Flush() {
   }
   if (!failureSaid_ && !readOnly_)
     std::fprintf(stderr, "orchard: cannot save settings in %s (%s); the game goes on without saving\n",
-                 Quoted(storage_->Name()).c_str(), problem.c_str());
+                 storage_->Name().c_str(), problem.c_str());
   failureSaid_ = true;
   return false;
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Quoted.h"
 #include "engine/SettingsFile.h"
 #include "engine/SettingsStore.h"
 #include "tests/support/TempDir.h"
@@ -167,7 +168,7 @@ TEST(SettingsFile, SetAsideNeverReplacesWhatAlreadyHasTheName) {
     kept = file.SetAside();
     return std::string();
   });
-  EXPECT_EQ(kept, (dir.path / "settings.json.corrupt.2").string());
+  EXPECT_EQ(kept, engine::Quoted((dir.path / "settings.json.corrupt.2").string()));
   EXPECT_EQ(dir.Read("settings.json.corrupt"), "first");
   EXPECT_TRUE(fs::is_symlink(dir.path / "settings.json.corrupt.1"));
   EXPECT_EQ(dir.Read("settings.json.corrupt.2"), "second{");

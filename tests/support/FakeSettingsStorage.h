@@ -26,7 +26,7 @@ class FakeSettingsStorage : public engine::SettingsStorage {
  public:
   explicit FakeSettingsStorage(std::shared_ptr<FakeSettingsState> state) : state_(std::move(state)) {}
 
-  std::string Name() const override { return "fake.json"; }
+  std::string Name() const override { return "\"fake.json\""; }
   engine::StoredSettings Read() override { return state_->stored; }
   std::string Write(const std::string& text) override {
     if (!state_->writeProblem.empty()) return state_->writeProblem;
@@ -38,7 +38,7 @@ class FakeSettingsStorage : public engine::SettingsStorage {
     if (state_->setAsideFails || !state_->stored.text) return std::nullopt;
     state_->setAside.push_back(*state_->stored.text);
     state_->stored = {};
-    return "fake.json.corrupt";
+    return "\"fake.json.corrupt\"";
   }
   std::string Exclusively(const std::function<std::string()>& step) override { return step(); }
 
