@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/support/RunOrchard.h"
 
@@ -25,19 +27,45 @@ bool DropFileRights() {
          ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
 }
 
+// The test's environment, but for HOME and XDG_DATA_HOME, which point into the game's own
+// directory so that even a game given no --data-dir keeps off the user's data, and for the
+// variables the setup takes away.
+std::vector<std::string> GameEnvironment(const GameSetup& setup, const std::string& ownDirectory) {
+  std::vector<std::string> kept;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    const std::string_view name = text.substr(0, text.find('='));
+    if (name != "HOME" && name != "XDG_DATA_HOME") kept.emplace_back(text);
+  }
+  kept.push_back("HOME=" + ownDirectory + "/home");
+  kept.push_back("XDG_DATA_HOME=" + ownDirectory + "/data");
+  std::erase_if(kept, [&](const std::string& entry) {
+    return std::ranges::any_of(setup.unsetEnvironment,
+                               [&](const std::string& name) { return entry.starts_with(name + "="); });
+  });
+  return kept;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void StartGame(const GameSetup& setup, const std::vector<char*>& argv, const std::string& errFile) {
+[[noreturn]] void StartGame(const GameSetup& setup, const std::vector<char*>& argv, const std::vector<char*>& envp,
+                            const std::string& errFile) {
   const int in = ::open("/dev/null", O_RDONLY);
   const int out = ::open("/dev/null", O_WRONLY);
   const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-  for (const std::string& name : setup.unsetEnvironment) ::unsetenv(name.c_str());
   if (!setup.workingDirectory.empty() && ::chdir(setup.workingDirectory.c_str()) != 0) ::_exit(126);
   if (setup.removeWorkingDirectory && ::rmdir(setup.workingDirectory.c_str()) != 0) ::_exit(126);
   if (::getuid() == 0 && setup.withoutFileRights && !DropFileRights()) ::_exit(126);
   if (::getuid() == 0 && setup.asUnknownUser && (::setgid(kUnknownUser) != 0 || ::setuid(kUnknownUser) != 0))
     ::_exit(126);
-  ::execv(argv[0], argv.data());
+  ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 
@@ -46,13 +74,12 @@ bool DropFileRights() {
 GameProcess::GameProcess(const GameSetup& setup) {
   static int runs = 0;
   errFile_ = TempDirectory("game-" + std::to_string(++runs)) + "/err";
-  std::string binary = ORCHARD_BINARY;
-  std::vector<std::string> args = setup.args;
-  std::vector<char*> argv{binary.data()};
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> args{ORCHARD_BINARY};
+  args.insert(args.end(), setup.args.begin(), setup.args.end());
+  std::vector<std::string> environment = GameEnvironment(setup, std::filesystem::path(errFile_).parent_path());
+  const std::vector<char*> argv = Pointers(args), envp = Pointers(environment);
   pid_ = ::fork();
-  if (pid_ == 0) StartGame(setup, argv, errFile_);
+  if (pid_ == 0) StartGame(setup, argv, envp, errFile_);
 }
 
 GameProcess::~GameProcess() {

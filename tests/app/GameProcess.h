@@ -1,6 +1,7 @@
 #pragma once
 // A run of the orchard executable that an end-to-end test sets up, waits for or kills:
-// for the crash, concurrency and file-system tests of the settings store.
+// for the crash, concurrency and file-system tests of the settings store. Each game has a
+// directory of its own, where HOME and XDG_DATA_HOME point unless the setup unsets them.
 
 #include <sys/types.h>
 #include <sys/wait.h>
