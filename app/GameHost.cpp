@@ -55,13 +55,13 @@ bool GameHost::Start(GameStart start) {
     journal_ = std::make_unique<JournalKeeper>(runtime_, std::move(start.journals), GameVersion(), start.fps);
   if (!runtime_.Start(start.scene)) return false;
   if (start.resume)
-    PlayBack(*start.resume);
+    PlayBack(*start.resume, start.inputGoesOn);
   else if (journal_)
     journal_->Started(start.seed);
   return true;
 }
 
-void GameHost::PlayBack(const Journal& journal) {
+void GameHost::PlayBack(const Journal& journal, bool inputGoesOn) {
   playingBack_ = true;
   // The sound button's taps are in the journal, and their switch is stored already.
   const bool muted = runtime_.Muted();
@@ -69,9 +69,12 @@ void GameHost::PlayBack(const Journal& journal) {
   for (long frame = 0; frame < journal.frames; ++frame) StepFrame();
   if (runtime_.Muted() != muted) runtime_.SetMuted(muted);
   replay_.clear();
-  replayedFingers_.clear();
   playingBack_ = false;
   if (journal_) journal_->Resumed(journal);
+  // Let go live, so the journal keeps the releases for the next resume and replay.
+  if (!inputGoesOn)
+    for (const auto& [pointer, at] : replayedFingers_) Pointer(engine::Runtime::PointerPhase::Up, pointer, at);
+  replayedFingers_.clear();
 }
 
 void GameHost::Replay(const Journal& journal) {

@@ -52,6 +52,10 @@ struct GameStart {
   // The unfinished game to go on with: its header's scene, seed, frame time and size
   // take the place of the ones above.
   std::optional<Journal> resume;
+  // The resumed game's input goes on as it was (a headless run's script). Else the front
+  // end starts with no finger down, so the pointers the journal leaves down are let go
+  // where they were as the game goes on.
+  bool inputGoesOn = false;
   std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
 };
@@ -126,7 +130,7 @@ class GameHost {
 
  private:
   void AfterFrame(engine::Runtime& runtime);
-  void PlayBack(const Journal& journal);
+  void PlayBack(const Journal& journal, bool inputGoesOn);
   void ApplyReplay();
 
   engine::Runtime runtime_;

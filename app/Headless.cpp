@@ -66,6 +66,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   // Everything that can be wrong with the input is known by now; only then touch the data directory.
   GameStart start = NativeStart(options);
   start.trace = trace != nullptr;
+  start.inputGoesOn = options.input.has_value();
   if (options.replay) StartFromHeader(replay.header, start);
   AddJournals(options, options.journal, journalFiles, start);
   if (screenshots) host.SetFrameObserver([screenshots](engine::Runtime& r) { screenshots->AfterFrame(r); });

@@ -75,4 +75,33 @@ TEST(GameHost, AResumedGameGoesOnFromWhereItsJournalEnds) {
   EXPECT_EQ(rest.journal.text->substr(0, first.journal.text->size()), *first.journal.text);
 }
 
+// A game killed with a finger on the stick: a window or a page starts with no finger
+// down, so the host lets it go where it was; a script that goes on holds it itself.
+TEST(GameHost, AFingerTheJournalLeavesDownIsLetGoUnlessTheInputGoesOn) {
+  const std::string killed = std::string("# orchard journal version ") + orchard::app::GameVersion() +
+                             " seed 3 scene Scene2x1 fps 60 size 1080x1920\n"
+                             "at 5 down 540 500\nat 6 drag 620 480\n# played 10\n";
+  for (const bool inputGoesOn : {false, true}) {
+    SCOPED_TRACE(inputGoesOn ? "input goes on" : "fresh input");
+    MemoryJournal kept;
+    kept.text = killed;
+    GameHost host;
+    GameStart start;
+    start.resume = orchard::app::ParseJournal(killed);
+    ASSERT_EQ(start.resume->error, "");
+    start.inputGoesOn = inputGoesOn;
+    start.journals.push_back({&kept, false});
+    ASSERT_TRUE(host.Start(std::move(start)));
+    host.StepFrame();
+    host.FlushJournal();
+    const Journal after = orchard::app::ParseJournal(*kept.text);
+    ASSERT_EQ(after.error, "");
+    const auto& last = after.script.commands.back();
+    EXPECT_EQ(last.kind, inputGoesOn ? orchard::app::InputCommand::Kind::Drag : orchard::app::InputCommand::Kind::Up);
+    EXPECT_EQ(last.frame, inputGoesOn ? 6 : 10);
+    EXPECT_EQ(last.x, 620);
+    EXPECT_EQ(last.y, 480);
+  }
+}
+
 }  // namespace
