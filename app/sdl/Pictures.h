@@ -1,5 +1,5 @@
 #pragma once
-// Asset pictures as textures of one SDL renderer, rasterised with librsvg from
+// Asset pictures as textures of one SDL renderer, rasterised (app/sdl/SvgRaster.h) from
 // <asset dir>/<name>.svg at the pixel size they are drawn at, and cached per picture
 // and size.
 //
@@ -21,14 +21,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/sdl/SvgRaster.h"
 #include "app/sdl/Texture.h"
-
-typedef struct _RsvgHandle RsvgHandle;
 
 namespace orchard::app {
 
@@ -75,7 +75,7 @@ class Pictures {
 
  private:
   struct Source {
-    RsvgHandle* handle = nullptr;  // null: missing or unreadable
+    std::unique_ptr<SvgPicture> picture;  // null: missing or unreadable
     std::uint32_t id = 0;
     std::string name;
     int rasters = 0;     // sizes in the cache
@@ -123,9 +123,5 @@ class Pictures {
   std::vector<std::pair<long, Key>> evictable_;
   std::size_t bytes_ = 0;
 };
-
-// A new surface of the picture, for what is not drawn by a renderer (the window's icon);
-// null when the picture cannot be read. The caller frees it.
-SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height);
 
 }  // namespace orchard::app

@@ -22,6 +22,7 @@
 #include "app/UserText.h"
 #include "app/sdl/Mixer.h"
 #include "app/sdl/Renderer.h"
+#include "app/sdl/SvgRaster.h"
 #include "app/sdl/WindowInput.h"
 #include "app/sdl/WindowPlacement.h"
 #include "engine/SettingsFile.h"

@@ -1,0 +1,57 @@
+#pragma once
+// How a picture becomes pixels: an SVG file parsed once with librsvg, then drawn with
+// cairo at a size (and a turn) into a texture of an SDL renderer. Which rasters are kept,
+// and when they are made, is the picture cache's (app/sdl/Pictures.h).
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/sdl/Texture.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace orchard::app {
+
+// Where a picture goes on its raster: stretched over width x height, turned clockwise on
+// screen by `radians` about the centre of a boxWidth x boxHeight raster.
+struct RasterPlacement {
+  int width, height;
+  double radians = 0;
+  int boxWidth = width, boxHeight = height;
+};
+
+class SvgPicture {
+ public:
+  // The picture in `file`; null when it cannot be read or parsed, with why in `whyNot`.
+  static std::unique_ptr<SvgPicture> Load(const std::filesystem::path& file, std::string name, std::string* whyNot);
+  ~SvgPicture();
+  SvgPicture(const SvgPicture&) = delete;
+  SvgPicture& operator=(const SvgPicture&) = delete;
+
+  // A texture of the picture at that placement, with straight alpha, its opacity and the
+  // box of its visible pixels; no value when out of memory, a null texture when the
+  // renderer makes none.
+  std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
+  // A new surface of the picture, stretched over width x height; null when out of memory.
+  // The caller frees it.
+  SDL_Surface* Surface(int width, int height) const;
+  // The most turns of a whole circle that leave the picture as it was (a wheel of twelve
+  // spokes: 12), at most 12; 1 when no turn but the whole one does.
+  int TurnSymmetry() const;
+
+ private:
+  SvgPicture(RsvgHandle* handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+
+  RsvgHandle* handle_;
+  std::string name_;  // for messages
+};
+
+// A new surface of <directory>/<name>.svg, for what is not drawn by a renderer (the
+// window's icon); null when the picture cannot be read. The caller frees it.
+SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height);
+
+}  // namespace orchard::app
