@@ -101,30 +101,25 @@ bool HasGraphicsDevice() {
   return std::filesystem::exists("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error);
 }
 
-// SDL's software renderer, showing its frames straight on the window's own surface
-// rather than through an OpenGL texture (which would load a software OpenGL after all).
 // A renderer of this kind, with vsync when it has it.
 SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 kind) {
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, kind | SDL_RENDERER_PRESENTVSYNC)) return renderer;
   return SDL_CreateRenderer(window, -1, kind);
 }
 
-// SDL's software renderer, showing its frames straight on the window's own surface
-// rather than through an OpenGL texture (which would load a software OpenGL after all).
-SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  return CreateRenderer(window, SDL_RENDERER_SOFTWARE);
-}
-
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // SDL's software renderer shows its frames straight on the window's own surface rather
+  // than through an OpenGL texture (which would load a software OpenGL after all, some
+  // 50 ms at start), also when asked for by name; SDL_FRAMEBUFFER_ACCELERATION overrides.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as SDL gives it.
   const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (!chosen && !HasGraphicsDevice()) return CreateSoftwareRenderer(window);
+  if (!chosen && !HasGraphicsDevice()) return CreateRenderer(window, SDL_RENDERER_SOFTWARE);
   if (SDL_Renderer* renderer = CreateRenderer(window, SDL_RENDERER_ACCELERATED)) {
     if (chosen || !OnSoftwareOpenGl(renderer)) return renderer;
     SDL_DestroyRenderer(renderer);
   }
-  return CreateSoftwareRenderer(window);
+  return CreateRenderer(window, SDL_RENDERER_SOFTWARE);
 }
 
 WindowGeometry Geometry(const SdlWindow& w) {
