@@ -12,6 +12,7 @@ the SVG files by hand. Python 3 standard library only. docs/art.md describes the
 import math
 import os
 import random
+import re
 import sys
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
@@ -100,7 +101,7 @@ class Svg:
         self.ids = 0
 
     def add(self, element):
-        self.body.append(element)
+        self.body.append(paint_opacity(element))
 
     def _id(self, prefix):
         self.ids += 1
@@ -151,6 +152,30 @@ class Svg:
             self.width, self.height, self.width, self.height)
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
         return head + "\n" + defs + ("\n" if defs else "") + "\n".join(self.body) + "\n</svg>\n"
+
+
+LEAF_SHAPE = re.compile(r'<(path|circle|rect|ellipse)\s[^<>]*/>$')
+
+
+def attribute(element, name):
+    found = re.search(r'\s%s="([^"]*)"' % name, element)
+    return found.group(1) if found else None
+
+
+def paint_opacity(element):
+    """A lone shape painted once (filled or stroked, not both) takes its opacity on that paint:
+    the same pixels, without the offscreen layer a rasteriser makes for an element's opacity."""
+    opacity = attribute(element, "opacity")
+    if opacity is None or not LEAF_SHAPE.match(element) or attribute(element, "mask") is not None:
+        return element
+    filled = attribute(element, "fill") != "none"
+    stroked = attribute(element, "stroke") not in (None, "none")
+    if filled == stroked:
+        return element
+    paint = "fill-opacity" if filled else "stroke-opacity"
+    if attribute(element, paint) is not None:
+        return element
+    return re.sub(r'(\s)opacity="', r'\1%s="' % paint, element, count=1)
 
 
 def num_op(x):
@@ -303,7 +328,10 @@ def sparkle(svg, cx, cy, r, colour=WHITE, opacity=0.95):
 
 
 def dots(svg, points, r, colour, opacity=1.0):
-    svg.add('<g fill="%s"%s>%s</g>' % (hexc(colour), '' if opacity == 1 else ' opacity="%s"' % num_op(opacity),
+    # Dots apart from each other look the same with a fill opacity, which needs no offscreen layer.
+    apart = all(math.dist(a, b) > 2 * r for i, a in enumerate(points) for b in points[i + 1:])
+    kind = "fill-opacity" if apart else "opacity"
+    svg.add('<g fill="%s"%s>%s</g>' % (hexc(colour), '' if opacity == 1 else ' %s="%s"' % (kind, num_op(opacity)),
                                        "".join('<circle cx="%s" cy="%s" r="%s"/>' % (num(x), num(y), num(r))
                                                for x, y in points)))
 
@@ -1543,7 +1571,7 @@ def wood_frame(c, inner_colour, decorate):
         for col in range(3):
             cells.append('<rect x="%s" y="%s" width="%s" height="%s" rx="18"/>' % (
                 num(start + col * cell + 5), num(start + r * cell + 5), num(cell - 10), num(cell - 10)))
-    svg.add('<g fill="%s" opacity=".3">%s</g>' % (hexc(dark(inner_colour, 0.1)), "".join(cells)))
+    svg.add('<g fill="%s" fill-opacity=".3">%s</g>' % (hexc(dark(inner_colour, 0.1)), "".join(cells)))  # apart
     return svg
 
 
