@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +187,13 @@ void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2
   }
 }
 
+void SetIcon(SDL_Window* window) {
+  if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -229,14 +237,11 @@ int RunWindow(const Options& options) {
       SDL_CreateWindow("Orchard", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) return NoDisplay(SDL_GetError());
   SDL_SetWindowMinimumSize(w.window, 90, 160);
-  if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64)) {
-    SDL_SetWindowIcon(w.window, icon);
-    SDL_FreeSurface(icon);
-  }
   w.renderer = CreateRenderer(w.window);
   if (!w.renderer) return NoDisplay(SDL_GetError());
 
-  Mixer mixer;
+  // Opened once the first frame is shown, with the icon: a sound server may take a while.
+  std::optional<Mixer> mixer;
   Renderer renderer(w.renderer, Pictures::Sizing::Settled);
   WindowInput input;
 
@@ -272,8 +277,6 @@ int RunWindow(const Options& options) {
     const Uint64 now = SDL_GetPerformanceCounter();
     host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);
     last = now;
-    mixer.SetMuted(host.Muted());
-    for (const engine::SoundClip* clip : host.TakeSounds()) mixer.Play(*clip);
 
     if (replaying && !area.Empty()) {
       // Drawn at the journal's screen size, scaled into the window's area.
@@ -292,6 +295,12 @@ int RunWindow(const Options& options) {
     if (timing && frame == 0)
       std::fprintf(stderr, "orchard: first frame presented %.0f ms after the process started\n",
                    SecondsSinceProcessStart() * 1000);
+    if (!mixer) {
+      mixer.emplace();
+      SetIcon(w.window);
+    }
+    mixer->SetMuted(host.Muted());
+    for (const engine::SoundClip* clip : host.TakeSounds()) mixer->Play(*clip);
 
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     if (spent < shortestFrame - 0.002) SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000));
