@@ -85,7 +85,8 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
                            std::to_string(script.commands[next].line) + ": " + error);
     host.StepFrame();
     if (!trace) continue;
-    *trace << host.LastTraceLine() << '\n';
+    const std::string& line = host.LastTraceLine();
+    trace->write(line.data(), static_cast<std::streamsize>(line.size())).put('\n');
     if (!*trace) return Fail(1, "writing the trace failed");
   }
   if (trace) trace->flush();

@@ -1,8 +1,10 @@
 #include "app/Trace.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/Ui.h"
 #include "shell/AudioManager.h"
@@ -11,54 +13,67 @@ namespace orchard::app {
 
 namespace {
 
-void SoundIndices(TraceWriter& w, engine::Runtime& runtime, engine::Scene& scene) {
+// A text and its element of the record, ["path","text"], written again only when the text changed.
+struct Label {
+  const engine::Text* text;
+  std::string path;
+  std::string shown;  // the text as last written
+  TraceWriter element;
+};
+
+// What a frame's record is written from, gathered for one tree of one scene.
+struct TracePlan {
+  std::uint64_t treeVersion = 0;
+  engine::Runtime* runtime = nullptr;
+  TraceFields fields;  // sorted by key
+  TraceWriter sceneName;
+  std::vector<Label> labels;  // every text in scene order, switched off or not
+  const AudioManager* player = nullptr;
+  // The runtime's sound sink as a recorder, looked at again only when the sink is another.
+  const engine::AudioSink* sink = nullptr;
+  const std::type_info* sinkType = nullptr;
+  const engine::RecordingSink* recorder = nullptr;
+  TraceWriter writer;  // its room kept from frame to frame
+};
+
+const engine::RecordingSink* Recorder(TracePlan& plan) {
+  const engine::AudioSink& sink = plan.runtime->Audio();
+  if (&sink != plan.sink || &typeid(sink) != plan.sinkType) {
+    plan.sink = &sink;
+    plan.sinkType = &typeid(sink);
+    plan.recorder = dynamic_cast<const engine::RecordingSink*>(&sink);
+  }
+  return plan.recorder;
+}
+
+void SoundIndices(TraceWriter& w, TracePlan& plan) {
   w.BeginArray();
-  const auto* recorder = dynamic_cast<engine::RecordingSink*>(&runtime.Audio());
-  const auto* player = scene.FindBehaviour<AudioManager>(engine::Inactive::Include);
-  if (recorder && player)
+  const engine::RecordingSink* recorder = Recorder(plan);
+  if (recorder && plan.player)
     for (const engine::SoundClip* clip : recorder->played)
-      for (std::size_t i = 0; i < player->clips.size(); ++i)
-        if (player->clips[i] == clip) {
+      for (std::size_t i = 0; i < plan.player->clips.size(); ++i)
+        if (plan.player->clips[i] == clip) {
           w.Int(static_cast<std::int64_t>(i));
           break;
         }
   w.EndArray();
 }
 
-void WritePathInPieces(TraceWriter& w, const engine::SceneObject& o) {
-  if (o.Parent()) {
-    WritePathInPieces(w, *o.Parent());
-    w.AppendString("/");
-  }
-  w.AppendString(o.Name());
-}
-
-// The path joined on the stack and written in one piece (a piece a name costs more than the
-// names); a path too long for it is written in pieces.
-void WritePath(TraceWriter& w, const engine::SceneObject& o) {
-  char path[256];
-  std::size_t start = sizeof path;
-  for (const engine::SceneObject* at = &o; at; at = at->Parent()) {
-    const std::string_view name = at->Name();
-    const std::size_t needs = name.size() + (at->Parent() ? 1 : 0);
-    if (needs > start) return WritePathInPieces(w, o);
-    start -= name.size();
-    std::memcpy(path + start, name.data(), name.size());
-    if (at->Parent()) path[--start] = '/';
-  }
-  w.AppendString({path + start, sizeof path - start});
-}
-
-void Texts(TraceWriter& w, engine::Scene& scene) {
+void Texts(TraceWriter& w, std::vector<Label>& labels) {
   w.BeginArray();
-  scene.ForEachBehaviour<engine::Text>([&w](const engine::Text& label) {
-    w.BeginArray();
-    w.BeginString();
-    WritePath(w, label.Owner());
-    w.EndString();
-    w.String(label.text);
-    w.EndArray();
-  });
+  for (Label& label : labels) {
+    if (!engine::Scene::Live(*label.text)) continue;
+    if (label.element.Written().empty() || label.text->text != label.shown) {
+      label.shown = label.text->text;
+      TraceWriter& e = label.element;
+      e.Clear();
+      e.BeginArray();
+      e.String(label.path);
+      e.String(label.shown);
+      e.EndArray();
+    }
+    w.Json(label.element.Written());
+  }
   w.EndArray();
 }
 
@@ -68,49 +83,47 @@ void Loads(TraceWriter& w, const std::vector<std::string>& loads) {
   w.EndArray();
 }
 
-// The fields' places sorted by key. The keys are fixed names that come in the same order frame after frame,
-// so the last frame's order is kept and the keys sorted again only when they change.
-const std::vector<std::size_t>& KeyOrder(const TraceFields& fields) {
-  thread_local std::vector<std::string_view> keys;
-  thread_local std::vector<std::size_t> order;
-  const bool same = std::equal(keys.begin(), keys.end(), fields.begin(), fields.end(),
-                               [](std::string_view key, const TraceField& field) {
-                                 return key.data() == field.key.data() && key.size() == field.key.size();
-                               });
-  if (same) return order;
-  keys.clear();
-  order.clear();
-  for (const TraceField& field : fields) {
-    keys.push_back(field.key);
-    order.push_back(order.size());
-  }
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  return order;
+void Gather(TracePlan& plan, engine::Runtime& runtime, engine::Scene& scene) {
+  plan.treeVersion = scene.TreeVersion();
+  plan.runtime = &runtime;
+  plan.sceneName.Clear();
+  plan.sceneName.String(scene.Name());
+  plan.player = scene.FindBehaviour<AudioManager>(engine::Inactive::Include);
+  plan.labels.clear();
+  scene.ForEachBehaviour<engine::Text>(
+      [&plan](const engine::Text& text) {
+        plan.labels.push_back({&text, text.Owner().Path(), {}, {}});
+      },
+      engine::Inactive::Include);
+  TraceFields& fields = plan.fields;
+  fields.clear();
+  fields.push_back({"frame", [&plan](TraceWriter& w) { w.Int(plan.runtime->FrameCount() - 1); }});
+  fields.push_back({"time", [&plan](TraceWriter& w) { w.Number(plan.runtime->Time()); }});
+  fields.push_back({"scene", [&plan](TraceWriter& w) { w.Json(plan.sceneName.Written()); }});
+  fields.push_back({"sounds", [&plan](TraceWriter& w) { SoundIndices(w, plan); }});
+  fields.push_back({"loads", [&plan](TraceWriter& w) { Loads(w, plan.runtime->LastFrame().loads); }});
+  fields.push_back({"texts", [&plan](TraceWriter& w) { Texts(w, plan.labels); }});
+  AddScoreFields(fields, scene);
+  AddTurnFields(fields, scene);
+  AddDropFields(fields, scene);
+  std::sort(fields.begin(), fields.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
 }
 
 }  // namespace
 
 void WriteTraceFrame(engine::Runtime& runtime, std::string& out) {
   engine::Scene& scene = *runtime.ActiveScene();
-  thread_local TraceFields fields;  // kept with its storage from frame to frame
-  fields.clear();
-  fields.push_back({"frame", [&](TraceWriter& w) { w.Int(runtime.FrameCount() - 1); }});
-  fields.push_back({"time", [&](TraceWriter& w) { w.Number(runtime.Time()); }});
-  fields.push_back({"scene", [&](TraceWriter& w) { w.String(scene.Name()); }});
-  fields.push_back({"sounds", [&](TraceWriter& w) { SoundIndices(w, runtime, scene); }});
-  fields.push_back({"loads", [&](TraceWriter& w) { Loads(w, runtime.LastFrame().loads); }});
-  fields.push_back({"texts", [&](TraceWriter& w) { Texts(w, scene); }});
-  AddScoreFields(fields, scene);
-  AddTurnFields(fields, scene);
-  AddDropFields(fields, scene);
-  const std::vector<std::size_t>& order = KeyOrder(fields);
-  TraceWriter w(out);
+  thread_local TracePlan plan;
+  if (scene.TreeVersion() != plan.treeVersion || &runtime != plan.runtime) Gather(plan, runtime, scene);
+  TraceWriter& w = plan.writer;
+  w.Clear();
   w.BeginObject();
-  for (const std::size_t i : order) {
-    w.Key(fields[i].key);
-    fields[i].write(w);
+  for (const TraceField& field : plan.fields) {
+    w.Key(field.key);
+    field.write(w);
   }
   w.EndObject();
+  out += w.Written();
 }
 
 nlohmann::json TraceFrame(engine::Runtime& runtime) {

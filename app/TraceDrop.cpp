@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "app/Trace.h"
 #include "drop/FruitCtrl2x1.h"
 #include "drop/GoManager2x1.h"
@@ -7,26 +9,17 @@ namespace orchard::app {
 
 namespace {
 
-void GridValues(TraceWriter& w, const FruitGrid& map) {
+void FallingFruits(TraceWriter& w, const std::vector<const FruitCtrl2x1*>& fruits) {
   w.BeginArray();
-  for (const auto& column : map) {
-    w.BeginArray();
-    for (const engine::SceneObject* fruit : column) w.Int(fruit ? FruitCtrl2x1::IntName(fruit->Name()) : 0);
-    w.EndArray();
-  }
-  w.EndArray();
-}
-
-void FallingFruits(TraceWriter& w, engine::Scene& scene) {
-  w.BeginArray();
-  scene.ForEachBehaviour<FruitCtrl2x1>([&w](const FruitCtrl2x1& fruit) {
-    const engine::Vector3 p = fruit.Owner().WorldPosition();
+  for (const FruitCtrl2x1* fruit : fruits) {
+    if (!engine::Scene::Live(*fruit)) continue;
+    const engine::Vector3 p = fruit->Owner().WorldPosition();
     w.BeginObject();
-    w.Key("value").Int(FruitCtrl2x1::IntName(fruit.Owner().Name()));
+    w.Key("value").Int(FruitCtrl2x1::IntName(fruit->Owner().Name()));
     w.Key("x").Number(p.x);
     w.Key("y").Number(p.y);
     w.EndObject();
-  });
+  }
   w.EndArray();
 }
 
@@ -35,14 +28,19 @@ void FallingFruits(TraceWriter& w, engine::Scene& scene) {
 void AddDropFields(TraceFields& fields, engine::Scene& scene) {
   const auto* manager = scene.FindBehaviour<GoManager2x1>(engine::Inactive::Include);
   if (!manager) return;
-  fields.push_back({"drop", [manager, &scene](TraceWriter& w) {
+  std::vector<const FruitCtrl2x1*> fruits;  // every fruit, switched off or not: a new one changes the tree
+  scene.ForEachBehaviour<FruitCtrl2x1>([&fruits](const FruitCtrl2x1& fruit) { fruits.push_back(&fruit); },
+                                       engine::Inactive::Include);
+  fields.push_back({"drop", [manager, fruits = std::move(fruits), map = GridRecord()](TraceWriter& w) mutable {
                       w.BeginObject();
                       w.Key("countdown").Number(manager->OverSeconds());
                       w.Key("danger").Bool(manager->mm && manager->mm->isStart);
                       w.Key("falling");
-                      FallingFruits(w, scene);
+                      FallingFruits(w, fruits);
                       w.Key("map");
-                      GridValues(w, manager->map);
+                      map.Write(w, manager->map, false, [](const engine::SceneObject* fruit) {
+                        return fruit ? FruitCtrl2x1::IntName(fruit->Name()) : 0;
+                      });
                       w.EndObject();
                     }});
 }

@@ -13,31 +13,23 @@ namespace {
 
 // Three column arrays of three values, [c][r]: 0 for an empty cell, the negative of the
 // value for a switched-off tile (a win's tile waiting for its refill).
-void GridValues(TraceWriter& w, const TileGrid& grid) {
-  w.BeginArray();
-  for (const auto& column : grid) {
-    w.BeginArray();
-    for (const engine::SceneObject* tile : column) {
-      const int value = tile ? ValueFromName(tile->Name()) : 0;
-      w.Int(tile && !tile->IsActive() ? -value : value);
-    }
-    w.EndArray();
-  }
-  w.EndArray();
+int CellValue(const engine::SceneObject* tile) {
+  const int value = tile ? ValueFromName(tile->Name()) : 0;
+  return tile && !tile->IsActive() ? -value : value;
 }
 
 template <class Manager>
 void AddBoard(TraceFields& fields, engine::Scene& scene) {
   const Manager* manager = scene.FindBehaviour<Manager>(engine::Inactive::Include);
   if (!manager) return;
-  fields.push_back({"turn", [manager](TraceWriter& w) {
+  fields.push_back({"turn", [manager, map = GridRecord(), mapCopy = GridRecord()](TraceWriter& w) mutable {
                       w.BeginObject();
                       w.Key("isMerge").Int(manager->isMerge);
                       w.Key("isMove").Int(manager->isMove);
                       w.Key("map");
-                      GridValues(w, manager->map);
+                      map.Write(w, manager->map, true, CellValue);
                       w.Key("mapCopy");
-                      GridValues(w, manager->mapCopy);
+                      mapCopy.Write(w, manager->mapCopy, true, CellValue);
                       w.EndObject();
                     }});
 }

@@ -1,131 +1,79 @@
 #include "app/TraceWriter.h"
 
-#include <cassert>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace orchard::app {
 
-void TraceWriter::Separate() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (depth_ > 0 && !first_[depth_]) out_ += ',';
-  first_[depth_] = false;
-}
+namespace {
 
-void TraceWriter::Open(char bracket) {
-  Separate();
-  out_ += bracket;
-  assert(depth_ < kDeepest);
-  first_[++depth_] = true;
-}
+constexpr std::size_t kFirstRoom = 64;
 
-void TraceWriter::Close(char bracket) {
-  out_ += bracket;
-  --depth_;
-}
+}  // namespace
 
-TraceWriter& TraceWriter::Key(std::string_view key) {
-  Separate();
-  // The trace's own names: nothing in them to escape. One append, the quotes and colon with it.
-  char quoted[64];
-  if (key.size() + 3 <= sizeof quoted) {
-    quoted[0] = '"';
-    std::memcpy(quoted + 1, key.data(), key.size());
-    quoted[key.size() + 1] = '"';
-    quoted[key.size() + 2] = ':';
-    out_.append(quoted, key.size() + 3);
-  } else {
-    out_ += '"';
-    out_ += key;
-    out_ += "\":";
-  }
-  afterKey_ = true;
-  return *this;
-}
-
-void TraceWriter::Bool(bool value) {
-  Separate();
-  out_ += value ? "true" : "false";
-}
-
-void TraceWriter::Int(std::int64_t value) {
-  Separate();
-  char digits[24];
-  out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+void TraceWriter::Grow(std::size_t bytes) { room_.resize(std::max({kFirstRoom, 2 * room_.size(), used_ + bytes + 1})); }
 
 void TraceWriter::Number(double value) {
-  Separate();
-  if (!std::isfinite(value)) {
-    out_ += "null";
-    return;
+  char* at = Room(kLongestNumber);
+  // A whole number of up to 15 digits prints as its digits and ".0" (not -0.0, which keeps its sign);
+  // checked against the JSON library for every whole number up to 2e7 and millions more up to 1e15.
+  if (std::abs(value) < 1e15) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value))) {
+      at = std::to_chars(at, End(), whole).ptr;
+      return Done(Copied(".0", at));
+    }
   }
-  // The JSON library's own shortest round-trip form, so a number prints as it always did.
-  char digits[64];
-  out_.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+  // Otherwise the JSON library's own shortest round-trip form, so a number prints as it always did.
+  Done(std::isfinite(value) ? nlohmann::detail::to_chars(at, End(), value) : Copied("null", at));
 }
 
 void TraceWriter::String(std::string_view value) {
-  BeginString();
-  AppendString(value);
-  EndString();
+  // At worst every character becomes a six-character \u escape.
+  char* at = Room(6 * value.size() + 2);
+  *at++ = '"';
+  at = Escaped(value, at);
+  *at++ = '"';
+  Done(at);
 }
 
-void TraceWriter::BeginString() {
-  Separate();
-  out_ += '"';
-}
-
-void TraceWriter::AppendString(std::string_view piece) { Escaped(piece); }
-
-void TraceWriter::EndString() { out_ += '"'; }
-
-void TraceWriter::Escaped(std::string_view text) {
+char* TraceWriter::Escaped(std::string_view text, char* at) {
   static constexpr char kHex[] = "0123456789abcdef";
-  auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // The plain run up to the next character to escape, in one piece.
-    std::size_t run = i;
-    while (run < text.size() && plain(text[run])) ++run;
-    out_.append(text.data() + i, run - i);
-    if (run == text.size()) return;
-    const char c = text[run];
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && c != '"' && c != '\\') {
+      *at++ = c;
+      continue;
+    }
+    *at++ = '\\';
     switch (c) {
       case '"':
-        out_ += "\\\"";
-        break;
       case '\\':
-        out_ += "\\\\";
+        *at++ = c;
         break;
       case '\b':
-        out_ += "\\b";
+        *at++ = 'b';
         break;
       case '\f':
-        out_ += "\\f";
+        *at++ = 'f';
         break;
       case '\n':
-        out_ += "\\n";
+        *at++ = 'n';
         break;
       case '\r':
-        out_ += "\\r";
+        *at++ = 'r';
         break;
       case '\t':
-        out_ += "\\t";
+        *at++ = 't';
         break;
-      default: {
-        const char code[] = {
-            '\\', 'u', '0', '0', kHex[static_cast<unsigned char>(c) >> 4], kHex[static_cast<unsigned char>(c) & 0xf]};
-        out_.append(code, sizeof code);
-      }
+      default:
+        at = Copied({"u00", 3}, at);
+        *at++ = kHex[byte >> 4];
+        *at++ = kHex[byte & 0xf];
     }
-    i = run + 1;
   }
+  return at;
 }
 
 }  // namespace orchard::app

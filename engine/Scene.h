@@ -65,6 +65,8 @@ class Scene {
     for (const Typed& t : OfType<T>())
       if (inactive == Inactive::Include || Live(*t.behaviour)) visit(*static_cast<T*>(t.asType));
   }
+  // Enabled on an active object: what the searches find without Inactive::Include.
+  static bool Live(const Behaviour& b) { return b.Owner().IsActive() && b.Enabled(); }
   // The first object in scene order for which `match` holds, or null.
   template <class Match>
   SceneObject* FindObject(Match match) const {
@@ -81,8 +83,8 @@ class Scene {
   const std::vector<Behaviour*>& Order();
   // The behaviours that take pointer input, in scene order.
   const std::vector<Behaviour*>& PointerHandlers();
-  // Changes whenever the tree does, and differs between scenes: a cache of lookups keyed
-  // by it knows when to look again.
+  // Changes whenever the tree does (an object or behaviour added, moved or renamed), and
+  // differs between scenes: a cache of lookups keyed by it knows when to look again.
   std::uint64_t TreeVersion() const { return treeVersion_; }
 
   // The frame phases, run by the runtime.
@@ -116,7 +118,6 @@ class Scene {
     std::uint64_t treeVersion = 0;
     std::vector<Typed> items;
   };
-  static bool Live(const Behaviour& b) { return b.Owner().IsActive() && b.Enabled(); }
   // Every behaviour of type T in scene order, found again only after the tree changed.
   template <class T>
   const std::vector<Typed>& OfType() {

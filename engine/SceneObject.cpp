@@ -40,6 +40,11 @@ SceneObject& SceneObject::Root() {
   return *node;
 }
 
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_->TreeChanged();
+}
+
 SceneObject& SceneObject::AddChild(std::string name) {
   children_.push_back(std::make_unique<SceneObject>(*scene_, std::move(name)));
   SceneObject& child = *children_.back();

@@ -37,7 +37,8 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // A new name changes the paths below it, and so the scene's tree version.
+  void SetName(std::string name);
   std::string tag;
   Transform transform;
 

@@ -19,6 +19,8 @@ TEST(TraceTurn, GridsAreColumnsOfRowsWithEmptyAndSwitchedOffCellsMarked) {
 
   const int value = orchard::ValueFromName(manager->map[2][0]->Name());
   const int leftValue = orchard::ValueFromName(manager->map[0][1]->Name());
+  // Traced once before the changes too: a trace that kept the grids as last written shows them.
+  EXPECT_EQ(orchard::app::TraceFrame(t.runtime)["turn"]["map"][2][0], value);
   manager->map[2][0]->SwitchOff();
   manager->map[0][1] = nullptr;
   const nlohmann::json frame = orchard::app::TraceFrame(t.runtime);

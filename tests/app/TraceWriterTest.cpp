@@ -15,24 +15,24 @@ using orchard::app::TraceWriter;
 // stays the same text it always was.
 TEST(TraceWriter, WritesValuesAsTheJsonLibraryPrintsThem) {
   for (const double number :
-       {0.0, -0.0, 0.1, 1.0 / 3, 0.01666666753590107, 2.5, -7.0, 1e-7, 1e21, 123456789.125, static_cast<double>(1.6f),
+       {0.0, -0.0, 0.1, 1.0 / 3, 0.01666666753590107, 2.5, -7.0, 3.0, 100.0, 1e-7, 1e21, 123456789.125,
+        999999999999999.0, 1e15, -1e15, 123456789012345.5, static_cast<double>(1.6f),
         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
-    std::string out;
-    TraceWriter(out).Number(number);
-    EXPECT_EQ(out, nlohmann::json(number).dump()) << number;
+    TraceWriter w;
+    w.Number(number);
+    EXPECT_EQ(w.Written(), nlohmann::json(number).dump()) << number;
   }
   for (const std::string& text :
        std::initializer_list<std::string>{"", "Canvas/Score/Score", "quote \" and \\ slash", "tab\tnew\nline\r\b\f",
                                           std::string("\x01\x1f\x7f", 3), "caf\xc3\xa9 \xe2\x9c\x93"}) {
-    std::string out;
-    TraceWriter(out).String(text);
-    EXPECT_EQ(out, nlohmann::json(text).dump()) << text;
+    TraceWriter w;
+    w.String(text);
+    EXPECT_EQ(w.Written(), nlohmann::json(text).dump()) << text;
   }
 }
 
 TEST(TraceWriter, SeparatesElementsOfNestedContainers) {
-  std::string out;
-  TraceWriter w(out);
+  TraceWriter w;
   w.BeginObject();
   w.Key("a").Int(-3);
   w.Key("b");
@@ -46,7 +46,7 @@ TEST(TraceWriter, SeparatesElementsOfNestedContainers) {
   w.EndArray();
   w.Key("e").Bool(false);
   w.EndObject();
-  EXPECT_EQ(out, R"({"a":-3,"b":[[],true,{"c":"d"}],"e":false})");
+  EXPECT_EQ(w.Written(), R"({"a":-3,"b":[[],true,{"c":"d"}],"e":false})");
 }
 
 }  // namespace
