@@ -4,10 +4,7 @@
 #include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#ifdef ORCHARD_WINDOW
-#include "app/sdl/Screenshot.h"
-#include "app/sdl/Window.h"
-#endif
+#include "app/WindowModule.h"
 
 int main(int argc, char** argv) {
   using namespace orchard::app;
@@ -25,19 +22,20 @@ int main(int argc, char** argv) {
     std::cout << "orchard " << ORCHARD_VERSION << "\n";
     return 0;
   }
+  // Only a window or a screenshot draws: a plain headless run loads nothing of app/sdl/.
+  if (options.headless && options.screenshots.empty()) return RunHeadless(options, nullptr);
 #ifdef ORCHARD_WINDOW
   // Nothing is drawn without the pictures: say where they were looked for instead.
-  if (!options.headless || !options.screenshots.empty()) {
-    if (const AssetSearch assets = FindAssetDirectory(); !assets.found) {
-      std::fprintf(stderr, "orchard: %s\n", assets.Problem().c_str());
-      return 1;
-    }
+  if (const AssetSearch assets = FindAssetDirectory(); !assets.found) {
+    std::fprintf(stderr, "orchard: %s\n", assets.Problem().c_str());
+    return 1;
   }
-  if (options.headless) {
-    Screenshots screenshots(options);
-    return RunHeadless(options, &screenshots);
+  const WindowModule module = LoadWindowModule();
+  if (!module.problem.empty()) {
+    std::fprintf(stderr, "orchard: %s\n", module.problem.c_str());
+    return 1;
   }
-  return RunWindow(options);
+  return options.headless ? module.runHeadless(&options) : module.runWindow(&options);
 #else
   if (options.headless) return RunHeadless(options, nullptr);
   std::fprintf(

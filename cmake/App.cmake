@@ -1,25 +1,67 @@
 # app/: the game host every front end drives, the command line and the headless runner
 # (orchard_host, no SDL), and app/sdl/: the window, its drawing, sound and the headless
 # screenshots (orchard_sdl, the one library that links SDL2, SDL_ttf, librsvg and cairo).
-# ORCHARD_WINDOW=OFF builds the game without orchard_sdl: headless only, no screenshots.
+# The executable holds the host; app/sdl/ reaches it as a module, orchard-window.so,
+# loaded only for a window or a screenshot (app/WindowModule.h), so a headless run loads
+# none of those libraries. The tests and benchmarks of app/sdl/ link orchard_sdl itself.
+# ORCHARD_WINDOW=OFF builds the game without app/sdl/: headless only, no screenshots.
+set(generated ${CMAKE_BINARY_DIR}/generated)
+file(GLOB_RECURSE identity_srcs CONFIGURE_DEPENDS LIST_DIRECTORIES false
+     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h ${CMAKE_SOURCE_DIR}/engine/*.cpp
+     ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h
+     ${CMAKE_SOURCE_DIR}/score/*.cpp ${CMAKE_SOURCE_DIR}/score/*.h ${CMAKE_SOURCE_DIR}/controls/*.cpp
+     ${CMAKE_SOURCE_DIR}/controls/*.h ${CMAKE_SOURCE_DIR}/effects/*.cpp ${CMAKE_SOURCE_DIR}/effects/*.h
+     ${CMAKE_SOURCE_DIR}/spawn/*.cpp ${CMAKE_SOURCE_DIR}/spawn/*.h ${CMAKE_SOURCE_DIR}/turn/*.cpp
+     ${CMAKE_SOURCE_DIR}/turn/*.h ${CMAKE_SOURCE_DIR}/drop/*.cpp ${CMAKE_SOURCE_DIR}/drop/*.h
+     ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/content/*.h)
+list(SORT identity_srcs)
+list(JOIN identity_srcs "\n" identity_list)
+file(CONFIGURE OUTPUT ${generated}/identity-sources.txt CONTENT "${identity_list}\n")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(identity_build "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+add_custom_command(OUTPUT ${generated}/BuildIdentity.h
+                   COMMAND ${CMAKE_COMMAND} -DOUTPUT=${generated}/BuildIdentity.h -DVERSION=${PROJECT_VERSION}
+                           "-DBUILD=${identity_build}" -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                           -DSOURCES_LIST=${generated}/identity-sources.txt -P ${CMAKE_SOURCE_DIR}/cmake/BuildIdentity.cmake
+                   DEPENDS ${identity_srcs} ${generated}/identity-sources.txt ${CMAKE_SOURCE_DIR}/cmake/BuildIdentity.cmake
+                   VERBATIM)
+
 file(GLOB host_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(REMOVE_ITEM host_srcs ${CMAKE_SOURCE_DIR}/app/main.cpp)
-add_library(orchard_host STATIC ${host_srcs})
-target_include_directories(orchard_host PUBLIC ${CMAKE_SOURCE_DIR})
+add_library(orchard_host STATIC ${host_srcs} ${generated}/BuildIdentity.h)
+target_include_directories(orchard_host PUBLIC ${CMAKE_SOURCE_DIR} PRIVATE ${generated})
 target_link_libraries(orchard_host PUBLIC orchard_game PRIVATE orchard_warnings)
 # Public: `orchard --version` and the journals' headers name the same version.
 target_compile_definitions(orchard_host PUBLIC ORCHARD_VERSION="${PROJECT_VERSION}")
 
 add_executable(orchard ${CMAKE_SOURCE_DIR}/app/main.cpp)
-target_link_libraries(orchard PRIVATE orchard_host orchard_warnings)
+target_link_libraries(orchard PRIVATE orchard_warnings)
 
 if(ORCHARD_WINDOW)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
-  add_library(orchard_sdl STATIC ${sdl_srcs})
+  # Compiled once for the module and the static library. -fno-semantic-interposition keeps
+  # the calls inside app/sdl/ as direct as in an executable.
+  add_library(orchard_sdl_objects OBJECT ${sdl_srcs} ${generated}/BuildIdentity.h)
+  set_target_properties(orchard_sdl_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(orchard_sdl_objects PRIVATE -fno-semantic-interposition)
+  target_include_directories(orchard_sdl_objects PRIVATE ${generated})
+  target_link_libraries(orchard_sdl_objects PUBLIC orchard_host PkgConfig::ORCHARD_SDL PRIVATE orchard_warnings)
   # Public: the tests of app/sdl feed SDL events and read back PNGs.
-  target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL PRIVATE orchard_warnings)
+  add_library(orchard_sdl STATIC $<TARGET_OBJECTS:orchard_sdl_objects>)
+  target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL)
+
+  # The module links SDL and the rest, and takes the game host from the executable, which
+  # exports it: one game in the process, whichever front end runs it.
+  add_library(orchard_window MODULE $<TARGET_OBJECTS:orchard_sdl_objects>)
+  set_target_properties(orchard_window PROPERTIES PREFIX "" OUTPUT_NAME orchard-window)
+  target_link_libraries(orchard_window PRIVATE PkgConfig::ORCHARD_SDL)
+  # All of the host, also what only a front end calls (pointer events, the screen area).
+  set_target_properties(orchard PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(orchard PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orchard_host>")
+  add_dependencies(orchard orchard_window)  # whatever runs the executable may need the module
   target_compile_definitions(orchard PRIVATE ORCHARD_WINDOW=1)
-  target_link_libraries(orchard PRIVATE orchard_sdl)
+else()
+  target_link_libraries(orchard PRIVATE orchard_host)
 endif()

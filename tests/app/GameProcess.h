@@ -39,6 +39,7 @@ class GameProcess {
   bool Ended();
   // What it wrote on stderr (after Wait).
   std::string Err() const;
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

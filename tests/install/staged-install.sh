@@ -2,12 +2,13 @@
 # Installs the build into a staging directory, as a player's machine would lay it out, and
 # checks the game from there: every file where the conventions put it and nothing else,
 # the desktop entry and the AppStream file valid, and the installed executable drawing the
-# same menu as the build tree's, so it found the installed pictures.
-# Usage: staged-install.sh BUILD_DIR SOURCE_DIR APP_ID
+# same menu as the build tree's, so it found the installed pictures and window module.
+# Usage: staged-install.sh BUILD_DIR SOURCE_DIR APP_ID MODULE_DIR (the module's, below the prefix)
 set -eu
 build=$1
 source=$2
 id=$3
+modules=$4
 name="staged install"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +18,9 @@ DESTDIR=$work cmake --install "$build" --prefix /usr >"$work/install.log" || fai
 usr=$work/usr
 
 # The layout, file by file; the pictures are compared with the source tree's below.
-expected="bin/orchard
+expected=$(LC_ALL=C sort <<EOF
+bin/orchard
+$modules/orchard-window.so
 share/applications/$id.desktop
 share/doc/orchard/changelog.gz
 share/doc/orchard/copyright
@@ -28,7 +31,9 @@ share/icons/hicolor/512x512/apps/$id.png
 share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man6/orchard.6.gz
-share/metainfo/$id.metainfo.xml"
+share/metainfo/$id.metainfo.xml
+EOF
+)
 actual=$(cd "$usr" && find . ! -type d ! -path './share/orchard/*' | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ from the layout:
 $(printf '%s\n' "$expected" >"$work/expected"; printf '%s\n' "$actual" | diff "$work/expected" - || true)"
@@ -36,6 +41,7 @@ pictures=$(cd "$source/assets" && find . -name '*.svg' | LC_ALL=C sort)
 [ "$(cd "$usr/share/orchard" && find . ! -type d | LC_ALL=C sort)" = "$pictures" ] ||
   fail "share/orchard does not hold exactly the pictures of assets/"
 
+[ -x "$usr/$modules/orchard-window.so" ] && fail "the window module is executable"
 for size in 48 64 128 256 512; do
   png=$usr/share/icons/hicolor/${size}x$size/apps/$id.png
   # The width and height are the big-endian words at bytes 16 and 20 of a PNG.

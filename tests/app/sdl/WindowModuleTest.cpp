@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/WindowModule.h"
+#include "tests/app/GameProcess.h"
+#include "tests/support/RunOrchard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orchard::app::kWindowModuleFile;
+using testing_support::RunExecutable;
+using testing_support::TempDirectory;
+
+std::string ReadFile(const fs::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The files mapped into a headless game in the middle of its frames: it traces into a FIFO
+// that nobody reads, so once its first bytes are there it has loaded all it loads and waits
+// in a frame for the FIFO to empty.
+std::string MappedWhilePlaying(const std::vector<std::string>& more) {
+  const std::string dir = TempDirectory("mapped");
+  const std::string fifo = dir + "/trace";
+  if (::mkfifo(fifo.c_str(), 0600) != 0) return "mkfifo failed";
+  const int trace = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  std::vector<std::string> args{"--headless", "--frames", "1000000", "--trace", fifo, "--data-dir", dir + "/data"};
+  args.insert(args.end(), more.begin(), more.end());
+  testing_support::GameProcess game{testing_support::GameSetup(args)};
+  int waiting = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (::ioctl(trace, FIONREAD, &waiting) == 0 && waiting == 0 && !game.Ended() &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::string mapped =
+      waiting > 0 ? ReadFile("/proc/" + std::to_string(game.Pid()) + "/maps") : "no frame traced: " + game.Err();
+  game.Kill();
+  game.Wait();
+  ::close(trace);
+  return mapped;
+}
+
+// The window's libraries, and the module that brings them.
+const char* const kWindowLibraries[] = {"orchard-window.so", "libSDL2", "libSDL2_ttf", "librsvg",   "libcairo",
+                                        "libpango",          "libX11",  "libxcb",      "libasound", "libpulse"};
+
+TEST(WindowModule, AHeadlessRunMapsNoLibraryOfTheWindowAndARunThatDrawsLoadsThem) {
+  const std::string headless = MappedWhilePlaying({});
+  ASSERT_NE(headless.find("libc.so"), std::string::npos) << headless;
+  for (const char* library : kWindowLibraries) EXPECT_EQ(headless.find(library), std::string::npos) << library;
+
+  const std::string drawing = MappedWhilePlaying({"--screenshot", TempDirectory("mapped-shot") + "/last.png"});
+  for (const char* library : {"orchard-window.so", "libSDL2", "librsvg"})
+    EXPECT_NE(drawing.find(library), std::string::npos) << library << " in\n" << drawing;
+}
+
+// A copy of the game whose module is missing, is no module, or comes from another build
+// draws nothing: one line names the problem and the file or the places looked, status 1,
+// for a window and for a screenshot alike; a headless run that draws nothing needs none.
+TEST(WindowModule, AGameWithoutItsOwnModuleSaysSoInOneLine) {
+  const fs::path dir = TempDirectory("module");
+  const fs::path bin = dir / "bin", game = bin / "orchard", beside = bin / kWindowModuleFile;
+  const fs::path installed = (bin / ORCHARD_INSTALLED_MODULES / kWindowModuleFile).lexically_normal();
+  fs::create_directories(bin);
+  fs::copy_file(ORCHARD_BINARY, game);
+  fs::create_directory_symlink(fs::path(ORCHARD_BINARY).parent_path() / "assets", bin / "assets");
+
+  std::string otherBuild = ReadFile(ORCHARD_WINDOW_MODULE);
+  const std::size_t build = otherBuild.find(ORCHARD_VERSION "+");
+  ASSERT_NE(build, std::string::npos) << "the module names no build";
+  otherBuild[build + std::string_view(ORCHARD_VERSION "+").size()] = 'x';  // never a hash's digit
+
+  const struct {
+    const char* what;
+    std::string module;  // the file beside the game; empty: none
+    std::string message;
+  } cases[] = {
+      {"missing", "",
+       "orchard: cannot find the window module: looked for \"" + beside.string() + "\", \"" + installed.string() +
+           "\"; reinstall the game, or run it with --headless --frames N\n"},
+      {"not a module", "not a shared object", "orchard: cannot load the window module \"" + beside.string() + "\": "},
+      {"another build", otherBuild, "orchard: the window module \"" + beside.string() + "\" belongs to another build"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(beside);
+    if (!c.module.empty()) std::ofstream(beside, std::ios::binary) << c.module;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frames", "1"},
+                                                 {"--headless", "--frames", "1", "--screenshot", dir / "shot.png"}}) {
+      const auto run = RunExecutable(game, args);
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    const auto headless = RunExecutable(game, {"--headless", "--frames", "1"});
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.err, "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// An install keeps the module in a library directory of its own, found from the game's
+// real path, wherever the game is started from.
+TEST(WindowModule, AnInstalledGameFindsItsModuleThroughALink) {
+  const fs::path dir = TempDirectory("installed");
+  const fs::path bin = dir / "bin", game = bin / "orchard";
+  const fs::path installed = (bin / ORCHARD_INSTALLED_MODULES / kWindowModuleFile).lexically_normal();
+  fs::create_directories(bin);
+  fs::create_directories(installed.parent_path());
+  fs::copy_file(ORCHARD_BINARY, game);
+  fs::copy_file(ORCHARD_WINDOW_MODULE, installed);
+  fs::create_directory_symlink(fs::path(ORCHARD_BINARY).parent_path() / "assets", bin / "assets");
+  fs::create_directories(dir / "elsewhere");
+  fs::create_symlink(game, dir / "elsewhere" / "orchard");
+  const auto run = RunExecutable(dir / "elsewhere" / "orchard",
+                                 {"--headless", "--frames", "1", "--size", "90x160", "--screenshot", dir / "shot.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+}
+
+// Without an absolute path of its own the game tries no place: a relative one would let the
+// current directory (here, the build tree, which holds a module) choose the code it runs.
+TEST(WindowModule, AGameThatCannotTellWhereItLivesLoadsNoModule) {
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::path(ORCHARD_WINDOW_MODULE).parent_path());
+  for (const char* executable : {"", "orchard", "./orchard"}) {
+    SCOPED_TRACE(executable);
+    EXPECT_TRUE(orchard::app::WindowModulePlaces(executable).empty());
+    const orchard::app::WindowModule module = orchard::app::LoadWindowModule(executable);
+    EXPECT_TRUE(module.problem.starts_with("cannot find the window module: where the executable lives is unknown"))
+        << module.problem;
+    EXPECT_EQ(module.runWindow, nullptr);
+  }
+  fs::current_path(before);
+}
+
+}  // namespace
