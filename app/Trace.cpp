@@ -1,9 +1,11 @@
 #include "app/Trace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ui.h"
@@ -13,12 +15,82 @@ namespace orchard::app {
 
 namespace {
 
-// A text and its element of the record, ["path","text"], written again only when the text changed.
-struct Label {
-  const engine::Text* text;
-  std::string path;
-  std::string shown;  // the text as last written
-  TraceWriter element;
+// The scene's texts, switched off or not, and each one's element of the record,
+// ["path","text"], written again only when its text changed. A frame finds the texts on
+// active objects by walking the objects that hold texts and those above them in scene order,
+// passing over the whole of a switched-off one at once.
+class Labels {
+ public:
+  void Gather(engine::Scene& scene) {
+    labels_.clear();
+    objects_.clear();
+    order_.clear();
+    std::unordered_map<const engine::SceneObject*, std::vector<std::size_t>> labelsOf;  // the objects walked
+    scene.ForEachBehaviour<engine::Text>(
+        [&](const engine::Text& text) {
+          for (const engine::SceneObject* o = &text.Owner(); o && !labelsOf.count(o); o = o->Parent()) labelsOf[o];
+          labelsOf[&text.Owner()].push_back(labels_.size());
+          labels_.push_back({&text, text.Owner().Path(), {}, {}});
+        },
+        engine::Inactive::Include);
+    for (const auto& root : scene.Roots()) List(*root, labelsOf);
+  }
+
+  void Write(TraceWriter& w) {
+    w.BeginArray();
+    for (std::size_t i = 0; i < objects_.size();) {
+      const Walked& walked = objects_[i];
+      if (!walked.object->IsOwnActive()) {
+        i = walked.subtreeEnd;
+        continue;
+      }
+      for (std::size_t k = walked.labelsBegin; k < walked.labelsEnd; ++k) WriteLabel(w, labels_[order_[k]]);
+      ++i;
+    }
+    w.EndArray();
+  }
+
+ private:
+  struct Label {
+    const engine::Text* text;
+    std::string path;
+    std::string shown;  // the text as last written
+    TraceWriter json;
+  };
+  struct Walked {
+    const engine::SceneObject* object;
+    std::size_t labelsBegin, labelsEnd;  // its texts, in order_
+    std::size_t subtreeEnd;              // the place after its last descendant walked
+  };
+
+  void List(const engine::SceneObject& o,
+            const std::unordered_map<const engine::SceneObject*, std::vector<std::size_t>>& labelsOf) {
+    const auto found = labelsOf.find(&o);
+    if (found == labelsOf.end()) return;
+    const std::size_t at = objects_.size();
+    objects_.push_back({&o, order_.size(), 0, 0});
+    order_.insert(order_.end(), found->second.begin(), found->second.end());
+    objects_[at].labelsEnd = order_.size();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) List(*o.Child(i), labelsOf);
+    objects_[at].subtreeEnd = objects_.size();
+  }
+
+  static void WriteLabel(TraceWriter& w, Label& label) {
+    if (!label.text->Enabled()) return;
+    if (label.json.Written().empty() || label.text->text != label.shown) {
+      label.shown = label.text->text;
+      label.json.Clear();
+      label.json.BeginArray();
+      label.json.String(label.path);
+      label.json.String(label.shown);
+      label.json.EndArray();
+    }
+    w.Json(label.json.Written());
+  }
+
+  std::vector<Label> labels_;
+  std::vector<Walked> objects_;     // in scene order
+  std::vector<std::size_t> order_;  // the labels by object, in scene order
 };
 
 // What a frame's record is written from, gathered for one tree of one scene.
@@ -27,7 +99,7 @@ struct TracePlan {
   engine::Runtime* runtime = nullptr;
   TraceFields fields;  // sorted by key
   TraceWriter sceneName;
-  std::vector<Label> labels;  // every text in scene order, switched off or not
+  Labels labels;
   const AudioManager* player = nullptr;
   // The runtime's sound sink as a recorder, looked at again only when the sink is another.
   const engine::AudioSink* sink = nullptr;
@@ -59,24 +131,6 @@ void SoundIndices(TraceWriter& w, TracePlan& plan) {
   w.EndArray();
 }
 
-void Texts(TraceWriter& w, std::vector<Label>& labels) {
-  w.BeginArray();
-  for (Label& label : labels) {
-    if (!engine::Scene::Live(*label.text)) continue;
-    if (label.element.Written().empty() || label.text->text != label.shown) {
-      label.shown = label.text->text;
-      TraceWriter& e = label.element;
-      e.Clear();
-      e.BeginArray();
-      e.String(label.path);
-      e.String(label.shown);
-      e.EndArray();
-    }
-    w.Json(label.element.Written());
-  }
-  w.EndArray();
-}
-
 void Loads(TraceWriter& w, const std::vector<std::string>& loads) {
   w.BeginArray();
   for (const std::string& name : loads) w.String(name);
@@ -89,12 +143,7 @@ void Gather(TracePlan& plan, engine::Runtime& runtime, engine::Scene& scene) {
   plan.sceneName.Clear();
   plan.sceneName.String(scene.Name());
   plan.player = scene.FindBehaviour<AudioManager>(engine::Inactive::Include);
-  plan.labels.clear();
-  scene.ForEachBehaviour<engine::Text>(
-      [&plan](const engine::Text& text) {
-        plan.labels.push_back({&text, text.Owner().Path(), {}, {}});
-      },
-      engine::Inactive::Include);
+  plan.labels.Gather(scene);
   TraceFields& fields = plan.fields;
   fields.clear();
   fields.push_back({"frame", [&plan](TraceWriter& w) { w.Int(plan.runtime->FrameCount() - 1); }});
@@ -102,7 +151,7 @@ void Gather(TracePlan& plan, engine::Runtime& runtime, engine::Scene& scene) {
   fields.push_back({"scene", [&plan](TraceWriter& w) { w.Json(plan.sceneName.Written()); }});
   fields.push_back({"sounds", [&plan](TraceWriter& w) { SoundIndices(w, plan); }});
   fields.push_back({"loads", [&plan](TraceWriter& w) { Loads(w, plan.runtime->LastFrame().loads); }});
-  fields.push_back({"texts", [&plan](TraceWriter& w) { Texts(w, plan.labels); }});
+  fields.push_back({"texts", [&plan](TraceWriter& w) { plan.labels.Write(w); }});
   AddScoreFields(fields, scene);
   AddTurnFields(fields, scene);
   AddDropFields(fields, scene);

@@ -44,6 +44,30 @@ void TracedAgainstUntraced(benchmark::State& state, const char* scene) {
   state.counters["traced/untraced"] = traced / untraced;
 }
 
+// The parts of it: a frame's record alone, written again and again after 200 frames of play,
+// and with a change to the tree before each (a rename), which gathers the fields anew.
+void RecordAlone(benchmark::State& state, const char* scene, bool treeChanges) {
+  bench_support::RandomPlay play(scene, 7);
+  play.runtime.SetAudio(std::make_unique<engine::RecordingSink>());
+  for (int i = 0; i < 200; ++i) play.Frame();
+  engine::SceneObject& renamed = play.runtime.ActiveScene()->CreateObject("Renamed");
+  std::string line;
+  for (auto _ : state) {
+    if (treeChanges) renamed.SetName("Renamed");
+    line.clear();
+    orchard::app::WriteTraceFrame(play.runtime, line);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.counters["bytes"] = static_cast<double>(line.size());
+}
+
+BENCHMARK_CAPTURE(RecordAlone, Menu, "Scene0x0", false);
+BENCHMARK_CAPTURE(RecordAlone, TurnBoard, "Scene6x1", false);
+BENCHMARK_CAPTURE(RecordAlone, DropBoard, "Scene2x1", false);
+BENCHMARK_CAPTURE(RecordAlone, Results, "Scene10000x2x1", false);
+BENCHMARK_CAPTURE(RecordAlone, TurnBoardTreeChanged, "Scene6x1", true);
+BENCHMARK_CAPTURE(RecordAlone, DropBoardTreeChanged, "Scene2x1", true);
+
 BENCHMARK_CAPTURE(TracedAgainstUntraced, Menu, "Scene0x0")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TracedAgainstUntraced, TurnBoard, "Scene6x1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TracedAgainstUntraced, TurnBoard2, "Scene6x2")->Unit(benchmark::kMillisecond);

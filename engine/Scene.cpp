@@ -84,6 +84,11 @@ const std::vector<Behaviour*>& Scene::PointerHandlers() {
   return pointerHandlers_;
 }
 
+std::size_t Scene::NewTypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 void Scene::TreeChanged() {
   orderDirty_ = true;
   phasesDirty_ = true;

@@ -7,11 +7,12 @@
 // its behaviours in the order they were added.
 // Discarding a scene runs no steps: its objects, routines and pending calls just end.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -117,18 +118,36 @@ class Scene {
   struct TypedList {
     std::uint64_t treeVersion = 0;
     std::vector<Typed> items;
+    // Each class of behaviour met so far and where in such a behaviour its T is (kNotOfType:
+    // it is none), so a list is made again without a cast per behaviour.
+    std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> places;
   };
+  static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
   // Every behaviour of type T in scene order, found again only after the tree changed.
   template <class T>
   const std::vector<Typed>& OfType() {
-    TypedList& list = typed_[std::type_index(typeid(T))];
+    static const std::size_t slot = NewTypeSlot();  // the list's place in typed_, the same in every scene
+    if (slot >= typed_.size()) typed_.resize(slot + 1);
+    TypedList& list = typed_[slot];
     if (list.treeVersion != treeVersion_) {
       list.items.clear();
       for (Behaviour* b : Order())
-        if (T* t = dynamic_cast<T*>(b)) list.items.push_back({b, t});
+        if (void* t = AsType<T>(list, *b)) list.items.push_back({b, t});
       list.treeVersion = treeVersion_;
     }
     return list.items;
+  }
+  static std::size_t NewTypeSlot();
+  // `b` as a T, or null: cast once for each class of behaviour, then found where the cast found it.
+  template <class T>
+  static void* AsType(TypedList& list, Behaviour& b) {
+    const std::type_info* type = &typeid(b);
+    char* at = reinterpret_cast<char*>(&b);
+    for (const auto& [known, offset] : list.places)
+      if (known == type) return offset == kNotOfType ? nullptr : at + offset;
+    T* t = dynamic_cast<T*>(&b);
+    list.places.emplace_back(type, t ? reinterpret_cast<char*>(t) - at : kNotOfType);
+    return t;
   }
 
   template <class Match>
@@ -169,8 +188,8 @@ class Scene {
   std::vector<Behaviour*> reconciling_;  // the subtrees being reconciled, innermost last
   std::vector<DelayedCall> dueCalls_;
   std::string pathBuffer_;
-  std::unordered_map<std::type_index, TypedList> typed_;
-  int building_ = 1;  // no steps run until Awaken
+  std::vector<TypedList> typed_;  // by type, at the type's slot
+  int building_ = 1;              // no steps run until Awaken
   RoutineScheduler routines_;
   std::vector<DelayedCall> calls_;
   double time_ = 0;
