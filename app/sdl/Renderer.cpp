@@ -101,19 +101,42 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
 }
 
-void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box) {
-  const SDL_Rect part = texture.Drawn();
+void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, bool blendedOpaque) {
   // A raster made for this size is put on whole pixels, unscaled: sharp, and a plain copy.
-  if (std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
-      std::abs(box.h - static_cast<float>(texture.height)) < 1) {
-    const SDL_Rect to{static_cast<int>(std::lround(box.x)) + part.x, static_cast<int>(std::lround(box.y)) + part.y,
-                      part.w, part.h};
-    SDL_RenderCopy(renderer_, texture.texture, &part, &to);
+  const bool exact = std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
+                     std::abs(box.h - static_cast<float>(texture.height)) < 1;
+  const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+  const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
+  auto copy = [&](const SDL_Rect& part) {
+    if (exact) {
+      const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, texture.texture, &part, &to);
+    } else {
+      const SDL_FRect to{box.x + part.x * sx, box.y + part.y * sy, part.w * sx, part.h * sy};
+      SDL_RenderCopyF(renderer_, texture.texture, &part, &to);
+    }
+  };
+  const SDL_Rect v = texture.Drawn(), s = texture.solid;
+  if (!blendedOpaque || s.w == 0) {
+    copy(v);
     return;
   }
-  const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
-  const SDL_FRect to{box.x + part.x * sx, box.y + part.y * sy, part.w * sx, part.h * sy};
-  SDL_RenderCopyF(renderer_, texture.texture, &part, &to);
+  // Blending costs most of a software frame: the solid part is copied apart, unblended
+  // (scaled, it is stretched straight onto the frame, not through scratch surfaces), after
+  // the rest around it, which reaches a little into it when scaled so rounding leaves no gap.
+  const int overlap = exact ? 0 : 2;
+  const SDL_Rect inner{s.x + overlap, s.y + overlap, s.w - 2 * overlap, s.h - 2 * overlap};
+  const SDL_Rect around[4] = {
+      {v.x, v.y, v.w, inner.y - v.y},                                          // above
+      {v.x, inner.y + inner.h, v.w, v.y + v.h - (inner.y + inner.h)},          // below
+      {v.x, inner.y, inner.x - v.x, inner.h},                                  // left
+      {inner.x + inner.w, inner.y, v.x + v.w - (inner.x + inner.w), inner.h},  // right
+  };
+  for (const SDL_Rect& part : around)
+    if (part.w > 0 && part.h > 0) copy(part);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+  copy(s);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight) {
@@ -135,7 +158,7 @@ bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, f
   SDL_SetTextureBlendMode(turned.texture.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(turned.texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(turned.texture.texture, tint.a);
-  CopyVisible(turned.texture, box);
+  CopyVisible(turned.texture, box, tint.a == 255);
   return true;
 }
 
@@ -192,7 +215,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     SDL_SetTextureBlendMode(texture.texture, blend);
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
-    CopyVisible(texture, box);
+    CopyVisible(texture, box, blend == SDL_BLENDMODE_BLEND && tint.a == 255);
     return;
   }
   if (texture.texture && DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)) return;

@@ -24,8 +24,9 @@ class Renderer {
   bool CoversArea(const DrawItem& item, const ScreenArea& area);
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
-  // Copies the texture's visible part onto the box the whole texture would cover.
-  void CopyVisible(const Texture& texture, const SDL_FRect& box);
+  // Copies the texture's visible part onto the box the whole texture would cover; a
+  // blended copy at full alpha copies its solid part apart, without blending.
+  void CopyVisible(const Texture& texture, const SDL_FRect& box, bool blendedOpaque);
   // A turned picture from the cache's turned rasters, drawn upright; false when it has none.
   bool DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight);
   // Draws `rect` (local units) mapped by `toScreen`, covered by the whole texture or, without one, plain.

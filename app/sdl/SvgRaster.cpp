@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace orchard::app {
 
@@ -62,6 +63,48 @@ SDL_Rect VisibleBox(const unsigned char* data, int width, int height, int stride
       }
   }
   return right < 0 ? SDL_Rect{0, 0, 1, 1} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The largest box inset alike from each side of `visible` whose pixels are all opaque,
+// where that is worth copying apart from the rest (a board's panel, a button's face);
+// else empty. Straight alpha.
+SDL_Rect SolidBox(const unsigned char* data, int stride, const SDL_Rect& visible) {
+  constexpr int kLeastSide = 64;
+  if (visible.w < kLeastSide || visible.h < kLeastSide) return {};
+  auto opaque = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == 255; };
+  // Each row's opaque run through the middle column, [from, to); empty where that pixel is not opaque.
+  const int middle = visible.x + visible.w / 2;
+  std::vector<int> from(static_cast<std::size_t>(visible.h)), to(from.size());
+  for (int row = 0; row < visible.h; ++row) {
+    const int y = visible.y + row;
+    int left = middle, right = middle;
+    if (opaque(middle, y)) {
+      while (left > visible.x && opaque(left - 1, y)) --left;
+      while (right < visible.x + visible.w && opaque(right, y)) ++right;
+    }
+    from[static_cast<std::size_t>(row)] = left;
+    to[static_cast<std::size_t>(row)] = right;
+  }
+  // An inset that works leaves every larger one working: the smallest by halving.
+  auto works = [&](int inset) {
+    for (int row = inset; row < visible.h - inset; ++row)
+      if (from[static_cast<std::size_t>(row)] > visible.x + inset ||
+          to[static_cast<std::size_t>(row)] < visible.x + visible.w - inset)
+        return false;
+    return true;
+  };
+  int low = 0, high = std::min(visible.w, visible.h) / 2;  // high: an empty box, which always works
+  while (low < high) {
+    const int inset = (low + high) / 2;
+    if (works(inset))
+      high = inset;
+    else
+      low = inset + 1;
+  }
+  const SDL_Rect box{visible.x + low, visible.y + low, visible.w - 2 * low, visible.h - 2 * low};
+  // Worth the extra copies only when it spares a good share of the blending.
+  if (box.w < kLeastSide || box.h < kLeastSide || 4 * box.w * box.h < visible.w * visible.h) return {};
+  return box;
 }
 
 cairo_surface_t* NewSurface(int width, int height) {
@@ -141,6 +184,7 @@ std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const Raste
   const int stride = cairo_image_surface_get_stride(surface);
   // Software drawing pays for every pixel it blends, the wholly transparent ones too.
   texture.visible = VisibleBox(pixels, at.boxWidth, at.boxHeight, stride);
+  if (!texture.opaque) texture.solid = SolidBox(pixels, stride, texture.visible);
   texture.texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.boxWidth, at.boxHeight);
   if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels, stride);

@@ -10,6 +10,7 @@ struct Texture {
   int width = 0, height = 0;       // pixels
   bool opaque = false;             // every pixel covers what lies below: drawn without blending
   SDL_Rect visible{};              // the part with any pixel not wholly transparent; empty: all of it
+  SDL_Rect solid{};                // a part inside it with every pixel opaque, copied without blending; may be empty
   // The part to draw: the visible part, or, without one, the whole texture.
   SDL_Rect Drawn() const { return visible.w > 0 ? visible : SDL_Rect{0, 0, width, height}; }
 };

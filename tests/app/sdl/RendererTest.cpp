@@ -95,4 +95,40 @@ TEST(Renderer, DrawsSpritesThroughTheCameraThenCanvasesInPlace) {
   }
 }
 
+// A raster's solid part is copied apart from the blended rest around it. Drawn at its own
+// size and stretched either way, the panel shows nothing of what lies under it along the
+// edges of that part, and its see-through corners still show the sky.
+TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
+  const std::string assets = testing_support::TempDirectory("assets");
+  std::filesystem::create_directories(assets + "/test");
+  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  testing_support::TestRuntime t;
+  t.runtime.SetScreenSize({90, 160});
+  engine::SceneObject* panel = nullptr;
+  t.Load([&](engine::Scene& s) {
+    orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+    panel = &Sprite(s, {0, 0, 0}, 0, 0, {1, 1, 1, 1}, "test/panel", {8, 8});
+  });
+  // As a window draws: the first size is rastered, the passing ones are stretched from it.
+  OffscreenFrame frame(90, 160, orchard::app::Pictures::Sizing::Settled);
+  unsetenv("ORCHARD_ASSETS");
+  for (const float scale : {1.0f, 1.1f, 0.93f}) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale);
+    panel->transform.localScale = {scale, scale, 1};
+    frame.Draw(t.Scene());
+    const int half = static_cast<int>(40 * scale) - 2;  // inside the panel's edge by a pixel or two
+    for (int i = -half; i <= half; ++i) {
+      SCOPED_TRACE(::testing::Message() << "offset " << i);
+      for (const Color c : {PixelAt(frame.Pixels(), 45 + i, 80), PixelAt(frame.Pixels(), 45, 80 + i)}) {
+        EXPECT_NEAR(c.r, 1, 2 / 255.0);
+        EXPECT_NEAR(c.b, 0, 2 / 255.0);
+      }
+    }
+    const Color corner = PixelAt(frame.Pixels(), 45 - half, 80 - half);
+    EXPECT_NEAR(corner.b, kSky.b, 2 / 255.0);
+  }
+}
+
 }  // namespace
