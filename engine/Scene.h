@@ -67,7 +67,7 @@ class Scene {
       if (inactive == Inactive::Include || Live(*t.behaviour)) visit(*static_cast<T*>(t.asType));
   }
   // Enabled on an active object: what the searches find without Inactive::Include.
-  static bool Live(const Behaviour& b) { return b.Owner().IsActive() && b.Enabled(); }
+  static bool Live(const Behaviour& b) { return b.Enabled() && b.Owner().IsActive(); }  // the flag first: no walk up
   // The first object in scene order for which `match` holds, or null.
   template <class Match>
   SceneObject* FindObject(Match match) const {
