@@ -5,20 +5,21 @@
 # loaded only for a window or a screenshot (app/WindowModule.h), so a headless run loads
 # none of those libraries. The tests and benchmarks of app/sdl/ link orchard_sdl itself.
 # ORCHARD_WINDOW=OFF builds the game without app/sdl/: headless only, no screenshots.
+
+# The build's identity, which the executable and its module compare (app/WindowModule.h):
+# made again by cmake/BuildIdentity.cmake whenever a source of the game changes.
 set(generated ${CMAKE_BINARY_DIR}/generated)
-file(GLOB_RECURSE identity_srcs CONFIGURE_DEPENDS LIST_DIRECTORIES false
-     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h ${CMAKE_SOURCE_DIR}/engine/*.cpp
-     ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h
-     ${CMAKE_SOURCE_DIR}/score/*.cpp ${CMAKE_SOURCE_DIR}/score/*.h ${CMAKE_SOURCE_DIR}/controls/*.cpp
-     ${CMAKE_SOURCE_DIR}/controls/*.h ${CMAKE_SOURCE_DIR}/effects/*.cpp ${CMAKE_SOURCE_DIR}/effects/*.h
-     ${CMAKE_SOURCE_DIR}/spawn/*.cpp ${CMAKE_SOURCE_DIR}/spawn/*.h ${CMAKE_SOURCE_DIR}/turn/*.cpp
-     ${CMAKE_SOURCE_DIR}/turn/*.h ${CMAKE_SOURCE_DIR}/drop/*.cpp ${CMAKE_SOURCE_DIR}/drop/*.h
-     ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/content/*.h)
+set(identity_globs)
+foreach(folder app engine shell score controls effects spawn turn drop content)
+  list(APPEND identity_globs ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+endforeach()
+file(GLOB_RECURSE identity_srcs CONFIGURE_DEPENDS LIST_DIRECTORIES false ${identity_globs})
 list(SORT identity_srcs)
 list(JOIN identity_srcs "\n" identity_list)
 file(CONFIGURE OUTPUT ${generated}/identity-sources.txt CONTENT "${identity_list}\n")
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-set(identity_build "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(identity_build
+    "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
 add_custom_command(OUTPUT ${generated}/BuildIdentity.h
                    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${generated}/BuildIdentity.h -DVERSION=${PROJECT_VERSION}
                            "-DBUILD=${identity_build}" -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
