@@ -1,14 +1,18 @@
 // Drawing one frame of each scene at 1080x1920 on SDL's software renderer: the draw list
 // and every picture and text, with the raster caches warm (as in a window after its
-// first frames). Each scene first plays two seconds so its board is filled.
+// first frames), cold (a first start), or cold but for the rasters kept on disk (a later
+// start). Each scene first plays two seconds so its board is filled.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/sdl/OffscreenFrame.h"
+#include "app/sdl/RasterCache.h"
 #include "bench/RandomPlay.h"
 #include "content/Content.h"
 #include "engine/Random.h"
@@ -54,6 +58,30 @@ void DrawSceneCold(benchmark::State& state, const std::string& scene) {
   }
 }
 
+// The first frame again as a window's later starts draw it: the larger rasters read back
+// from the disk cache that the first start filled.
+void DrawSceneFromDisk(benchmark::State& state, const std::string& scene) {
+  engine::Runtime runtime;
+  PlayInto(runtime, scene);
+  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  {
+    orchard::app::RasterCache cache(folder);
+    orchard::app::OffscreenFrame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache)
+        .Draw(*runtime.ActiveScene());
+    cache.Flush();
+    for (auto _ : state) {
+      orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache);
+      frame.Draw(*runtime.ActiveScene());
+      benchmark::DoNotOptimize(frame.Pixels().pixels);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // Thirty seconds of random play drawn frame by frame with a window's picture cache: the
 // distribution of the drawing times after the first second (milliseconds).
 void PlayAndDraw(benchmark::State& state, const std::string& scene) {
@@ -90,6 +118,9 @@ const bool registered = [] {
   for (const std::string& scene : runtime.SceneNames()) {
     benchmark::RegisterBenchmark(("DrawFrame/" + scene).c_str(), DrawScene, scene)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("DrawFirstFrame/" + scene).c_str(), DrawSceneCold, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark(("DrawFirstFrameFromDisk/" + scene).c_str(), DrawSceneFromDisk, scene)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark(("PlayAndDraw/" + scene).c_str(), PlayAndDraw, scene)

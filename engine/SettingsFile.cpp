@@ -230,17 +230,19 @@ void SettingsFile::RemoveStaleTemporaries() {
     if (::unlinkat(lockedDirectory_, name.c_str(), 0) != 0) ::unlinkat(lockedDirectory_, name.c_str(), AT_REMOVEDIR);
 }
 
-std::optional<fs::path> DefaultDataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "orchard";
-  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / ".local/share/orchard";
+std::optional<fs::path> UserDirectory(const char* xdgVariable, const char* underHome) {
+  if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg == '/') return fs::path(xdg) / "orchard";
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return fs::path(home) / underHome / "orchard";
   std::array<char, 4096> buffer;
   passwd entry{};
   passwd* found = nullptr;
   if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
       found->pw_dir[0] == '/')
-    return fs::path(found->pw_dir) / ".local/share/orchard";
+    return fs::path(found->pw_dir) / underHome / "orchard";
   return std::nullopt;
 }
+
+std::optional<fs::path> DefaultDataDirectory() { return UserDirectory("XDG_DATA_HOME", ".local/share"); }
 
 std::unique_ptr<SettingsStorage> OpenSettingsFile(const std::optional<fs::path>& directory) {
   const std::optional<fs::path> chosen = directory ? directory : DefaultDataDirectory();

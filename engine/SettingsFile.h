@@ -58,6 +58,9 @@ class SettingsFile : public SettingsStorage {
 // ~/.local/share/orchard with ~ from $HOME, else the home directory of the user database;
 // nothing when there is none of them.
 std::optional<std::filesystem::path> DefaultDataDirectory();
+// The same rule for any of the user's base directories: $<xdgVariable>/orchard, else
+// ~/<underHome>/orchard.
+std::optional<std::filesystem::path> UserDirectory(const char* xdgVariable, const char* underHome);
 
 // The storage in `directory`, else in the default data directory; nothing (after one line
 // on stderr) when there is no data directory, and the store then lives in memory only.

@@ -8,14 +8,14 @@
 
 namespace orchard::app {
 
-OffscreenFrame::OffscreenFrame(int width, int height, Pictures::Sizing sizing) {
+OffscreenFrame::OffscreenFrame(int width, int height, Pictures::Sizing sizing, RasterCache* diskCache) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdlRenderer_) {
     std::fprintf(stderr, "orchard: cannot draw a %dx%d frame: %s\n", width, height, SDL_GetError());
     return;
   }
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, sizing);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, sizing, diskCache);
 }
 
 OffscreenFrame::~OffscreenFrame() {

@@ -13,8 +13,10 @@ namespace orchard::app {
 
 class OffscreenFrame {
  public:
-  // Exact rasterises every picture at its size; Settled caches as a window does.
-  OffscreenFrame(int width, int height, Pictures::Sizing sizing = Pictures::Sizing::Exact);
+  // Exact rasterises every picture at its size; Settled caches as a window does. With a
+  // raster cache, rasters are read back from disk where they can be.
+  OffscreenFrame(int width, int height, Pictures::Sizing sizing = Pictures::Sizing::Exact,
+                 RasterCache* diskCache = nullptr);
   ~OffscreenFrame();
   OffscreenFrame(const OffscreenFrame&) = delete;
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;

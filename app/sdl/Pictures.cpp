@@ -17,8 +17,12 @@ constexpr int kLargestSide = 4096;
 
 }  // namespace
 
-Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing)
-    : renderer_(renderer), directory_(std::move(assetDirectory)), sizing_(sizing), maxSide_(kLargestSide) {
+Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing, RasterCache* diskCache)
+    : renderer_(renderer),
+      directory_(std::move(assetDirectory)),
+      sizing_(sizing),
+      diskCache_(diskCache),
+      maxSide_(kLargestSide) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
@@ -48,7 +52,7 @@ Pictures::Key Pictures::KeyOf(const Source& source, int width, int height, int s
 Pictures::Source* Pictures::Find(const std::string& name) {
   if (auto it = sources_.find(name); it != sources_.end()) return &it->second;
   std::string whyNot;
-  auto picture = SvgPicture::Load(directory_ / (name + ".svg"), name, &whyNot);
+  auto picture = SvgPicture::Load(directory_ / (name + ".svg"), name, &whyNot, diskCache_);
   if (!picture)
     std::fprintf(stderr, "orchard: picture \"%s\" cannot be read (%s); drawing a plain rectangle\n", name.c_str(),
                  whyNot.c_str());

@@ -36,7 +36,9 @@ class Pictures {
  public:
   enum class Sizing { Exact, Settled };
 
-  Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing);
+  // With a raster cache, rasters are read from disk where they can be (app/sdl/RasterCache.h).
+  Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory, Sizing sizing,
+           RasterCache* diskCache = nullptr);
   ~Pictures();
   Pictures(const Pictures&) = delete;
   Pictures& operator=(const Pictures&) = delete;
@@ -114,6 +116,7 @@ class Pictures {
   SDL_Renderer* renderer_;
   std::filesystem::path directory_;
   Sizing sizing_;
+  RasterCache* diskCache_;
   int maxSide_;
   long frame_ = 0;
   long newRasterFrame_ = -1;  // the last frame that made a raster past a picture's first

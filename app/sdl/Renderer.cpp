@@ -22,8 +22,8 @@ bool Upright(const engine::Affine& m) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing)
-    : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing), fonts_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache)
+    : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing, diskCache), fonts_(renderer) {}
 
 bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
   if (item.kind != DrawItem::Kind::Picture || item.picture.empty() || !Upright(item.toScreen) || item.color.a < 1)

@@ -14,7 +14,7 @@ namespace orchard::app {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing);
+  Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache = nullptr);
 
   // Draws one frame of the scene into the area of the renderer's target; does not present.
   void Draw(engine::Scene& scene, const ScreenArea& area);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -163,7 +165,8 @@ cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, const 
 
 }  // namespace
 
-std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, std::string name, std::string* whyNot) {
+std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, std::string name, std::string* whyNot,
+                                             RasterCache* cache) {
   GError* error = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
   if (!handle) {
@@ -171,24 +174,44 @@ std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, 
     if (error) g_error_free(error);
     return nullptr;
   }
-  return std::unique_ptr<SvgPicture>(new SvgPicture(handle, std::move(name)));
+  std::unique_ptr<SvgPicture> picture(new SvgPicture(handle, std::move(name)));
+  // Rasters on disk are found by the text they were drawn from.
+  if (std::ifstream in(file, std::ios::binary); cache && cache->Usable() && in) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    picture->cache_ = cache;
+    picture->contentHash_ = RasterCache::HashOf(text);
+    picture->contentLength_ = text.size();
+  }
+  return picture;
+}
+
+RasterKey SvgPicture::KeyOf(const RasterPlacement& at) const {
+  return {contentHash_, contentLength_, at.width, at.height, at.boxWidth, at.boxHeight, at.radians};
 }
 
 SvgPicture::~SvgPicture() { g_object_unref(handle_); }
 
 std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const {
-  Texture texture{nullptr, at.boxWidth, at.boxHeight};
-  cairo_surface_t* surface = DrawPicture(handle_, name_, at, &texture.opaque);
-  if (!surface) return std::nullopt;
-  const unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  // Software drawing pays for every pixel it blends, the wholly transparent ones too.
-  texture.visible = VisibleBox(pixels, at.boxWidth, at.boxHeight, stride);
-  if (!texture.opaque) texture.solid = SolidBox(pixels, stride, texture.visible);
+  const bool cached = cache_ && at.boxWidth * at.boxHeight >= kLeastCachedPixels;
+  std::optional<RasterPixels> pixels = cached ? cache_->Find(KeyOf(at)) : std::nullopt;
+  if (!pixels) {
+    bool opaque = false;
+    cairo_surface_t* surface = DrawPicture(handle_, name_, at, &opaque);
+    if (!surface) return std::nullopt;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // Software drawing pays for every pixel it blends, the wholly transparent ones too.
+    pixels = RasterPixels{data, stride, opaque, VisibleBox(data, at.boxWidth, at.boxHeight, stride),
+                          std::shared_ptr<const void>(surface, [](const void* drawn) {
+                            cairo_surface_destroy(static_cast<cairo_surface_t*>(const_cast<void*>(drawn)));
+                          })};
+    if (cached) cache_->Store(KeyOf(at), *pixels);
+  }
+  Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
+  if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
   texture.texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.boxWidth, at.boxHeight);
-  if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels, stride);
-  cairo_surface_destroy(surface);
+  if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels->data, pixels->stride);
   return texture;
 }
 

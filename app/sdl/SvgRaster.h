@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sdl/RasterCache.h"
 #include "app/sdl/Texture.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -27,7 +28,10 @@ struct RasterPlacement {
 class SvgPicture {
  public:
   // The picture in `file`; null when it cannot be read or parsed, with why in `whyNot`.
-  static std::unique_ptr<SvgPicture> Load(const std::filesystem::path& file, std::string name, std::string* whyNot);
+  // With a raster cache, its rasters are read from there when they can be, and the larger
+  // ones it makes are stored there.
+  static std::unique_ptr<SvgPicture> Load(const std::filesystem::path& file, std::string name, std::string* whyNot,
+                                          RasterCache* cache = nullptr);
   ~SvgPicture();
   SvgPicture(const SvgPicture&) = delete;
   SvgPicture& operator=(const SvgPicture&) = delete;
@@ -36,6 +40,9 @@ class SvgPicture {
   // box of its visible pixels; no value when out of memory, a null texture when the
   // renderer makes none.
   std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
+
+  // A raster smaller than this many pixels is quicker to draw again than to keep on disk.
+  static constexpr int kLeastCachedPixels = 128 * 128;
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.
   SDL_Surface* Surface(int width, int height) const;
@@ -45,9 +52,12 @@ class SvgPicture {
 
  private:
   SvgPicture(RsvgHandle* handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+  RasterKey KeyOf(const RasterPlacement& at) const;
 
   RsvgHandle* handle_;
   std::string name_;  // for messages
+  RasterCache* cache_ = nullptr;
+  std::uint64_t contentHash_ = 0, contentLength_ = 0;  // of the SVG text
 };
 
 // A new surface of <directory>/<name>.svg, for what is not drawn by a renderer (the

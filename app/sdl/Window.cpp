@@ -242,7 +242,10 @@ int RunWindow(const Options& options) {
 
   // Opened once the first frame is shown, with the icon: a sound server may take a while.
   std::optional<Mixer> mixer;
-  Renderer renderer(w.renderer, Pictures::Sizing::Settled);
+  const auto cacheDirectory = RasterCache::DefaultDirectory();
+  std::optional<RasterCache> rasterCache;
+  if (cacheDirectory) rasterCache.emplace(*cacheDirectory);
+  Renderer renderer(w.renderer, Pictures::Sizing::Settled, rasterCache ? &*rasterCache : nullptr);
   WindowInput input;
 
   GameStart start = NativeStart(options);

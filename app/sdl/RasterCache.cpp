@@ -1,0 +1,231 @@
+#include "app/sdl/RasterCache.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/SettingsFile.h"
+
+namespace orchard::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'O', 'R', 'C', 'H', 'R', 'S', 'T', '\n'};
+constexpr char kSuffix[] = ".raster";
+constexpr char kTemporary[] = "tmp-";
+
+struct Header {
+  char magic[8];
+  std::uint32_t version;
+  std::uint32_t opaque;
+  std::uint64_t contentHash, contentLength;
+  std::int32_t width, height, boxWidth, boxHeight;
+  double radians;
+  std::int32_t visible[4];
+  std::uint64_t checksum;
+};
+
+std::uint64_t PixelBytes(const RasterKey& key) {
+  return static_cast<std::uint64_t>(key.boxWidth) * static_cast<std::uint64_t>(key.boxHeight) * 4;
+}
+
+// Four interleaved multiply-xor lanes over 64-bit words: fast enough to check a large
+// raster as it is read back, and no stray bit flip goes unseen.
+std::uint64_t Checksum(const unsigned char* data, std::uint64_t bytes) {
+  constexpr std::uint64_t kPrime = 0x100000001b3ull;
+  std::array<std::uint64_t, 4> lane{0xcbf29ce484222325ull, 1, 2, 3};
+  std::uint64_t i = 0;
+  for (; i + 32 <= bytes; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * kPrime;
+    }
+  for (; i < bytes; ++i) lane[0] = (lane[0] ^ data[i]) * kPrime;
+  return lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7) ^ bytes;
+}
+
+std::string NameOf(const RasterKey& key) {
+  std::uint64_t mixed = key.contentHash;
+  for (const std::int64_t part :
+       {static_cast<std::int64_t>(key.contentLength), std::int64_t{key.width}, std::int64_t{key.height},
+        std::int64_t{key.boxWidth}, std::int64_t{key.boxHeight}, static_cast<std::int64_t>(key.radians * 1e9)})
+    mixed = (mixed ^ static_cast<std::uint64_t>(part)) * 0x100000001b3ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(mixed), kSuffix);
+  return name;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t bytes) {
+  const auto* at = static_cast<const unsigned char*>(data);
+  while (bytes > 0) {
+    const ssize_t written = ::write(fd, at, bytes);
+    if (written <= 0) return false;
+    at += written;
+    bytes -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool Valid(const Header& header, const RasterKey& key) {
+  const auto [x, y, w, h] = header.visible;
+  return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == RasterCache::kRasterVersion &&
+         header.opaque <= 1 && header.contentHash == key.contentHash && header.contentLength == key.contentLength &&
+         header.width == key.width && header.height == key.height && header.boxWidth == key.boxWidth &&
+         header.boxHeight == key.boxHeight && header.radians == key.radians && x >= 0 && y >= 0 && w >= 1 && h >= 1 &&
+         x <= key.boxWidth - w && y <= key.boxHeight - h;
+}
+
+// A folder of this user's that no one else may write to, opened without following a link.
+int OpenOwnFolder(const fs::path& directory) {
+  std::error_code error;
+  fs::create_directories(directory.parent_path(), error);
+  ::mkdir(directory.c_str(), 0700);
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 022) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::optional<fs::path> RasterCache::DefaultDirectory() { return engine::UserDirectory("XDG_CACHE_HOME", ".cache"); }
+
+std::uint64_t RasterCache::HashOf(const std::string& text) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return hash;
+}
+
+RasterCache::RasterCache(const fs::path& directory, std::uint64_t budgetBytes)
+    : folder_(OpenOwnFolder(directory)), budgetBytes_(budgetBytes) {}
+
+RasterCache::~RasterCache() {
+  Flush();
+  if (folder_ >= 0) ::close(folder_);
+}
+
+void RasterCache::Flush() {
+  if (writing_.valid()) writing_.wait();
+}
+
+std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
+  if (folder_ < 0 || key.boxWidth < 1 || key.boxHeight < 1) return std::nullopt;
+  const int fd = ::openat(folder_, NameOf(key).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  const std::uint64_t size = sizeof(Header) + PixelBytes(key);
+  const bool plausible = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                         static_cast<std::uint64_t>(info.st_size) == size;
+  void* mapped = plausible ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  if (mapped != MAP_FAILED) ::futimens(fd, nullptr);  // used now: the last to go
+  ::close(fd);
+  if (mapped == MAP_FAILED) return std::nullopt;
+  std::shared_ptr<const void> owner(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+  Header header;
+  std::memcpy(&header, mapped, sizeof header);
+  const auto* pixels = static_cast<const unsigned char*>(mapped) + sizeof(Header);
+  if (!Valid(header, key) || Checksum(pixels, PixelBytes(key)) != header.checksum) return std::nullopt;
+  const auto [x, y, w, h] = header.visible;
+  return RasterPixels{pixels, key.boxWidth * 4, header.opaque == 1, SDL_Rect{x, y, w, h}, std::move(owner)};
+}
+
+void RasterCache::Store(const RasterKey& key, RasterPixels pixels) {
+  if (folder_ < 0) return;
+  std::shared_future<void> before = writing_;
+  writing_ = std::async(std::launch::async, [this, key, pixels = std::move(pixels), before] {
+               if (before.valid()) before.wait();
+               Write(key, pixels);
+               KeepWithinBudget();
+             }).share();
+}
+
+void RasterCache::Write(const RasterKey& key, const RasterPixels& pixels) {
+  static std::atomic<unsigned> written{0};
+  const std::string temporary =
+      kTemporary + std::to_string(::getpid()) + "-" + std::to_string(written.fetch_add(1)) + kSuffix;
+  const int fd = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.version = kRasterVersion;
+  header.opaque = pixels.opaque ? 1 : 0;
+  header.contentHash = key.contentHash;
+  header.contentLength = key.contentLength;
+  header.width = key.width;
+  header.height = key.height;
+  header.boxWidth = key.boxWidth;
+  header.boxHeight = key.boxHeight;
+  header.radians = key.radians;
+  header.visible[0] = pixels.visible.x;
+  header.visible[1] = pixels.visible.y;
+  header.visible[2] = pixels.visible.w;
+  header.visible[3] = pixels.visible.h;
+  // Rows without their padding, as Find reads them back (cairo pads none of these).
+  const std::size_t row = static_cast<std::size_t>(key.boxWidth) * 4;
+  std::vector<unsigned char> unpadded;
+  const unsigned char* body = pixels.data;
+  if (static_cast<std::size_t>(pixels.stride) != row) {
+    unpadded.resize(PixelBytes(key));
+    for (int y = 0; y < key.boxHeight; ++y)
+      std::memcpy(unpadded.data() + y * row, pixels.data + static_cast<std::ptrdiff_t>(y) * pixels.stride, row);
+    body = unpadded.data();
+  }
+  header.checksum = Checksum(body, PixelBytes(key));
+  const bool ok = WriteAll(fd, &header, sizeof header) && WriteAll(fd, body, PixelBytes(key));
+  ::close(fd);
+  if (!ok || ::renameat(folder_, temporary.c_str(), folder_, NameOf(key).c_str()) != 0)
+    ::unlinkat(folder_, temporary.c_str(), 0);
+}
+
+void RasterCache::KeepWithinBudget() {
+  const int listing = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = listing >= 0 ? ::fdopendir(listing) : nullptr;
+  if (!folder) {
+    if (listing >= 0) ::close(listing);
+    return;
+  }
+  struct Entry {
+    timespec used;
+    std::string name;
+    std::uint64_t bytes;
+  };
+  std::vector<Entry> entries;
+  std::uint64_t total = 0;
+  while (const dirent* found = ::readdir(folder)) {
+    const std::string name = found->d_name;
+    if (!name.ends_with(kSuffix)) continue;
+    struct stat info {};
+    if (::fstatat(folder_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    entries.push_back({info.st_mtim, name, static_cast<std::uint64_t>(info.st_size)});
+    total += static_cast<std::uint64_t>(info.st_size);
+  }
+  ::closedir(folder);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::pair(a.used.tv_sec, a.used.tv_nsec) < std::pair(b.used.tv_sec, b.used.tv_nsec);
+  });
+  for (const Entry& entry : entries) {
+    if (total <= budgetBytes_) break;
+    if (::unlinkat(folder_, entry.name.c_str(), 0) == 0) total -= entry.bytes;
+  }
+}
+
+}  // namespace orchard::app

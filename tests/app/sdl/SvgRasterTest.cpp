@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/sdl/SvgRaster.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orchard::app::RasterCache;
+using orchard::app::SvgPicture;
+
+// The texture's pixels as a software renderer copies them, unblended.
+std::vector<Uint32> PixelsOf(SDL_Renderer* renderer, SDL_Surface* target, const orchard::app::Texture& texture) {
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, texture.texture, nullptr, nullptr);
+  const auto* pixels = static_cast<const Uint32*>(target->pixels);
+  return {pixels, pixels + target->w * target->h};
+}
+
+// A picture whose rasters are large enough to be kept on disk, with a transparent margin
+// and soft edges: the pixels read back are those drawn, and so are what is known of them.
+TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
+  const testing_support::TempDir dir("svg-raster");
+  const fs::path file = dir.path / "ring.svg";
+  const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<circle cx="5" cy="5" r="3" fill="none" stroke="#3080c0" stroke-width="1.5"/></svg>)";
+  std::ofstream(file) << text;
+  constexpr int kSide = 200;
+  static_assert(kSide * kSide >= SvgPicture::kLeastCachedPixels);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  RasterCache cache(dir.path / "cache");
+  std::vector<orchard::app::Texture> textures;
+  for (int run = 0; run < 2; ++run) {  // the first draws and stores it, the second reads it back
+    const auto picture = SvgPicture::Load(file, "ring", nullptr, &cache);
+    ASSERT_TRUE(picture);
+    const auto texture = picture->Rasterise(renderer, {kSide, kSide});
+    ASSERT_TRUE(texture && texture->texture);
+    textures.push_back(*texture);
+    cache.Flush();
+    // Kept under the hash of the text and the placement, where the second run looks.
+    EXPECT_TRUE(cache.Find({RasterCache::HashOf(text), text.size(), kSide, kSide, kSide, kSide, 0}));
+  }
+  EXPECT_EQ(PixelsOf(renderer, target, textures[1]), PixelsOf(renderer, target, textures[0]));
+  EXPECT_FALSE(textures[1].opaque);
+  EXPECT_EQ(textures[1].visible.x, textures[0].visible.x);
+  EXPECT_EQ(textures[1].visible.w, textures[0].visible.w);
+  EXPECT_GT(textures[0].visible.x, 0);
+  for (const auto& texture : textures) SDL_DestroyTexture(texture.texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
