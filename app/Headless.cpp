@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/GameHost.h"
 #include "app/InputScript.h"
@@ -14,6 +15,8 @@
 namespace orchard::app {
 
 namespace {
+
+constexpr std::streamsize kTraceBuffer = 1 << 20;
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "orchard: %s\n", message.c_str());
@@ -52,11 +55,16 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   const std::string& scene = options.replay ? replay.header.scene : options.scene;
   if (!host.HasScene(scene)) return Fail(2, "there is no scene " + Quoted(scene) + " (see --help)");
 
+  std::unique_ptr<char[]> traceBuffer;  // outlives the file, which flushes into it as it closes
   std::ofstream traceFile;
   std::ostream* trace = nullptr;
   if (options.trace) {
     trace = &std::cout;
     if (*options.trace != "-") {
+      // A few large writes rather than thousands of small ones: the system's share of a long
+      // traced run was as much as the game's.
+      traceBuffer = std::make_unique_for_overwrite<char[]>(kTraceBuffer);
+      traceFile.rdbuf()->pubsetbuf(traceBuffer.get(), kTraceBuffer);
       traceFile.open(*options.trace);
       if (!traceFile) return Fail(2, "cannot write the trace file " + Quoted(*options.trace));
       trace = &traceFile;
