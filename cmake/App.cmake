@@ -54,13 +54,15 @@ if(ORCHARD_WINDOW)
   target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL)
 
   # The module links SDL and the rest, and takes the game host from the executable, which
-  # exports it: one game in the process, whichever front end runs it.
+  # exports it (app/sdl/HostExports.list): one game in the process, whichever front end
+  # runs it.
   add_library(orchard_window MODULE $<TARGET_OBJECTS:orchard_sdl_objects>)
   set_target_properties(orchard_window PROPERTIES PREFIX "" OUTPUT_NAME orchard-window)
   target_link_libraries(orchard_window PRIVATE PkgConfig::ORCHARD_SDL)
   # All of the host, also what only a front end calls (pointer events, the screen area).
-  set_target_properties(orchard PROPERTIES ENABLE_EXPORTS ON)
   target_link_libraries(orchard PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orchard_host>")
+  target_link_options(orchard PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
+  set_property(TARGET orchard APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
   add_dependencies(orchard orchard_window)  # whatever runs the executable may need the module
   target_compile_definitions(orchard PRIVATE ORCHARD_WINDOW=1)
 else()
