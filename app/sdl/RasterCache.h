@@ -42,7 +42,7 @@ class RasterCache {
   // Raise it whenever the pixels a placement gives change (the raster code, not the art:
   // a changed picture has another hash).
   static constexpr std::uint32_t kRasterVersion = 1;
-  static constexpr std::uint64_t kBudgetBytes = 64ull << 20;
+  static constexpr std::uint64_t kBudgetBytes = 128ull << 20;  // every scene at a few window sizes
 
   // $XDG_CACHE_HOME/orchard, or ~/.cache/orchard; none without a home directory.
   static std::optional<std::filesystem::path> DefaultDirectory();
