@@ -42,7 +42,7 @@ class SvgPicture {
   std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
 
   // A raster smaller than this many pixels is quicker to draw again than to keep on disk.
-  static constexpr int kLeastCachedPixels = 128 * 128;
+  static constexpr int kLeastCachedPixels = 64 * 64;
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.
   SDL_Surface* Surface(int width, int height) const;
