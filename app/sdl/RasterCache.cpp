@@ -92,9 +92,9 @@ bool Valid(const Header& header, const RasterKey& key) {
 
 // A folder of this user's that no one else may write to, opened without following a link.
 int OpenOwnFolder(const fs::path& directory) {
-  std::error_code error;
-  fs::create_directories(directory.parent_path(), error);
-  ::mkdir(directory.c_str(), 0700);
+  // Missing folders on the way are made owner-only too, as a user's cache folders are.
+  fs::path made;
+  for (const fs::path& part : directory) ::mkdir((made /= part).c_str(), 0700);
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};

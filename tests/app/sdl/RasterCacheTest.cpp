@@ -62,7 +62,8 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
   RasterCache cache(folder_);
   ASSERT_TRUE(cache.Usable());
   const fs::path entry = StoreOne(cache);
-  EXPECT_EQ(fs::status(folder_).permissions(), fs::perms::owner_all);
+  for (const fs::path& made : {folder_, folder_.parent_path()})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
   EXPECT_EQ(fs::status(entry).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   const auto found = cache.Find(kKey);
