@@ -209,6 +209,9 @@ int RunWindow(const Options& options) {
   // The window's class is the application id, so a desktop shows it with its menu entry's icon.
   setenv("SDL_VIDEO_X11_WMCLASS", ORCHARD_APP_ID, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", ORCHARD_APP_ID, 0);
+  // The game takes keys, never typed text, so X's input method needs no table of compose
+  // sequences: reading the locale's costs some 5 ms at start. A user's own is kept.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   SdlSession sdl;
   if (!sdl.ok) return NoDisplay(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver();
