@@ -2,8 +2,8 @@
 // Text labels as textures of one SDL renderer, drawn with SDL_ttf in a rounded face
 // (Comfortaa, from fonts-comfortaa) with DejaVu Sans for what Comfortaa lacks, and
 // cached per text, pixel size, weight, alignment and wrap width. Texts are drawn white
-// so a tint colours them; a "\n" starts a new line, and so does a word that would reach
-// past the wrap width.
+// so a tint colours them, and unhinted (they are large); a "\n" starts a new line, and so
+// does a word that would reach past the wrap width.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
