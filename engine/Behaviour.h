@@ -12,6 +12,7 @@
 // Timed routines (Routine.h) and delayed named calls run on the behaviour's scene.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ class Behaviour {
   SceneObject* owner_ = nullptr;
   PointerHandler* pointerHandler_ = nullptr;       // this behaviour as a pointer handler, or null
   std::size_t orderIndex_ = PhaseList::kUnplaced;  // place in scene order when the phases were listed
+  std::uint32_t classNumber_ = 0;                  // SceneObject::ClassNumber of its class
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -118,11 +116,13 @@ class Scene {
   struct TypedList {
     std::uint64_t treeVersion = 0;
     std::vector<Typed> items;
-    // Each class of behaviour met so far and where in such a behaviour its T is (kNotOfType:
-    // it is none), so a list is made again without a cast per behaviour.
-    std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> places;
+    // By class of behaviour (SceneObject::ClassNumber): where in such a behaviour its T is,
+    // kNotOfType when it is none, kNotCast before one was met; so a list is made again
+    // without a cast per behaviour.
+    std::vector<std::ptrdiff_t> places;
   };
   static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
+  static constexpr std::ptrdiff_t kNotCast = PTRDIFF_MAX;
   // Every behaviour of type T in scene order, found again only after the tree changed.
   template <class T>
   const std::vector<Typed>& OfType() {
@@ -141,13 +141,14 @@ class Scene {
   // `b` as a T, or null: cast once for each class of behaviour, then found where the cast found it.
   template <class T>
   static void* AsType(TypedList& list, Behaviour& b) {
-    const std::type_info* type = &typeid(b);
+    if (b.classNumber_ >= list.places.size()) list.places.resize(b.classNumber_ + 1, kNotCast);
+    std::ptrdiff_t& place = list.places[b.classNumber_];
     char* at = reinterpret_cast<char*>(&b);
-    for (const auto& [known, offset] : list.places)
-      if (known == type) return offset == kNotOfType ? nullptr : at + offset;
-    T* t = dynamic_cast<T*>(&b);
-    list.places.emplace_back(type, t ? reinterpret_cast<char*>(t) - at : kNotOfType);
-    return t;
+    if (place == kNotCast) {
+      T* t = dynamic_cast<T*>(&b);
+      place = t ? reinterpret_cast<char*>(t) - at : kNotOfType;
+    }
+    return place == kNotOfType ? nullptr : at + place;
   }
 
   template <class Match>

@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/Behaviour.h"
@@ -143,9 +144,15 @@ Vector3 SceneObject::WorldScale() const {
   return {p.x * s.x, p.y * s.y, p.z * s.z};
 }
 
-void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+std::uint32_t SceneObject::NewClassNumber() {
+  static std::atomic<std::uint32_t> next{0};
+  return next++;
+}
+
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, std::uint32_t classNumber) {
   behaviour->owner_ = this;
   behaviour->pointerHandler_ = dynamic_cast<PointerHandler*>(behaviour.get());  // once, not at every press
+  behaviour->classNumber_ = classNumber;
   Behaviour& b = *behaviour;
   behaviours_.push_back(std::move(behaviour));
   scene_->TreeChanged();

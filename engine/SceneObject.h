@@ -11,6 +11,7 @@
 //   routine running on them.
 // - Objects belong to their scene and live as long as it does.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +81,7 @@ class SceneObject {
   T& Add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& b = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), ClassNumber<T>());
     return b;
   }
   template <class T>
@@ -93,7 +94,15 @@ class SceneObject {
 
  private:
   friend class Scene;
-  void Attach(std::unique_ptr<Behaviour> behaviour);
+  // `classNumber`: the behaviour's class's, for the scene's lookups by type (Scene::AsType).
+  void Attach(std::unique_ptr<Behaviour> behaviour, std::uint32_t classNumber);
+  // A number for each class of behaviour, from 0 up.
+  template <class T>
+  static std::uint32_t ClassNumber() {
+    static const std::uint32_t number = NewClassNumber();
+    return number;
+  }
+  static std::uint32_t NewClassNumber();
   std::unique_ptr<SceneObject> Detach();
 
   Scene* scene_;
