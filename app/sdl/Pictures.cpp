@@ -1,5 +1,7 @@
 #include "app/sdl/Pictures.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -174,6 +176,13 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   return {Rasterised(*source, side, side, step + 1), StepDegrees(*source, step), side};
 }
 
+void Pictures::Drop(RasterMap::iterator it) {
+  SDL_DestroyTexture(it->second.texture.texture);
+  bytes_ -= it->second.bytes;
+  --it->second.source->rasters;
+  rasters_.erase(it);
+}
+
 void Pictures::Evict() {
   evictable_.clear();
   for (const auto& [key, raster] : rasters_)
@@ -181,15 +190,21 @@ void Pictures::Evict() {
   std::sort(evictable_.begin(), evictable_.end());
   for (const auto& [lastUsed, key] : evictable_) {
     if (bytes_ <= kBudgetBytes) break;
-    const auto it = rasters_.find(key);
-    SDL_DestroyTexture(it->second.texture.texture);
-    bytes_ -= it->second.bytes;
-    --it->second.source->rasters;
-    rasters_.erase(it);
+    Drop(rasters_.find(key));
   }
 }
 
 void Pictures::EndFrame() {
+  bool expired = false;
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    const auto raster = it++;
+    if (raster->second.bytes < kLargeBytes || frame_ - raster->second.lastUsed < kUnusedFrames) continue;
+    Drop(raster);
+    expired = true;
+  }
+  // Its pages go back to the system; those of rasters dropped for the budget are soon
+  // taken again by the raster that needed the room.
+  if (expired) malloc_trim(0);
   if (bytes_ > kBudgetBytes) Evict();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });

@@ -13,7 +13,10 @@
 // meanwhile from the nearest raster the picture has.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
-// the budget, the least recently drawn go first (never one drawn in that frame).
+// the budget, the least recently drawn go first (never one drawn in that frame). A large
+// raster no frame has drawn for two seconds goes whatever the budget (a size the window
+// had while it opened, a hint gone at the first touch, the scene before), and its memory
+// goes back to the system.
 
 #include <SDL.h>
 
@@ -61,6 +64,10 @@ class Pictures {
   std::size_t CachedBytes() const { return bytes_; }
 
   static constexpr std::size_t kBudgetBytes = 24u << 20;
+  // A large raster (a background, a board's frame, a hint; larger than any raster of a
+  // fruit's pop) goes once no frame has drawn it for this long.
+  static constexpr std::size_t kLargeBytes = 3u << 19;
+  static constexpr long kUnusedFrames = 120;
   static constexpr long kSettleFrames = 12;
   static constexpr int kStepsPerSymmetry = 12;
   // A raster drawn stretched to at most this much more than its size still looks sharp.
@@ -111,6 +118,8 @@ class Pictures {
   static double StepDegrees(const Source& source, int step);
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
+  using RasterMap = std::unordered_map<Key, Raster>;
+  void Drop(RasterMap::iterator raster);
   void Evict();
 
   SDL_Renderer* renderer_;
@@ -121,7 +130,7 @@ class Pictures {
   long frame_ = 0;
   long newRasterFrame_ = -1;  // the last frame that made a raster past a picture's first
   std::map<std::string, Source, std::less<>> sources_;
-  std::unordered_map<Key, Raster> rasters_;
+  RasterMap rasters_;
   std::vector<Ask> asks_;  // sizes served coarse
   std::vector<std::pair<long, Key>> evictable_;
   std::size_t bytes_ = 0;
