@@ -9,6 +9,7 @@
 
 #include "app/Trace.h"
 #include "bench/RandomPlay.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -45,13 +46,16 @@ void TracedAgainstUntraced(benchmark::State& state, const char* scene) {
 }
 
 // The parts of it: a frame's record alone, written again and again after 200 frames of play,
-// and with a change to the tree before each (a rename), which gathers the fields anew.
+// and with a change to the tree before each (a rename), which gathers the fields anew; with
+// the heap allocations of each (none once the record's room is made, unless it gathers).
 void RecordAlone(benchmark::State& state, const char* scene, bool treeChanges) {
   bench_support::RandomPlay play(scene, 7);
   play.runtime.SetAudio(std::make_unique<engine::RecordingSink>());
   for (int i = 0; i < 200; ++i) play.Frame();
   engine::SceneObject& renamed = play.runtime.ActiveScene()->CreateObject("Renamed");
   std::string line;
+  orchard::app::WriteTraceFrame(play.runtime, line);  // the room made
+  const long before = testing_support::allocations;
   for (auto _ : state) {
     if (treeChanges) renamed.SetName("Renamed");
     line.clear();
@@ -59,6 +63,8 @@ void RecordAlone(benchmark::State& state, const char* scene, bool treeChanges) {
     benchmark::DoNotOptimize(line.data());
   }
   state.counters["bytes"] = static_cast<double>(line.size());
+  state.counters["allocs/record"] =
+      static_cast<double>(testing_support::allocations - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK_CAPTURE(RecordAlone, Menu, "Scene0x0", false);
