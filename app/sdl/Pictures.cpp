@@ -55,9 +55,7 @@ Pictures::Source* Pictures::Find(const std::string& name) {
   if (auto it = sources_.find(name); it != sources_.end()) return &it->second;
   std::string whyNot;
   auto picture = SvgPicture::Load(directory_ / (name + ".svg"), name, &whyNot, diskCache_);
-  if (!picture)
-    std::fprintf(stderr, "orchard: picture \"%s\" cannot be read (%s); drawing a plain rectangle\n", name.c_str(),
-                 whyNot.c_str());
+  if (!picture) SvgPicture::SayUnreadable(name, whyNot);
   Source& source = sources_[name];
   source = {std::move(picture), static_cast<std::uint32_t>(sources_.size()), name, 0};
   return &source;

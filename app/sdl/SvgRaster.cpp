@@ -165,38 +165,65 @@ cairo_surface_t* DrawPicture(RsvgHandle* source, const std::string& name, const 
 
 }  // namespace
 
+void SvgPicture::SayUnreadable(const std::string& name, const std::string& why) {
+  // The parser's reasons may end a line, or hold several: said in one.
+  std::string line = why;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  line.erase(line.find_last_not_of(' ') + 1);
+  std::fprintf(stderr, "orchard: picture \"%s\" cannot be read (%s); drawing a plain rectangle\n", name.c_str(),
+               line.c_str());
+}
+
 std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, std::string name, std::string* whyNot,
                                              RasterCache* cache) {
+  std::unique_ptr<SvgPicture> picture(new SvgPicture(std::move(name)));
+  if (cache && cache->Usable()) {
+    // Rasters on disk are found by the text they were drawn from, which is parsed only
+    // when one is not there.
+    std::ifstream in(file, std::ios::binary);
+    picture->text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !picture->text_.empty()) {
+      picture->cache_ = cache;
+      picture->contentHash_ = RasterCache::HashOf(picture->text_);
+      picture->contentLength_ = picture->text_.size();
+      return picture;
+    }
+    picture->text_.clear();
+  }
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-  if (!handle) {
+  picture->handle_ = rsvg_handle_new_from_file(file.c_str(), &error);
+  if (!picture->handle_) {
     if (whyNot) *whyNot = error ? error->message : file.string();
     if (error) g_error_free(error);
     return nullptr;
   }
-  std::unique_ptr<SvgPicture> picture(new SvgPicture(handle, std::move(name)));
-  // Rasters on disk are found by the text they were drawn from.
-  if (std::ifstream in(file, std::ios::binary); cache && cache->Usable() && in) {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    picture->cache_ = cache;
-    picture->contentHash_ = RasterCache::HashOf(text);
-    picture->contentLength_ = text.size();
-  }
   return picture;
+}
+
+RsvgHandle* SvgPicture::Handle() const {
+  if (handle_ || text_.empty()) return handle_;
+  GError* error = nullptr;
+  handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()), text_.size(), &error);
+  if (!handle_) SayUnreadable(name_, error ? error->message : "not a picture");
+  if (error) g_error_free(error);
+  text_ = {};  // parsed once, whatever came of it
+  return handle_;
 }
 
 RasterKey SvgPicture::KeyOf(const RasterPlacement& at) const {
   return {contentHash_, contentLength_, at.width, at.height, at.boxWidth, at.boxHeight, at.radians};
 }
 
-SvgPicture::~SvgPicture() { g_object_unref(handle_); }
+SvgPicture::~SvgPicture() {
+  if (handle_) g_object_unref(handle_);
+}
 
 std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const {
   const bool cached = cache_ && at.boxWidth * at.boxHeight >= kLeastCachedPixels;
   std::optional<RasterPixels> pixels = cached ? cache_->Find(KeyOf(at)) : std::nullopt;
   if (!pixels) {
     bool opaque = false;
-    cairo_surface_t* surface = DrawPicture(handle_, name_, at, &opaque);
+    cairo_surface_t* surface = Handle() ? DrawPicture(handle_, name_, at, &opaque) : nullptr;
     if (!surface) return std::nullopt;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -217,7 +244,7 @@ std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const Raste
 
 SDL_Surface* SvgPicture::Surface(int width, int height) const {
   bool opaque = false;
-  cairo_surface_t* drawn = DrawPicture(handle_, name_, RasterPlacement{width, height}, &opaque);
+  cairo_surface_t* drawn = Handle() ? DrawPicture(handle_, name_, RasterPlacement{width, height}, &opaque) : nullptr;
   if (!drawn) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface) {
@@ -233,7 +260,7 @@ SDL_Surface* SvgPicture::Surface(int width, int height) const {
 
 int SvgPicture::TurnSymmetry() const {
   constexpr int kSide = 64;
-  cairo_surface_t* still = Render(handle_, name_, {kSide, kSide});
+  cairo_surface_t* still = Handle() ? Render(handle_, name_, {kSide, kSide}) : nullptr;
   if (!still) return 1;
   int found = 1;
   for (const int turns : {12, 10, 8, 6, 5, 4, 3, 2}) {

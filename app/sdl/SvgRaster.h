@@ -29,10 +29,13 @@ class SvgPicture {
  public:
   // The picture in `file`; null when it cannot be read or parsed, with why in `whyNot`.
   // With a raster cache, its rasters are read from there when they can be, and the larger
-  // ones it makes are stored there.
+  // ones it makes are stored there; its text is then parsed only when a raster is not
+  // there (a text that does not parse then says so once, and draws nothing).
   static std::unique_ptr<SvgPicture> Load(const std::filesystem::path& file, std::string name, std::string* whyNot,
                                           RasterCache* cache = nullptr);
   ~SvgPicture();
+  // The one line that says a picture is drawn as a plain rectangle.
+  static void SayUnreadable(const std::string& name, const std::string& why);
   SvgPicture(const SvgPicture&) = delete;
   SvgPicture& operator=(const SvgPicture&) = delete;
 
@@ -51,11 +54,14 @@ class SvgPicture {
   int TurnSymmetry() const;
 
  private:
-  SvgPicture(RsvgHandle* handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+  explicit SvgPicture(std::string name) : name_(std::move(name)) {}
   RasterKey KeyOf(const RasterPlacement& at) const;
+  // The parsed picture, parsed now if it was not; null when its text does not parse.
+  RsvgHandle* Handle() const;
 
-  RsvgHandle* handle_;
-  std::string name_;  // for messages
+  mutable RsvgHandle* handle_ = nullptr;
+  mutable std::string text_;  // not parsed yet
+  std::string name_;          // for messages
   RasterCache* cache_ = nullptr;
   std::uint64_t contentHash_ = 0, contentLength_ = 0;  // of the SVG text
 };

@@ -56,4 +56,25 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
   SDL_FreeSurface(target);
 }
 
+// With a raster cache a text is parsed only when a raster must be drawn: one that does not
+// parse is said then, once, and draws nothing (the picture is drawn as a plain rectangle).
+TEST(SvgRasterTest, ATextThatDoesNotParseIsSaidOnceWhenFirstDrawnAndDrawsNothing) {
+  const testing_support::TempDir dir("svg-raster");
+  std::ofstream(dir.path / "torn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" hei)";
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  RasterCache cache(dir.path / "cache");
+  const auto picture = SvgPicture::Load(dir.path / "torn.svg", "torn", nullptr, &cache);
+  ASSERT_TRUE(picture);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
+  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
+  EXPECT_EQ(picture->TurnSymmetry(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("orchard: picture \"torn\" cannot be read ("), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace
