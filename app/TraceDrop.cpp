@@ -10,6 +10,7 @@ namespace orchard::app {
 namespace {
 
 void FallingFruits(TraceWriter& w, const std::vector<const FruitCtrl2x1*>& fruits) {
+  thread_local RepeatedNumbers heights;  // kept from scene to scene: every fruit falls through the same
   w.BeginArray();
   for (const FruitCtrl2x1* fruit : fruits) {
     if (!engine::Scene::Live(*fruit)) continue;
@@ -17,7 +18,8 @@ void FallingFruits(TraceWriter& w, const std::vector<const FruitCtrl2x1*>& fruit
     w.BeginObject();
     w.Key("value").Int(FruitCtrl2x1::IntName(fruit->Owner().Name()));
     w.Key("x").Number(p.x);
-    w.Key("y").Number(p.y);
+    w.Key("y");
+    heights.Write(w, p.y);
     w.EndObject();
   }
   w.EndArray();

@@ -1,6 +1,7 @@
 #include "app/TraceWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,21 @@ void TraceWriter::String(std::string_view value) {
   at = Escaped(value, at);
   *at++ = '"';
   Done(at);
+}
+
+void RepeatedNumbers::Write(TraceWriter& w, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Printed& at = printed_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kPlaceBits))];
+  if (at.size && at.bits == bits) return w.Json({at.text, at.size});
+  printer_.Clear();
+  printer_.Number(value);
+  const std::string_view text = printer_.Written();
+  if (text.size() <= sizeof at.text) {
+    at.bits = bits;
+    at.size = static_cast<std::uint8_t>(text.size());
+    std::memcpy(at.text, text.data(), text.size());
+  }
+  w.Json(text);
 }
 
 char* TraceWriter::Escaped(std::string_view text, char* at) {

@@ -4,6 +4,7 @@
 // frame costs no tree of values. It writes into a buffer of its own that it keeps from line to
 // line: room is made once per value, and a steady frame allocates nothing.
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -85,6 +86,23 @@ class TraceWriter {
   std::string room_;  // all of it room to write in: only the first used_ bytes are written
   std::size_t used_ = 0;
   bool comma_ = false;  // the next value or key follows another in its container
+};
+
+// Numbers that come again and again, each printed once (a falling fruit's heights are the same
+// from fruit to fruit): a small table by the number's bits keeps the last one printed at each place.
+class RepeatedNumbers {
+ public:
+  void Write(TraceWriter& w, double value);
+
+ private:
+  struct Printed {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0;  // 0: none yet
+    char text[23];
+  };
+  static constexpr int kPlaceBits = 9;
+  std::array<Printed, std::size_t{1} << kPlaceBits> printed_{};
+  TraceWriter printer_;
 };
 
 }  // namespace orchard::app

@@ -31,6 +31,20 @@ TEST(TraceWriter, WritesValuesAsTheJsonLibraryPrintsThem) {
   }
 }
 
+// More numbers than the table has places, each twice: a number kept at a place that another
+// took over since is printed anew, never as the other.
+TEST(TraceWriter, RepeatedNumbersPrintAsEachNumberAlone) {
+  orchard::app::RepeatedNumbers repeated;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3000; ++i) {
+      const double height = 9.2f - static_cast<float>(i) * 0.026666f;
+      TraceWriter alone, through;
+      alone.Number(height);
+      repeated.Write(through, height);
+      ASSERT_EQ(through.Written(), alone.Written()) << height;
+    }
+}
+
 TEST(TraceWriter, SeparatesElementsOfNestedContainers) {
   TraceWriter w;
   w.BeginObject();
