@@ -151,9 +151,13 @@ std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
 void RasterCache::Store(const RasterKey& key, RasterPixels pixels) {
   if (folder_ < 0) return;
   std::shared_future<void> before = writing_;
-  writing_ = std::async(std::launch::async, [this, key, pixels = std::move(pixels), before] {
+  // The task stays in its future's state, which the next write holds: once done it lets go of
+  // the pixels and of the write before, or every raster ever stored would stay in memory.
+  writing_ = std::async(std::launch::async, [this, key, pixels = std::move(pixels), before]() mutable {
                if (before.valid()) before.wait();
+               before = {};
                Write(key, pixels);
+               pixels = {};
                KeepWithinBudget();
              }).share();
 }

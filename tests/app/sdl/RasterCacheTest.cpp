@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/sdl/RasterCache.h"
@@ -57,6 +58,23 @@ class RasterCacheTest : public testing::Test {
   const fs::path folder_ = dir_.path / "cache" / "orchard";
   const Raster raster_;
 };
+
+// A window stores one raster after another: none may stay in memory once it is written.
+TEST_F(RasterCacheTest, WrittenRastersLetGoOfTheirPixels) {
+  RasterCache cache(folder_);
+  std::vector<std::weak_ptr<const void>> stored;
+  for (std::uint64_t i = 0; i < 3; ++i) {
+    const auto owner = std::make_shared<Raster>();
+    RasterPixels pixels = owner->Pixels();
+    pixels.owner = owner;
+    stored.push_back(owner);
+    RasterKey key = kKey;
+    key.contentHash += i;
+    cache.Store(key, std::move(pixels));
+  }
+  cache.Flush();
+  for (const auto& pixels : stored) EXPECT_TRUE(pixels.expired());
+}
 
 TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) {
   RasterCache cache(folder_);
