@@ -84,32 +84,52 @@ void DrawSceneFromDisk(benchmark::State& state, const std::string& scene) {
 
 // Thirty seconds of random play drawn frame by frame with a window's picture cache: the
 // distribution of the drawing times after the first second (milliseconds).
+void PlayThirtySeconds(benchmark::State& state, const std::string& scene, orchard::app::RasterCache* diskCache) {
+  bench_support::RandomPlay play(scene, 7);
+  orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Settled, diskCache);
+  if (!frame.Ready()) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  std::vector<double> times;
+  for (int i = 0; i < 30 * 60; ++i) {
+    play.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    frame.Draw(*play.runtime.ActiveScene());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (i >= 60) times.push_back(took.count());
+  }
+  std::sort(times.begin(), times.end());
+  auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p90_ms"] = at(0.9);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = times.back();
+  state.counters["over_8.3ms"] =
+      static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 1000.0 / 120));
+}
+
 void PlayAndDraw(benchmark::State& state, const std::string& scene) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window asks
-  for (auto _ : state) {
-    bench_support::RandomPlay play(scene, 7);
-    orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Settled);
-    if (!frame.Ready()) {
-      state.SkipWithError("no software renderer");
-      return;
-    }
-    std::vector<double> times;
-    for (int i = 0; i < 30 * 60; ++i) {
-      play.Frame();
-      const auto start = std::chrono::steady_clock::now();
-      frame.Draw(*play.runtime.ActiveScene());
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      if (i >= 60) times.push_back(took.count());
-    }
-    std::sort(times.begin(), times.end());
-    auto at = [&](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p90_ms"] = at(0.9);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = times.back();
-    state.counters["over_8.3ms"] =
-        static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 1000.0 / 120));
+  for (auto _ : state) PlayThirtySeconds(state, scene, nullptr);
+}
+
+// The same game as a window plays it after its first start: the larger rasters read back
+// from the disk cache that an earlier run of that game filled.
+void PlayAndDrawFromDisk(benchmark::State& state, const std::string& scene) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary directory");
+    return;
   }
+  {
+    orchard::app::RasterCache cache(folder);
+    PlayThirtySeconds(state, scene, &cache);  // fills the folder
+    cache.Flush();
+    for (auto _ : state) PlayThirtySeconds(state, scene, &cache);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 const bool registered = [] {
@@ -124,6 +144,9 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark(("PlayAndDraw/" + scene).c_str(), PlayAndDraw, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark(("PlayAndDrawFromDisk/" + scene).c_str(), PlayAndDrawFromDisk, scene)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
