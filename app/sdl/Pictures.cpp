@@ -75,13 +75,38 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
     at.boxWidth = static_cast<int>(std::ceil(width * c + height * s - 0.01));
     at.boxHeight = static_cast<int>(std::ceil(width * s + height * c - 0.01));
   }
+  return Made(source, key, at);
+}
+
+Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(renderer_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
-  rasters_[key] = {*texture, &source, bytes, frame_};
+  rasters_[key] = {*texture, &source, bytes, frame_, {at.left, at.top, at.width, at.height}};
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
+}
+
+Texture Pictures::GetPart(const std::string& name, int width, int height, const SDL_Rect& part) {
+  Source* source = Find(name);
+  if (!source->picture || part.w < 1 || part.h < 1 || part.w > maxSide_ || part.h > maxSide_) return {};
+  const Key key = KeyOf(*source, part.w, part.h, kPartStep);
+  const SDL_Rect whole{part.x, part.y, width, height};
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    const SDL_Rect& held = it->second.part;
+    if (held.x == whole.x && held.y == whole.y && held.w == whole.w && held.h == whole.h) {
+      it->second.lastUsed = frame_;
+      return it->second.texture;
+    }
+    Drop(it);  // one part of a picture at a time: a screen has one background
+  }
+  RasterPlacement at{width, height};
+  at.boxWidth = part.w;
+  at.boxHeight = part.h;
+  at.left = part.x;
+  at.top = part.y;
+  return Made(*source, key, at);
 }
 
 Pictures::Raster* Pictures::Covering(const Source& source, int width, int height, double leastCover) {

@@ -59,6 +59,9 @@ class Pictures {
     int side = 0;        // the picture's side on the raster, before the turn
   };
   Turned GetTurned(const std::string& name, int width, int height, double degrees);
+  // Of the picture at width x height, only the part `part` (pixels from its top left),
+  // rasterised alone: a background covering a screen of another shape, cut to the screen.
+  Texture GetPart(const std::string& name, int width, int height, const SDL_Rect& part);
   // Ends a frame: keeps the cache within its budget.
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
@@ -103,6 +106,7 @@ class Pictures {
     Source* source = nullptr;
     std::size_t bytes = 0;
     long lastUsed = 0;
+    SDL_Rect part{};  // a part's corner, and the size of the whole it is cut from
   };
   struct Ask {  // a size asked for in every frame since `since`
     Key key;
@@ -112,6 +116,8 @@ class Pictures {
   Source* Find(const std::string& name);
   // A raster of the picture, upright (step 0) or turned by step - 1 of its turn steps.
   Texture Rasterised(Source& source, int width, int height, int step);
+  Texture Made(Source& source, Key key, const RasterPlacement& at);
+  static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part
   // The upright raster of the picture closest to this size that covers at least
   // leastCover of it on each side, or null.
   Raster* Covering(const Source& source, int width, int height, double leastCover);

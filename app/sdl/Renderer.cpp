@@ -1,5 +1,6 @@
 #include "app/sdl/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orchard::app {
@@ -23,7 +24,10 @@ bool Upright(const engine::Affine& m) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache)
-    : renderer_(renderer), pictures_(renderer, Pictures::DefaultDirectory(), sizing, diskCache), fonts_(renderer) {}
+    : renderer_(renderer),
+      sizing_(sizing),
+      pictures_(renderer, Pictures::DefaultDirectory(), sizing, diskCache),
+      fonts_(renderer) {}
 
 bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
   if (item.kind != DrawItem::Kind::Picture || item.picture.empty() || !Upright(item.toScreen) || item.color.a < 1)
@@ -36,6 +40,26 @@ bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
   return pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y)).opaque;
 }
 
+Texture Renderer::CutToArea(const DrawItem& item, const ScreenArea& area) {
+  // Past this share of the area, a covering picture is cut to it.
+  constexpr double kCutShare = 1.25;
+  if (sizing_ != Pictures::Sizing::Exact || item.kind != DrawItem::Kind::Picture || item.picture.empty() ||
+      !Upright(item.toScreen))
+    return {};
+  const engine::Vector2 low = item.toScreen.Apply(item.rect.min);
+  const engine::Vector2 high = item.toScreen.Apply(item.rect.min + item.rect.size);
+  if (low.x > 0 || low.y > 0 || high.x < static_cast<float>(area.width) || high.y < static_cast<float>(area.height))
+    return {};
+  const engine::Vector2 pixels = item.PixelSize();
+  const int width = RasterSide(pixels.x), height = RasterSide(pixels.y);
+  if (static_cast<double>(width) * height < kCutShare * area.width * area.height) return {};
+  // The part on the area, on whole pixels where an unscaled copy of the whole would put it.
+  const int left = -static_cast<int>(std::lround(low.x));
+  const int top = -static_cast<int>(std::lround(static_cast<float>(area.height) - high.y));
+  const SDL_Rect part{left, top, std::min(area.width, width - left), std::min(area.height, height - top)};
+  return pictures_.GetPart(item.picture, width, height, part);
+}
+
 void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
   SDL_RenderSetViewport(renderer_, nullptr);
   DrawList& list = list_;
@@ -45,7 +69,9 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     BuildDrawList(scene, area.ScreenSize(), list);
   // Software drawing pays for every pixel written: an opaque first picture over the whole
   // area (a background) is not drawn over a cleared and filled frame.
-  const bool covered = !list.items.empty() && CoversArea(list.items.front(), area);
+  const DrawItem* first = list.items.empty() ? nullptr : &list.items.front();
+  const Texture cut = first ? CutToArea(*first, area) : Texture{};
+  const bool covered = cut.texture ? cut.opaque && first->color.a >= 1 : first && CoversArea(*first, area);
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   const bool wholeOutput =
@@ -66,7 +92,10 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float height = static_cast<float>(area.height);
     for (const DrawItem& item : list.items) {
-      if (item.kind == DrawItem::Kind::Picture)
+      if (&item == first && cut.texture) {
+        const engine::Vector2 size{static_cast<float>(cut.width), static_cast<float>(cut.height)};
+        DrawQuad({}, {{0, height - size.y}, size}, cut, item.color, height);
+      } else if (item.kind == DrawItem::Kind::Picture)
         DrawPicture(item, height);
       else
         DrawText(item, height);

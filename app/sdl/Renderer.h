@@ -22,6 +22,10 @@ class Renderer {
  private:
   // Whether the item is an opaque picture over the whole area.
   bool CoversArea(const DrawItem& item, const ScreenArea& area);
+  // Drawing single frames, a picture over the whole area that reaches well past it (a
+  // background on a screen of another shape): its part on the area, rasterised alone,
+  // drawn from the area's corner; else no texture.
+  Texture CutToArea(const DrawItem& item, const ScreenArea& area);
   void DrawPicture(const DrawItem& item, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
   // Copies the texture's visible part onto the box the whole texture would cover; a
@@ -37,6 +41,7 @@ class Renderer {
                   SDL_BlendMode blend, float areaHeight);
 
   SDL_Renderer* renderer_;
+  Pictures::Sizing sizing_;
   DrawList list_;  // kept between frames with its storage
   Pictures pictures_;
   Fonts fonts_;

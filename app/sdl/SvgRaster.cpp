@@ -116,12 +116,15 @@ cairo_surface_t* NewSurface(int width, int height) {
   return nullptr;
 }
 
-cairo_surface_t* RenderUpright(RsvgHandle* source, const std::string& name, int width, int height) {
-  cairo_surface_t* surface = NewSurface(width, height);
+// The picture stretched over width x height, the part of it that a box of boxWidth x
+// boxHeight from (left, top) holds.
+cairo_surface_t* RenderUpright(RsvgHandle* source, const std::string& name, const RasterPlacement& at) {
+  cairo_surface_t* surface = NewSurface(at.boxWidth, at.boxHeight);
   if (!surface) return nullptr;
   cairo_t* cr = cairo_create(surface);
   const IntrinsicSize size = SizeOf(source);
-  cairo_scale(cr, width / size.width, height / size.height);
+  cairo_translate(cr, -at.left, -at.top);
+  cairo_scale(cr, at.width / size.width, at.height / size.height);
   const RsvgRectangle viewport{0, 0, size.width, size.height};
   GError* error = nullptr;
   if (!rsvg_handle_render_document(source, cr, &viewport, &error)) {
@@ -136,8 +139,9 @@ cairo_surface_t* RenderUpright(RsvgHandle* source, const std::string& name, int 
 // The picture drawn with premultiplied alpha; null when out of memory. A turned one is
 // the upright raster turned once, smoothly, onto its box.
 cairo_surface_t* Render(RsvgHandle* source, const std::string& name, const RasterPlacement& at) {
-  cairo_surface_t* upright = RenderUpright(source, name, at.width, at.height);
-  if (!upright || at.radians == 0) return upright;
+  if (at.radians == 0) return RenderUpright(source, name, at);
+  cairo_surface_t* upright = RenderUpright(source, name, {at.width, at.height});
+  if (!upright) return nullptr;
   cairo_surface_t* surface = NewSurface(at.boxWidth, at.boxHeight);
   if (surface) {
     cairo_t* cr = cairo_create(surface);
@@ -219,7 +223,9 @@ SvgPicture::~SvgPicture() {
 }
 
 std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const {
-  const bool cached = cache_ && at.boxWidth * at.boxHeight >= kLeastCachedPixels;
+  // Not a part of a picture: a key on disk does not say which part.
+  const bool part = at.radians == 0 && (at.boxWidth != at.width || at.boxHeight != at.height);
+  const bool cached = cache_ && !part && at.boxWidth * at.boxHeight >= kLeastCachedPixels;
   std::optional<RasterPixels> pixels = cached ? cache_->Find(KeyOf(at)) : std::nullopt;
   if (!pixels) {
     bool opaque = false;

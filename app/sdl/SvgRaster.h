@@ -23,6 +23,8 @@ struct RasterPlacement {
   int width, height;
   double radians = 0;
   int boxWidth = width, boxHeight = height;
+  // Upright, a box smaller than the picture holds the part of it from this corner on.
+  int left = 0, top = 0;
 };
 
 class SvgPicture {

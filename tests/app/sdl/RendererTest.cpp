@@ -131,4 +131,40 @@ TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
   }
 }
 
+// A tall background on a wide screen is rasterised only where it shows: the screen shows
+// the middle of the picture, each band where the whole picture would put it.
+TEST(Renderer, ABackgroundCoveringAWideScreenShowsItsMiddleWhereTheWholeWouldPutIt) {
+  const std::string assets = testing_support::TempDirectory("assets");
+  std::filesystem::create_directories(assets + "/test");
+  std::ofstream(assets + "/test/bands.svg")  // red down to 40 %, green to 60 %, blue below
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160"><rect width="90" height="160" fill="#0000ff"/>)"
+      << R"(<rect width="90" height="96" fill="#00ff00"/><rect width="90" height="64" fill="#ff0000"/></svg>)";
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  testing_support::TestRuntime t;
+  t.runtime.SetScreenSize({160, 90});
+  t.Load([](engine::Scene& s) {
+    orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+    orchard::content::AddBackdrop(s, "test/bands");
+  });
+  t.Step();  // the cover fits the backdrop to the screen
+  OffscreenFrame frame(160, 90);
+  frame.Draw(t.Scene());
+  unsetenv("ORCHARD_ASSETS");
+  // The picture is 160 x 284 pixels on screen, its rows 97 to 186 showing: red above row
+  // 113.6 of it (screen row 16.6), green to row 170.4 (73.4), blue below.
+  const struct {
+    int y;
+    Color seen;
+  } probes[] = {{2, kRed}, {14, kRed}, {19, kGreen}, {45, kGreen}, {71, kGreen}, {76, kBlue}, {88, kBlue}};
+  for (const auto& p : probes) {
+    SCOPED_TRACE(::testing::Message() << "row " << p.y);
+    for (const int x : {0, 80, 159}) {
+      const Color c = PixelAt(frame.Pixels(), x, p.y);
+      EXPECT_NEAR(c.r, p.seen.r, 2 / 255.0);
+      EXPECT_NEAR(c.g, p.seen.g, 2 / 255.0);
+      EXPECT_NEAR(c.b, p.seen.b, 2 / 255.0);
+    }
+  }
+}
+
 }  // namespace
