@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "app/TraceWriter.h"
@@ -28,6 +33,32 @@ TEST(TraceWriter, WritesValuesAsTheJsonLibraryPrintsThem) {
     TraceWriter w;
     w.String(text);
     EXPECT_EQ(w.Written(), nlohmann::json(text).dump()) << text;
+  }
+}
+
+// The writer prints doubles by its own steps: compared with the library on the kinds of value a
+// trace holds (a clock summed from frame times, float positions widened) and on any bit pattern,
+// subnormals and powers of two (whose lower neighbour is closer) among them.
+TEST(TraceWriter, PrintsEveryKindOfDoubleAsTheJsonLibrary) {
+  std::mt19937_64 random(12);
+  const auto anyBits = [&random] { return std::bit_cast<double>(random()); };
+  const auto widenedFloat = [&random] { return double{std::bit_cast<float>(static_cast<std::uint32_t>(random()))}; };
+  const auto subnormal = [&random] { return std::bit_cast<double>(random() >> 12); };
+  const auto powerOfTwo = [&random] { return std::bit_cast<double>(random() & 0xfff0000000000000u); };
+  double clock = 0, frameTime = 0;
+  const auto frameClock = [&] { return clock += frameTime; };
+  const std::function<double()> kinds[] = {anyBits, widenedFloat, subnormal, powerOfTwo, frameClock};
+  for (const float fps : {60.0f, 144.0f, 7.0f}) {
+    clock = 0;
+    frameTime = static_cast<float>(1.0 / fps);
+    for (const auto& next : kinds)
+      for (int i = 0; i < 100000; ++i) {
+        const double value = next();
+        if (!std::isfinite(value)) continue;
+        TraceWriter w;
+        w.Number(value);
+        ASSERT_EQ(w.Written(), nlohmann::json(value).dump()) << std::bit_cast<std::uint64_t>(value);
+      }
   }
 }
 
