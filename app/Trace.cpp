@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Ui.h"
@@ -16,37 +16,25 @@ namespace orchard::app {
 namespace {
 
 // The scene's texts, switched off or not, and each one's element of the record,
-// ["path","text"], written again only when its text changed. A frame finds the texts on
-// active objects by walking the objects that hold texts and those above them in scene order,
-// passing over the whole of a switched-off one at once.
+// ["path","text"], written again only when its text changed. Which texts are shown (on
+// active objects, enabled) is looked at again only when something was switched on or off.
 class Labels {
  public:
   void Gather(engine::Scene& scene) {
+    scene_ = &scene;
     labels_.clear();
-    objects_.clear();
-    order_.clear();
-    std::unordered_map<const engine::SceneObject*, std::vector<std::size_t>> labelsOf;  // the objects walked
     scene.ForEachBehaviour<engine::Text>(
-        [&](const engine::Text& text) {
-          for (const engine::SceneObject* o = &text.Owner(); o && !labelsOf.count(o); o = o->Parent()) labelsOf[o];
-          labelsOf[&text.Owner()].push_back(labels_.size());
+        [this](const engine::Text& text) {
           labels_.push_back({&text, text.Owner().Path(), {}, {}});
         },
         engine::Inactive::Include);
-    for (const auto& root : scene.Roots()) List(*root, labelsOf);
+    listedAt_.reset();
   }
 
   void Write(TraceWriter& w) {
+    if (listedAt_ != scene_->SwitchVersion()) ListShown();
     w.BeginArray();
-    for (std::size_t i = 0; i < objects_.size();) {
-      const Walked& walked = objects_[i];
-      if (!walked.object->IsOwnActive()) {
-        i = walked.subtreeEnd;
-        continue;
-      }
-      for (std::size_t k = walked.labelsBegin; k < walked.labelsEnd; ++k) WriteLabel(w, labels_[order_[k]]);
-      ++i;
-    }
+    for (const std::size_t i : shown_) WriteLabel(w, labels_[i]);
     w.EndArray();
   }
 
@@ -57,26 +45,15 @@ class Labels {
     std::string shown;  // the text as last written
     TraceWriter json;
   };
-  struct Walked {
-    const engine::SceneObject* object;
-    std::size_t labelsBegin, labelsEnd;  // its texts, in order_
-    std::size_t subtreeEnd;              // the place after its last descendant walked
-  };
 
-  void List(const engine::SceneObject& o,
-            const std::unordered_map<const engine::SceneObject*, std::vector<std::size_t>>& labelsOf) {
-    const auto found = labelsOf.find(&o);
-    if (found == labelsOf.end()) return;
-    const std::size_t at = objects_.size();
-    objects_.push_back({&o, order_.size(), 0, 0});
-    order_.insert(order_.end(), found->second.begin(), found->second.end());
-    objects_[at].labelsEnd = order_.size();
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) List(*o.Child(i), labelsOf);
-    objects_[at].subtreeEnd = objects_.size();
+  void ListShown() {
+    shown_.clear();
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+      if (engine::Scene::Live(*labels_[i].text)) shown_.push_back(i);
+    listedAt_ = scene_->SwitchVersion();
   }
 
   static void WriteLabel(TraceWriter& w, Label& label) {
-    if (!label.text->Enabled()) return;
     if (label.json.Written().empty() || label.text->text != label.shown) {
       label.shown = label.text->text;
       label.json.Clear();
@@ -88,9 +65,10 @@ class Labels {
     w.Json(label.json.Written());
   }
 
-  std::vector<Label> labels_;
-  std::vector<Walked> objects_;     // in scene order
-  std::vector<std::size_t> order_;  // the labels by object, in scene order
+  const engine::Scene* scene_ = nullptr;
+  std::vector<Label> labels_;              // in scene order
+  std::vector<std::size_t> shown_;         // of labels_, in scene order
+  std::optional<std::uint64_t> listedAt_;  // the switch version shown_ was listed at
 };
 
 // What a frame's record is written from, gathered for one tree of one scene.

@@ -12,6 +12,7 @@ Runtime& Behaviour::GetRuntime() const { return GetScene().GetRuntime(); }
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++GetScene().switchVersion_;
   GetScene().Reconcile(*this);
 }
 

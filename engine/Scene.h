@@ -85,6 +85,9 @@ class Scene {
   // Changes whenever the tree does (an object or behaviour added, moved or renamed), and
   // differs between scenes: a cache of lookups keyed by it knows when to look again.
   std::uint64_t TreeVersion() const { return treeVersion_; }
+  // Changes whenever an object is switched on or off or a behaviour enabled or disabled: with
+  // the tree version, a list of what is live (Live) kept by it knows when to look again.
+  std::uint64_t SwitchVersion() const { return switchVersion_; }
 
   // The frame phases, run by the runtime.
   void RunStarts();
@@ -183,6 +186,7 @@ class Scene {
   std::vector<Behaviour*> pointerHandlers_;
   bool orderDirty_ = true;
   std::uint64_t treeVersion_;
+  std::uint64_t switchVersion_ = 0;
   PhaseList starting_;  // switched on, not yet started
   PhaseList ticking_;   // switched on and started
   bool phasesDirty_ = true;

@@ -97,6 +97,7 @@ bool SceneObject::IsActive() const {
 void SceneObject::Switch(bool on) {
   if (ownActive_ == on) return;
   ownActive_ = on;
+  ++scene_->switchVersion_;
   scene_->Reconcile(*this);
 }
 

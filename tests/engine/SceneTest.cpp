@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,37 @@ TEST(Scene, ACopiedTemplateRunsEveryCreationStepBeforeAnySwitchedOnStep) {
   t.Scene().Copy(*t.runtime.Templates().Find("Fx/Pair"));
   EXPECT_EQ(log, (std::vector<std::string>{"root:create", "second:create", "child:create", "root:on", "second:on",
                                            "child:on"}));
+}
+
+// What is live changes only with the switch version (or the tree): a parent switched off, a
+// behaviour disabled; setting a state it already has changes nothing.
+TEST(Scene, SwitchVersionChangesWithEveryChangeOfWhatIsLive) {
+  std::vector<std::string> log;
+  TestRuntime t;
+  SceneObject* parent = nullptr;
+  Recorder* child = nullptr;
+  t.Load([&](engine::Scene& s) {
+    parent = &s.CreateObject("Parent");
+    child = &parent->AddChild("Child").Add<Recorder>(log, "c");
+  });
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool live, changes;
+  } steps[] = {
+      {"parent off", [&] { parent->SwitchOff(); }, false, true},
+      {"parent off again", [&] { parent->SwitchOff(); }, false, false},
+      {"disabled while the parent is off", [&] { child->SetEnabled(false); }, false, true},
+      {"parent on", [&] { parent->SwitchOn(); }, false, true},
+      {"enabled", [&] { child->SetEnabled(true); }, true, true},
+      {"enabled again", [&] { child->SetEnabled(true); }, true, false},
+  };
+  for (const auto& step : steps) {
+    const std::uint64_t before = t.Scene().SwitchVersion();
+    step.act();
+    EXPECT_EQ(engine::Scene::Live(*child), step.live) << step.what;
+    EXPECT_EQ(t.Scene().SwitchVersion() != before, step.changes) << step.what;
+  }
 }
 
 TEST(Scene, CreationOfAnInactiveObjectWaitsForItsFirstSwitchOn) {
