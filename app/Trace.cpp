@@ -15,9 +15,10 @@ namespace orchard::app {
 
 namespace {
 
-// The scene's texts, switched off or not, and each one's element of the record,
-// ["path","text"], written again only when its text changed. Which texts are shown (on
-// active objects, enabled) is looked at again only when something was switched on or off.
+// The scene's texts, switched off or not, and the record's array of those shown (on active
+// objects, enabled), ["path","text"] each, written again only when one of them shows another
+// text or another is shown; which are shown is looked at again only when something was
+// switched on or off.
 class Labels {
  public:
   void Gather(engine::Scene& scene) {
@@ -25,17 +26,24 @@ class Labels {
     labels_.clear();
     scene.ForEachBehaviour<engine::Text>(
         [this](const engine::Text& text) {
-          labels_.push_back({&text, text.Owner().Path(), {}, {}});
+          labels_.push_back({&text, text.Owner().Path(), {}});
         },
         engine::Inactive::Include);
     listedAt_.reset();
   }
 
   void Write(TraceWriter& w) {
-    if (listedAt_ != scene_->SwitchVersion()) ListShown();
-    w.BeginArray();
-    for (const std::size_t i : shown_) WriteLabel(w, labels_[i]);
-    w.EndArray();
+    bool changed = listedAt_ != scene_->SwitchVersion();
+    if (changed) ListShown();
+    for (const std::size_t i : shown_) {
+      Label& label = labels_[i];
+      if (label.text->text != label.shown) {
+        label.shown = label.text->text;
+        changed = true;
+      }
+    }
+    if (changed) WriteShown();
+    w.Json(json_.Written());
   }
 
  private:
@@ -43,39 +51,43 @@ class Labels {
     const engine::Text* text;
     std::string path;
     std::string shown;  // the text as last written
-    TraceWriter json;
   };
 
   void ListShown() {
     shown_.clear();
     for (std::size_t i = 0; i < labels_.size(); ++i)
-      if (engine::Scene::Live(*labels_[i].text)) shown_.push_back(i);
+      if (engine::Scene::Live(*labels_[i].text)) {
+        shown_.push_back(i);
+        labels_[i].shown = labels_[i].text->text;
+      }
     listedAt_ = scene_->SwitchVersion();
   }
 
-  static void WriteLabel(TraceWriter& w, Label& label) {
-    if (label.json.Written().empty() || label.text->text != label.shown) {
-      label.shown = label.text->text;
-      label.json.Clear();
-      label.json.BeginArray();
-      label.json.String(label.path);
-      label.json.String(label.shown);
-      label.json.EndArray();
+  void WriteShown() {
+    json_.Clear();
+    json_.BeginArray();
+    for (const std::size_t i : shown_) {
+      json_.BeginArray();
+      json_.String(labels_[i].path);
+      json_.String(labels_[i].shown);
+      json_.EndArray();
     }
-    w.Json(label.json.Written());
+    json_.EndArray();
   }
 
   const engine::Scene* scene_ = nullptr;
   std::vector<Label> labels_;              // in scene order
   std::vector<std::size_t> shown_;         // of labels_, in scene order
   std::optional<std::uint64_t> listedAt_;  // the switch version shown_ was listed at
+  TraceWriter json_;                       // the array of the texts shown
 };
 
 // What a frame's record is written from, gathered for one tree of one scene.
 struct TracePlan {
   std::uint64_t treeVersion = 0;
   engine::Runtime* runtime = nullptr;
-  TraceFields fields;  // sorted by key
+  TraceFields fields;                          // sorted by key
+  std::vector<TraceWriter::PreparedKey> keys;  // of the fields, in their order
   TraceWriter sceneName;
   Labels labels;
   const AudioManager* player = nullptr;
@@ -134,6 +146,8 @@ void Gather(TracePlan& plan, engine::Runtime& runtime, engine::Scene& scene) {
   AddTurnFields(fields, scene);
   AddDropFields(fields, scene);
   std::sort(fields.begin(), fields.end(), [](const TraceField& a, const TraceField& b) { return a.key < b.key; });
+  plan.keys.clear();
+  for (const TraceField& field : fields) plan.keys.emplace_back(field.key);
 }
 
 }  // namespace
@@ -145,9 +159,9 @@ void WriteTraceFrame(engine::Runtime& runtime, std::string& out) {
   TraceWriter& w = plan.writer;
   w.Clear();
   w.BeginObject();
-  for (const TraceField& field : plan.fields) {
-    w.Key(field.key);
-    field.write(w);
+  for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+    w.Key(plan.keys[i]);
+    plan.fields[i].write(w);
   }
   w.EndObject();
   out += w.Written();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,14 +49,10 @@ std::array<std::uint32_t, 11> Quotients(std::uint32_t p, std::index_sequence<N..
   return {(p / kPowersOfTen[N])..., 0};
 }
 
-// Digits of v = buffer * 10^exponent with M- <= v <= M+, as the library's digit generation.
-void Digits(char* buffer, int& length, int& exponent, std::uint64_t minus, std::uint64_t w, std::uint64_t plus, int e) {
-  std::uint64_t delta = plus - minus;
-  std::uint64_t dist = plus - w;
-  const int shift = -e;
-  const std::uint64_t one = std::uint64_t{1} << shift;
-  const auto p1 = static_cast<std::uint32_t>(plus >> shift);
-  std::uint64_t p2 = plus & (one - 1);
+// The integral part's digits as the library's loop makes them, each ending the number when
+// what is left of it is within delta; false when all were made and the fraction follows.
+bool IntegralDigits(char* buffer, int& length, int& exponent, std::uint32_t p1, std::uint64_t p2, std::uint64_t delta,
+                    std::uint64_t dist, int shift) {
   const std::array<std::uint32_t, 11> quotients = Quotients(p1, std::make_index_sequence<10>());
   std::uint32_t pow10 = 0;
   for (int n = dtoa::find_largest_pow10(p1, pow10); n > 0;) {
@@ -64,9 +61,27 @@ void Digits(char* buffer, int& length, int& exponent, std::uint64_t minus, std::
     const std::uint64_t rest = (std::uint64_t{p1 - quotients[n] * kPowersOfTen[n]} << shift) + p2;
     if (rest <= delta) {
       exponent += n;
-      return dtoa::grisu2_round(buffer, length, dist, delta, rest, std::uint64_t{kPowersOfTen[n]} << shift);
+      dtoa::grisu2_round(buffer, length, dist, delta, rest, std::uint64_t{kPowersOfTen[n]} << shift);
+      return true;
     }
   }
+  return false;
+}
+
+// Digits of v = buffer * 10^exponent with M- <= v <= M+, as the library's digit generation.
+void Digits(char* buffer, int& length, int& exponent, std::uint64_t minus, std::uint64_t w, std::uint64_t plus, int e) {
+  std::uint64_t delta = plus - minus;
+  std::uint64_t dist = plus - w;
+  const int shift = -e;
+  const std::uint64_t one = std::uint64_t{1} << shift;
+  const auto p1 = static_cast<std::uint32_t>(plus >> shift);
+  std::uint64_t p2 = plus & (one - 1);
+  if (p2 > delta)
+    // Every remainder of the integral part is at least p2, so no digit of it ends the number:
+    // they are all of p1's digits, printed at once.
+    length = static_cast<int>(std::to_chars(buffer + length, buffer + length + 10, p1).ptr - buffer);
+  else if (IntegralDigits(buffer, length, exponent, p1, p2, delta, dist, shift))
+    return;
   int m = 0;
   for (;;) {
     p2 *= 10;
@@ -117,6 +132,14 @@ char* ShortestForm(char* at, double value) {
 }
 
 }  // namespace
+
+TraceWriter::PreparedKey::PreparedKey(std::string_view key) : key_(key) {
+  if (key.size() + 3 > kRoom) return;
+  TraceWriter text;
+  text.Key(key);
+  std::memcpy(text_.data(), text.Written().data(), text.Written().size());
+  size_ = text.Written().size();
+}
 
 void TraceWriter::Grow(std::size_t bytes) { room_.resize(std::max({kFirstRoom, 2 * room_.size(), used_ + bytes + 1})); }
 

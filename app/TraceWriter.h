@@ -39,6 +39,26 @@ class TraceWriter {
     comma_ = false;
     return *this;
   }
+  // A key written again and again, made into its text once and then copied in one move.
+  class PreparedKey {
+   public:
+    explicit PreparedKey(std::string_view key);
+
+   private:
+    friend class TraceWriter;
+    static constexpr std::size_t kRoom = 32;
+    std::string_view key_;
+    std::array<char, kRoom> text_{};
+    std::size_t size_ = 0;  // 0: too long to prepare, written as any key
+  };
+  TraceWriter& Key(const PreparedKey& key) {
+    if (key.size_ == 0) return Key(key.key_);
+    char* at = Room(PreparedKey::kRoom);
+    std::memcpy(at, key.text_.data(), PreparedKey::kRoom);
+    Done(at + key.size_);
+    comma_ = false;
+    return *this;
+  }
   void Bool(bool value) { Done(Copied(value ? std::string_view("true") : std::string_view("false"), Room(5))); }
   void Int(std::int64_t value) {
     char* at = Room(kLongestNumber);  // before End: making room may move it
