@@ -218,16 +218,17 @@ void Pictures::Evict() {
 }
 
 void Pictures::EndFrame() {
-  bool expired = false;
+  bool largeExpired = false;
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     const auto raster = it++;
-    if (raster->second.bytes < kLargeBytes || frame_ - raster->second.lastUsed < kUnusedFrames) continue;
+    const bool large = raster->second.bytes >= kLargeBytes;
+    if (frame_ - raster->second.lastUsed < (large ? kUnusedFrames : kUnusedSmallFrames)) continue;
+    largeExpired = largeExpired || large;
     Drop(raster);
-    expired = true;
   }
-  // Its pages go back to the system; those of rasters dropped for the budget are soon
-  // taken again by the raster that needed the room.
-  if (expired) malloc_trim(0);
+  // A large raster's pages go back to the system; those of the others, and of rasters
+  // dropped for the budget, are soon taken again by rasters to come.
+  if (largeExpired) malloc_trim(0);
   if (bytes_ > kBudgetBytes) Evict();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });

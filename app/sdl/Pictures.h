@@ -16,7 +16,8 @@
 // the budget, the least recently drawn go first (never one drawn in that frame). A large
 // raster no frame has drawn for two seconds goes whatever the budget (a size the window
 // had while it opened, a hint gone at the first touch, the scene before), and its memory
-// goes back to the system.
+// goes back to the system; any other goes after ten seconds (the turned steps of a burst
+// at a size it swelled through).
 
 #include <SDL.h>
 
@@ -71,6 +72,7 @@ class Pictures {
   // fruit's pop) goes once no frame has drawn it for this long.
   static constexpr std::size_t kLargeBytes = 3u << 19;
   static constexpr long kUnusedFrames = 120;
+  static constexpr long kUnusedSmallFrames = 600;  // any other raster
   static constexpr long kSettleFrames = 12;
   static constexpr int kStepsPerSymmetry = 12;
   // A raster drawn stretched to at most this much more than its size still looks sharp.

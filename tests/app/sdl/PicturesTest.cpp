@@ -44,18 +44,23 @@ TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
   EXPECT_EQ(pictures.Get("dot", kSide, kSide).texture, first.texture);
 }
 
-TEST_F(PicturesTest, ALargeRasterNoFrameHasDrawnForAWhileGoesThoughTheBudgetHasRoom) {
+TEST_F(PicturesTest, ARasterNoFrameHasDrawnForAWhileGoesThoughTheBudgetHasRoomALargeOneSooner) {
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Exact);
   constexpr std::size_t kLarge = 700 * 700 * 4, kSmall = 32 * 32 * 4, kTiny = 16 * 16 * 4;
   static_assert(kLarge >= Pictures::kLargeBytes && kSmall < Pictures::kLargeBytes);
   pictures.Get("dot", 700, 700);  // a size the window had while it opened
-  pictures.Get("dot", 16, 16);    // a small one stays while the budget has room
+  pictures.Get("dot", 16, 16);    // a small one stays longer
   pictures.EndFrame();
   for (long frame = 1; frame <= Pictures::kUnusedFrames; ++frame) {
     pictures.Get("dot", 32, 32);
     pictures.EndFrame();
     EXPECT_EQ(pictures.CachedBytes(), kTiny + kSmall + (frame < Pictures::kUnusedFrames ? kLarge : 0)) << frame;
   }
+  for (long frame = Pictures::kUnusedFrames + 1; frame <= Pictures::kUnusedSmallFrames; ++frame) {
+    pictures.Get("dot", 32, 32);
+    pictures.EndFrame();
+  }
+  EXPECT_EQ(pictures.CachedBytes(), kSmall);  // the small one no frame drew has gone too, later
 }
 
 // A window rasters the first size exactly; a passing size is drawn from that raster when
