@@ -20,14 +20,17 @@ class FallingFruits {
       : scene_(&scene), fruits_(std::move(fruits)) {}
 
   void Write(TraceWriter& w) {
-    thread_local RepeatedNumbers heights;  // kept from scene to scene: every fruit falls through the same
+    // Kept from scene to scene: every fruit falls through the same heights and is steered
+    // through the same places between columns.
+    thread_local RepeatedNumbers heights, places;
     if (listedAt_ != scene_->SwitchVersion()) ListLive();
     w.BeginArray();
     for (const FruitCtrl2x1* fruit : live_) {
       const engine::Vector3 p = fruit->Owner().WorldPosition();
       w.BeginObject();
       w.Key("value").Int(FruitCtrl2x1::IntName(fruit->Owner().Name()));
-      w.Key("x").Number(p.x);
+      w.Key("x");
+      places.Write(w, p.x);
       w.Key("y");
       heights.Write(w, p.y);
       w.EndObject();

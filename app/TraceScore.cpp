@@ -20,13 +20,19 @@ void AddScoreFields(TraceFields& fields, engine::Scene& scene) {
                       }});
   }
   if (scene.FindBehaviour<Settlement6x2>(engine::Inactive::Include))
-    fields.push_back({"record", [](TraceWriter& w) {
+    // Written again only when the record is another.
+    fields.push_back({"record", [written = ScoreInfo(), json = TraceWriter()](TraceWriter& w) mutable {
                         const ScoreInfo& record = Settlement6x2::score;
-                        w.BeginObject();
-                        w.Key("guaCount").Int(record.guaCount);
-                        w.Key("sceneName").String(record.sceneName);
-                        w.Key("score").Int(record.score);
-                        w.EndObject();
+                        if (json.Written().empty() || !(record == written)) {
+                          written = record;
+                          json.Clear();
+                          json.BeginObject();
+                          json.Key("guaCount").Int(record.guaCount);
+                          json.Key("sceneName").String(record.sceneName);
+                          json.Key("score").Int(record.score);
+                          json.EndObject();
+                        }
+                        w.Json(json.Written());
                       }});
 }
 
