@@ -29,6 +29,8 @@ class AudioSink {
   virtual ~AudioSink() = default;
   // Starts the clip at once; clips already playing go on.
   virtual void Play(const SoundClip& clip) = 0;
+  // A frame begins (before its steps run).
+  virtual void FrameBegins() {}
 };
 
 // Keeps what was played, frame by frame: the headless runner's and the tests' sink.
@@ -37,6 +39,7 @@ class RecordingSink : public AudioSink {
   void Play(const SoundClip& clip) override { played.push_back(&clip); }
   std::vector<const SoundClip*> played;  // since the last Clear
   void Clear() { played.clear(); }
+  void FrameBegins() override { Clear(); }
 };
 
 class SoundSource : public Behaviour {

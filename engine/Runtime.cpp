@@ -131,7 +131,7 @@ void Runtime::Deliver(PointerPhase phase, const PointerEvent& e) {
 
 void Runtime::RunFrame(float dt) {
   log_ = {};
-  if (auto* recorder = dynamic_cast<RecordingSink*>(audio_.get())) recorder->Clear();
+  if (audio_) audio_->FrameBegins();
   const BusyScope busy(sceneBusy_);
   if (scene_) {
     Scene& scene = *scene_;

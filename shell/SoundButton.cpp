@@ -6,6 +6,7 @@
 namespace orchard {
 
 void SoundButton::OnStart() {
+  image_ = Owner().Get<engine::Image>();
   if (auto* button = Owner().Get<engine::Button>()) button->onClick.Add<&SoundButton::Toggle>(this);
   ShowState();
 }
@@ -16,9 +17,8 @@ void SoundButton::Toggle() {
 }
 
 void SoundButton::ShowState() {
-  auto* image = Owner().Get<engine::Image>();
   const std::string& picture = GetRuntime().Muted() ? soundOffPicture : soundOnPicture;
-  if (image && image->picture != picture) image->picture = picture;
+  if (image_ && image_->picture != picture) image_->picture = picture;
 }
 
 }  // namespace orchard

@@ -22,6 +22,8 @@ class SoundButton : public engine::Behaviour {
 
  private:
   void ShowState();
+
+  engine::Image* image_ = nullptr;  // the button's picture, found at the start
 };
 
 }  // namespace orchard
