@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -56,8 +57,10 @@ class GridRecord {
     if (written_.Written().empty()) return false;
     std::size_t column = 0, at = 0;
     for (const auto& cells : grid) {
-      if (column == heights_.size() || heights_[column++] != std::size(cells) ||
-          !std::equal(std::begin(cells), std::end(cells), cells_.begin() + static_cast<std::ptrdiff_t>(at)))
+      // A column's cells are contiguous: compared as bytes, all at once.
+      const std::size_t n = std::size(cells);
+      if (column == heights_.size() || heights_[column++] != n ||
+          (n && std::memcmp(std::data(cells), cells_.data() + at, n * sizeof cells_[0]) != 0))
         return false;
       at += std::size(cells);
     }
