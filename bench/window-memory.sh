@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Resident memory of the game window after some seconds of play, one scene at a time:
-# each scene starts with the built-in player (--bot) at 1080x1920 on SDL's software
-# renderer, in a virtual X display of its own (Xvfb; DISPLAY is not used), with fresh
-# data and cache directories. Prints, per scene, in MiB: the resident size (VmRSS), its
-# peak (VmHWM) and its split: anonymous memory (the heap: rasters, texts, the program's
-# own), file pages (libraries, fonts) and shared memory (the window's surface).
+# Resident memory of the game window after some seconds of play, one scene at a time, at
+# 1080x1920 on SDL's software renderer, in a virtual X display of its own (Xvfb; DISPLAY
+# is not used), with fresh data directories. Each scene plays a journal of random fingers
+# (a press, a few drags, a release, a pause; recorded headless first, then replayed in the
+# window), or with -B the built-in player (--bot, whose own tables weigh on the turn
+# boards). Each scene starts twice on one raster cache: `cold` on an empty one, `warm` on
+# what the first start stored there. Prints, per scene and start, in MiB: the resident
+# size (VmRSS), its peak (VmHWM) and its split: anonymous memory (the heap: rasters, texts,
+# the program's own), file pages (libraries, fonts) and shared memory (the window's surface).
 #
-#   bench/window-memory.sh [-s SECONDS] [-b BUILD_DIR] [SCENE...]
+#   bench/window-memory.sh [-s SECONDS] [-b BUILD_DIR] [-B] [SCENE...]
 #
 # SECONDS defaults to 60, BUILD_DIR to build (the one holding orchard), the scenes to
 # every scene the menu leads to.
 set -euo pipefail
-seconds=60 build=build
-while getopts "s:b:" option; do
+seconds=60 build=build bot=
+while getopts "s:b:B" option; do
   case $option in
     s) seconds=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) echo "usage: $0 [-s SECONDS] [-b BUILD_DIR] [SCENE...]" >&2; exit 2 ;;
+    B) bot=1 ;;
+    *) echo "usage: $0 [-s SECONDS] [-b BUILD_DIR] [-B] [SCENE...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -41,24 +45,57 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
 display=:$(cat "$work/display")
 
-mib() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "$2"; }
-# The scenes play at once, each in a window of its own, and are read after the same time.
+# An input script of random fingers over the board, a few seconds longer than the wait.
+random_fingers() {
+  awk -v frames=$(((seconds + 10) * 60)) 'BEGIN {
+    srand(1)
+    for (f = 5; f < frames - 10; f += 1 + int(rand() * 40)) {
+      x = 100 + rand() * 880; y = 200 + rand() * 1120
+      printf "at %d down %.1f %.1f\n", f, x, y
+      for (n = 1 + int(rand() * 8); n > 0; --n) {
+        x += rand() * 240 - 120; y += rand() * 240 - 120
+        printf "at %d drag %.1f %.1f\n", ++f, x, y
+      }
+      printf "at %d up %.1f %.1f\n", ++f, x, y
+    }
+  }'
+}
+
 for scene in "${scenes[@]}"; do
-  mkdir -p "$work/$scene/data" "$work/$scene/cache"
-  DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/$scene/cache" \
-    "$game" --scene "$scene" --bot --size 1080x1920 --seed 1 --data-dir "$work/$scene/data" \
-    >"$work/$scene/log" 2>&1 &
-  games+=($!)
+  mkdir -p "$work/$scene/cache"
+  [ -n "$bot" ] && continue
+  random_fingers >"$work/$scene/input"
+  "$game" --headless --frames $(((seconds + 10) * 60)) --scene "$scene" --seed 1 --size 1080x1920 \
+    --input "$work/$scene/input" --record "$work/$scene/journal" --data-dir "$work/$scene/record" >/dev/null
 done
-sleep "$seconds"
-printf "%-16s %8s %8s %8s %8s %8s\n" scene VmRSS VmHWM anon file shmem
-for i in "${!scenes[@]}"; do
-  status=$work/${scenes[$i]}/status
-  if ! cp "/proc/${games[$i]}/status" "$status" 2>/dev/null; then
-    echo "${scenes[$i]}: the game ended early:" >&2
-    cat "$work/${scenes[$i]}/log" >&2
-    continue
-  fi
-  printf "%-16s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" "$(mib VmRSS "$status")" "$(mib VmHWM "$status")" \
-    "$(mib RssAnon "$status")" "$(mib RssFile "$status")" "$(mib RssShmem "$status")"
+
+mib() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "$2"; }
+printf "%-16s %-5s %8s %8s %8s %8s %8s\n" scene start VmRSS VmHWM anon file shmem
+# The scenes play at once, each in a window of its own, and are read after the same time.
+for start in cold warm; do
+  games=()
+  for scene in "${scenes[@]}"; do
+    data=$work/$scene/data-$start
+    if [ -n "$bot" ]; then
+      play=(--scene "$scene" --bot --size 1080x1920 --seed 1)
+    else
+      play=(--replay "$work/$scene/journal")
+    fi
+    DISPLAY=$display SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/$scene/cache" \
+      "$game" "${play[@]}" --data-dir "$data" >"$work/$scene/log-$start" 2>&1 &
+    games+=($!)
+  done
+  sleep "$seconds"
+  for i in "${!scenes[@]}"; do
+    status=$work/${scenes[$i]}/status-$start
+    if ! cp "/proc/${games[$i]}/status" "$status" 2>/dev/null; then
+      echo "${scenes[$i]}: the game ended early:" >&2
+      cat "$work/${scenes[$i]}/log-$start" >&2
+      continue
+    fi
+    printf "%-16s %-5s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" $start "$(mib VmRSS "$status")" \
+      "$(mib VmHWM "$status")" "$(mib RssAnon "$status")" "$(mib RssFile "$status")" "$(mib RssShmem "$status")"
+    kill "${games[$i]}" 2>/dev/null || true
+    wait "${games[$i]}" 2>/dev/null || true
+  done
 done
