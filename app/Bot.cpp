@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "drop/FruitCtrl2x1.h"
@@ -163,48 +163,140 @@ class BagWorth {
     Counts counts{};
     for (const auto& column : grid)
       for (const int v : column) ++counts[Rung(v)];
-    return worth_[index_.at(Key(counts))];
+    return worth_[Rank(counts, kTiles)];
   }
 
  private:
   // The values a tile can hold: 1 up to half the winning merge.
   static constexpr std::size_t kLadder = std::countr_zero(static_cast<unsigned>(Rules::kWinValue));
+  static constexpr int kTiles = kBoardSize * kBoardSize;
   static constexpr int kMergesAhead = 150;
   static constexpr int kMostMerged = 3;  // a value with two equal neighbours; more is rare
+  // A merge of n values refills n - 1 cells, a winning one n.
+  static constexpr int kMostRefills = kMostMerged;
   using Counts = std::array<int, kLadder>;
+  using BagCounts = std::array<std::array<std::uint32_t, kLadder + 1>, kTiles + 1>;
 
   static std::size_t Rung(int value) {
     return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(value)));
   }
 
-  static std::uint64_t Key(const Counts& counts) {
-    std::uint64_t key = 0;
-    for (const int n : counts) key = key * 16 + static_cast<std::uint64_t>(n);
-    return key;
+  // kBagsOf[size][rungs]: how many bags of `size` values the last `rungs` rungs make.
+  static constexpr BagCounts kBagsOf = [] {
+    BagCounts bags{};
+    for (int size = 0; size <= kTiles; ++size) {
+      bags[static_cast<std::size_t>(size)][1] = 1;
+      for (std::size_t rungs = 2; rungs <= kLadder; ++rungs)
+        for (int first = 0; first <= size; ++first)
+          bags[static_cast<std::size_t>(size)][rungs] += bags[static_cast<std::size_t>(size - first)][rungs - 1];
+    }
+    return bags;
+  }();
+
+  static std::uint32_t BagsOf(int size) { return kBagsOf[static_cast<std::size_t>(size)][kLadder]; }
+
+  // A bag's place among the bags of its size, ordered by the count of the lowest rung,
+  // then of the next, and so on: no table from bag to place is needed.
+  static std::uint32_t Rank(const Counts& counts, int size) {
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k + 1 < kLadder; ++k) {
+      for (int n = 0; n < counts[k]; ++n) rank += kBagsOf[static_cast<std::size_t>(size - n)][kLadder - k - 1];
+      size -= counts[k];
+    }
+    return rank;
+  }
+
+  // Calls f(bag) for every bag of `size` values, in the order of Rank.
+  template <class F>
+  static void ForEachBag(int size, F&& f) {
+    Counts counts{};
+    EnumerateFrom(counts, 0, size, f);
+  }
+  template <class F>
+  static void EnumerateFrom(Counts& counts, std::size_t k, int left, F& f) {
+    for (int n = k + 1 == kLadder ? left : 0; n <= left; ++n) {
+      counts[k] = n;
+      if (k + 1 == kLadder)
+        f(static_cast<const Counts&>(counts));
+      else
+        EnumerateFrom(counts, k + 1, left - n, f);
+    }
+    counts[k] = 0;
+  }
+
+  // What `refills` draws from the new-tile table add to a bag: each bag of values they
+  // can make, with its chance, in the order of Rank. Added to any bag, they keep that
+  // order, so one list serves every merge with as many refills.
+  struct Draw {
+    std::uint32_t added;  // the counts added, two bits a rung, the lowest rung highest
+    float chance;
+  };
+  struct Draws {
+    std::vector<Draw> draws;
+    std::vector<std::uint32_t> next;  // [bag of kTiles - refills][draw]: the bag the draw makes of it
+  };
+
+  static std::uint32_t Digit(std::size_t k) { return 2 * static_cast<std::uint32_t>(kLadder - 1 - k); }
+
+  static void AddDraws(std::uint32_t added, int left, float chance, const std::array<float, kLadder>& refill,
+                       std::vector<Draw>& draws) {
+    if (left == 0) {
+      draws.push_back({added, chance});
+      return;
+    }
+    for (std::size_t a = 0; a < kLadder; ++a) {
+      if (refill[a] == 0) continue;
+      AddDraws(added + (1u << Digit(a)), left - 1, chance * refill[a], refill, draws);
+    }
+  }
+
+  // Draws that make the same bag, as one.
+  static void JoinSameBags(std::vector<Draw>& draws) {
+    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.added < b.added; });
+    auto kept = draws.begin();
+    for (auto d = draws.begin() + 1; d < draws.end(); ++d) {
+      if (d->added == kept->added)
+        kept->chance += d->chance;
+      else
+        *++kept = *d;
+    }
+    draws.erase(kept + 1, draws.end());
+  }
+
+  static Draws DrawsOf(int refills, const std::array<float, kLadder>& refill) {
+    Draws d;
+    AddDraws(0, refills, 1, refill, d.draws);
+    JoinSameBags(d.draws);
+    d.next.reserve(BagsOf(kTiles - refills) * d.draws.size());
+    ForEachBag(kTiles - refills, [&d](const Counts& bag) {
+      for (const Draw& draw : d.draws) {
+        Counts made = bag;
+        for (std::size_t k = 0; k < kLadder; ++k) made[k] += static_cast<int>((draw.added >> Digit(k)) & 3);
+        d.next.push_back(Rank(made, kTiles));
+      }
+    });
+    return d;
   }
 
   // A merge of two or three equal values (v merged with one or two of them: 2v, 4v): its
-  // score and its outcomes, the bags it leaves once its cells are refilled (a winning
-  // merge's cell too), each with its chance.
-  struct Outcome {
-    std::uint32_t bag;
-    float chance;
-  };
+  // score, and the bag it leaves before its cells (a winning merge's cell too) are refilled.
   struct BagMerge {
     float score;
-    std::uint32_t first, end;  // its outcomes
+    std::uint32_t refills;
+    std::uint32_t firstNext;  // where that bag's row of outcomes starts in its Draws' next
   };
 
   BagWorth() {
-    std::vector<Counts> bags;
-    Counts counts{};
-    Enumerate(counts, 0, kBoardSize * kBoardSize, bags);
     std::array<float, kLadder> refill{};
     for (const int v : Rules::kNewTileValues) refill[Rung(v)] += 1.0f / Rules::kNewTileValues.size();
+    std::array<Draws, kMostRefills + 1> draws;
+    for (int refills = 1; refills <= kMostRefills; ++refills)
+      draws[static_cast<std::size_t>(refills)] = DrawsOf(refills, refill);
     std::vector<std::uint32_t> firstMerge;  // each bag's merges: firstMerge[s] to firstMerge[s + 1]
+    firstMerge.reserve(BagsOf(kTiles) + 1);
     std::vector<BagMerge> merges;
-    std::vector<Outcome> outcomes;
-    for (const Counts& bag : bags) {
+    ForEachBag(kTiles, [&](const Counts& bag) {
+      assert(Rank(bag, kTiles) == firstMerge.size());
       firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
       for (std::size_t k = 0; k < kLadder; ++k)
         for (int n = 2; n <= std::min(bag[k], kMostMerged); ++n) {
@@ -213,70 +305,29 @@ class BagWorth {
           const std::size_t rung = k + static_cast<std::size_t>(n - 1);
           const bool wins = rung >= kLadder;
           if (!wins) ++merged[rung];
-          const auto first = static_cast<std::uint32_t>(outcomes.size());
-          AddRefills(merged, n - 1 + wins, 1, refill, outcomes);
-          JoinSameBags(outcomes, first);
-          merges.push_back({static_cast<float>(1 << rung), first, static_cast<std::uint32_t>(outcomes.size())});
+          const int refills = n - 1 + wins;
+          const auto width = static_cast<std::uint32_t>(draws[static_cast<std::size_t>(refills)].draws.size());
+          merges.push_back({static_cast<float>(1 << rung), static_cast<std::uint32_t>(refills),
+                            Rank(merged, kTiles - refills) * width});
         }
-    }
+    });
     firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
     // Backward steps: the best merge of each bag, one more merge ahead each time.
-    worth_.assign(bags.size(), 0);
+    worth_.assign(BagsOf(kTiles), 0);
     for (int step = 0; step < kMergesAhead; ++step)
-      for (std::size_t s = 0; s < bags.size(); ++s) {
+      for (std::size_t s = 0; s < worth_.size(); ++s) {
         float best = 0;  // no merge at all: nothing more is scored
         for (std::uint32_t m = firstMerge[s]; m < firstMerge[s + 1]; ++m) {
+          const Draws& d = draws[merges[m].refills];
+          const std::uint32_t* next = d.next.data() + merges[m].firstNext;
           float after = merges[m].score;
-          for (std::uint32_t o = merges[m].first; o < merges[m].end; ++o)
-            after += outcomes[o].chance * worth_[outcomes[o].bag];
+          for (std::size_t o = 0; o < d.draws.size(); ++o) after += d.draws[o].chance * worth_[next[o]];
           best = std::max(best, after);
         }
         worth_[s] = best;
       }
   }
 
-  // The bags `left` more refills make of `bag`, each with its chance.
-  void AddRefills(Counts& bag, int left, float chance, const std::array<float, kLadder>& refill,
-                  std::vector<Outcome>& outcomes) const {
-    if (left == 0) {
-      outcomes.push_back({static_cast<std::uint32_t>(index_.at(Key(bag))), chance});
-      return;
-    }
-    for (std::size_t a = 0; a < kLadder; ++a) {
-      if (refill[a] == 0) continue;
-      ++bag[a];
-      AddRefills(bag, left - 1, chance * refill[a], refill, outcomes);
-      --bag[a];
-    }
-  }
-
-  // Outcomes from `first` on that leave the same bag, as one.
-  static void JoinSameBags(std::vector<Outcome>& outcomes, std::size_t first) {
-    const auto begin = outcomes.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(begin, outcomes.end(), [](const Outcome& a, const Outcome& b) { return a.bag < b.bag; });
-    auto kept = begin;
-    for (auto o = begin + 1; o < outcomes.end(); ++o) {
-      if (o->bag == kept->bag)
-        kept->chance += o->chance;
-      else
-        *++kept = *o;
-    }
-    outcomes.erase(kept + 1, outcomes.end());
-  }
-
-  void Enumerate(Counts& counts, std::size_t k, int left, std::vector<Counts>& bags) {
-    for (int n = k + 1 == kLadder ? left : 0; n <= left; ++n) {
-      counts[k] = n;
-      if (k + 1 == kLadder) {
-        index_.emplace(Key(counts), bags.size());
-        bags.push_back(counts);
-      } else {
-        Enumerate(counts, k + 1, left - n, bags);
-      }
-    }
-  }
-
-  std::unordered_map<std::uint64_t, std::size_t> index_;
   std::vector<float> worth_;
 };
 
