@@ -193,7 +193,7 @@ class BagWorth {
     return bags;
   }();
 
-  static std::uint32_t BagsOf(int size) { return kBagsOf[static_cast<std::size_t>(size)][kLadder]; }
+  static constexpr std::uint32_t BagsOf(int size) { return kBagsOf[static_cast<std::size_t>(size)][kLadder]; }
 
   // A bag's place among the bags of its size, ordered by the count of the lowest rung,
   // then of the next, and so on: no table from bag to place is needed.
@@ -278,38 +278,55 @@ class BagWorth {
     return d;
   }
 
-  // A merge of two or three equal values (v merged with one or two of them: 2v, 4v): its
-  // score, and the bag it leaves before its cells (a winning merge's cell too) are refilled.
+  // A merge of two or three equal values (v merged with one or two of them: 2v, 4v): the
+  // rung it makes, whose value it scores, and the bag it leaves before its cells (a winning
+  // merge's cell too) are refilled, as where that bag's row starts in its Draws' next.
+  // In four bytes: a board's bags allow some 300,000 merges.
   struct BagMerge {
-    float score;
-    std::uint32_t refills;
-    std::uint32_t firstNext;  // where that bag's row of outcomes starts in its Draws' next
+    std::uint32_t firstNext : 26;
+    std::uint32_t refills : 2;
+    std::uint32_t rung : 4;
   };
+  // Calls f(rung, refills, merged bag) for each merge `bag` allows, in a fixed order.
+  template <class F>
+  static void ForEachMerge(const Counts& bag, F&& f) {
+    for (std::size_t k = 0; k < kLadder; ++k)
+      for (int n = 2; n <= std::min(bag[k], kMostMerged); ++n) {
+        Counts merged = bag;
+        merged[k] -= n;
+        const std::size_t rung = k + static_cast<std::size_t>(n - 1);
+        const bool wins = rung >= kLadder;
+        if (!wins) ++merged[rung];
+        f(rung, n - 1 + wins, static_cast<const Counts&>(merged));
+      }
+  }
 
   BagWorth() {
+    static_assert(kLadder < 16 && kMostRefills < 4);
+    static_assert([] {
+      for (int refills = 1; refills <= kMostRefills; ++refills)
+        if (BagsOf(kTiles - refills) * BagsOf(refills) >= 1u << 26) return false;  // at most that many draws
+      return true;
+    }());
     std::array<float, kLadder> refill{};
     for (const int v : Rules::kNewTileValues) refill[Rung(v)] += 1.0f / Rules::kNewTileValues.size();
     std::array<Draws, kMostRefills + 1> draws;
     for (int refills = 1; refills <= kMostRefills; ++refills)
       draws[static_cast<std::size_t>(refills)] = DrawsOf(refills, refill);
+    std::size_t mergeCount = 0;
+    ForEachBag(kTiles, [&mergeCount](const Counts& bag) { ForEachMerge(bag, [&](auto...) { ++mergeCount; }); });
     std::vector<std::uint32_t> firstMerge;  // each bag's merges: firstMerge[s] to firstMerge[s + 1]
     firstMerge.reserve(BagsOf(kTiles) + 1);
     std::vector<BagMerge> merges;
+    merges.reserve(mergeCount);
     ForEachBag(kTiles, [&](const Counts& bag) {
       assert(Rank(bag, kTiles) == firstMerge.size());
       firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
-      for (std::size_t k = 0; k < kLadder; ++k)
-        for (int n = 2; n <= std::min(bag[k], kMostMerged); ++n) {
-          Counts merged = bag;
-          merged[k] -= n;
-          const std::size_t rung = k + static_cast<std::size_t>(n - 1);
-          const bool wins = rung >= kLadder;
-          if (!wins) ++merged[rung];
-          const int refills = n - 1 + wins;
-          const auto width = static_cast<std::uint32_t>(draws[static_cast<std::size_t>(refills)].draws.size());
-          merges.push_back({static_cast<float>(1 << rung), static_cast<std::uint32_t>(refills),
-                            Rank(merged, kTiles - refills) * width});
-        }
+      ForEachMerge(bag, [&](std::size_t rung, int refills, const Counts& merged) {
+        const auto width = static_cast<std::uint32_t>(draws[static_cast<std::size_t>(refills)].draws.size());
+        merges.push_back({Rank(merged, kTiles - refills) * width, static_cast<std::uint32_t>(refills),
+                          static_cast<std::uint32_t>(rung)});
+      });
     });
     firstMerge.push_back(static_cast<std::uint32_t>(merges.size()));
     // Backward steps: the best merge of each bag, one more merge ahead each time.
@@ -320,7 +337,7 @@ class BagWorth {
         for (std::uint32_t m = firstMerge[s]; m < firstMerge[s + 1]; ++m) {
           const Draws& d = draws[merges[m].refills];
           const std::uint32_t* next = d.next.data() + merges[m].firstNext;
-          float after = merges[m].score;
+          float after = static_cast<float>(1 << merges[m].rung);
           for (std::size_t o = 0; o < d.draws.size(); ++o) after += d.draws[o].chance * worth_[next[o]];
           best = std::max(best, after);
         }
