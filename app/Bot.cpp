@@ -482,6 +482,14 @@ std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge
 template std::optional<TileCell> PlanTurn<FirstBoardRules>(const TurnValues&, int, engine::Random&, bool*, bool);
 template std::optional<TileCell> PlanTurn<SecondBoardRules>(const TurnValues&, int, engine::Random&, bool*, bool);
 
+template <class Rules>
+double BagWorthOf(const TurnValues& values) {
+  return BagWorth<Rules>::Get().Of(values);
+}
+
+template double BagWorthOf<FirstBoardRules>(const TurnValues&);
+template double BagWorthOf<SecondBoardRules>(const TurnValues&);
+
 namespace {
 
 // Frames until a tile takes part in merges: none once settled, else until its

@@ -38,6 +38,12 @@ template <class Rules>
 std::optional<TileCell> PlanTurn(const TurnValues& values, int turnsWithoutMerge, engine::Random& random,
                                  bool* merges = nullptr, bool mergeAboutToHappen = false);
 
+// What the values of a full board of `Rules` promise as a bag, whatever their places: the
+// score their next merges make, refills drawn from the new-tile table (part of PlanTurn's
+// weighing). Worked out for every bag at its first use.
+template <class Rules>
+double BagWorthOf(const TurnValues& values);
+
 class Bot {
  public:
   enum class Play { Best, RandomFingers };

@@ -1,12 +1,17 @@
 // The turn boards' player on boards set by hand.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 #include "app/Bot.h"
 #include "turn/BoardRules.h"
 
 namespace {
 
 using orchard::FirstBoardRules;
+using orchard::SecondBoardRules;
+using orchard::app::BagWorthOf;
 using orchard::app::PlanTurn;
 using orchard::app::TurnValues;
 
@@ -46,6 +51,34 @@ TEST(BotPlan, LeavesTheBoardAloneWhileEqualNeighboursAreAboutToMerge) {
     bool merges = false;
     EXPECT_FALSE(PlanTurn<FirstBoardRules>(board, 0, random, &merges, true).has_value()) << seed;
     EXPECT_TRUE(merges);
+  }
+}
+
+// Every bit of a bag's worth steers the bot, so a new way of building the table must keep
+// these, the worths it had when the bot was tuned. The bags reach merges of two and three
+// equal values, winning ones among them (1024s on the first board, 512s on the second).
+TEST(BotBagWorth, KeepsTheWorthsTheBotWasTunedWith) {
+  struct Row {
+    int values[3][3];
+    float first;
+    std::optional<float> second;  // none: the second board wins before 1024
+  };
+  const Row rows[] = {
+      {{{1, 2, 4}, {8, 16, 32}, {64, 128, 256}}, 0, 0},  // no merge: worth nothing
+      {{{1, 1, 2}, {4, 8, 16}, {32, 64, 128}}, 29020.5703f, 16336.7305f},
+      {{{1, 1, 1}, {2, 2, 8}, {16, 64, 128}}, 29018.4141f, 16290.793f},
+      {{{512, 512, 512}, {256, 256, 1}, {1, 2, 2}}, 33268.582f, 18382.3066f},
+      {{{16, 16, 16}, {16, 16, 16}, {16, 16, 16}}, 29026.2695f, 16310.2676f},
+      {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 28981.3047f, 16057.6055f},
+      {{{1024, 1024, 1024}, {512, 512, 1}, {1, 2, 2}}, 33902.1484f, std::nullopt},
+      {{{1024, 1024, 4}, {32, 256, 512}, {8, 16, 128}}, 22233.9355f, std::nullopt},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const TurnValues board = FromRows(rows[i].values);
+    EXPECT_EQ(static_cast<float>(BagWorthOf<FirstBoardRules>(board)), rows[i].first) << "row " << i;
+    if (rows[i].second) {
+      EXPECT_EQ(static_cast<float>(BagWorthOf<SecondBoardRules>(board)), *rows[i].second) << "row " << i;
+    }
   }
 }
 
