@@ -195,12 +195,24 @@ class BagWorth {
 
   static constexpr std::uint32_t BagsOf(int size) { return kBagsOf[static_cast<std::size_t>(size)][kLadder]; }
 
+  // kBagsBefore[k][size][n]: how many bags of `size` values over the rungs from k on come
+  // before those with n values on rung k (with fewer there, so more on the rungs above).
+  using BagsBefore = std::array<std::array<std::array<std::uint32_t, kTiles + 1>, kTiles + 1>, kLadder>;
+  static constexpr BagsBefore kBagsBefore = [] {
+    BagsBefore before{};
+    for (std::size_t k = 0; k + 1 < kLadder; ++k)
+      for (std::size_t size = 0; size <= kTiles; ++size)
+        for (std::size_t n = 1; n <= size; ++n)
+          before[k][size][n] = before[k][size][n - 1] + kBagsOf[size - (n - 1)][kLadder - k - 1];
+    return before;
+  }();
+
   // A bag's place among the bags of its size, ordered by the count of the lowest rung,
   // then of the next, and so on: no table from bag to place is needed.
   static std::uint32_t Rank(const Counts& counts, int size) {
     std::uint32_t rank = 0;
     for (std::size_t k = 0; k + 1 < kLadder; ++k) {
-      for (int n = 0; n < counts[k]; ++n) rank += kBagsOf[static_cast<std::size_t>(size - n)][kLadder - k - 1];
+      rank += kBagsBefore[k][static_cast<std::size_t>(size)][static_cast<std::size_t>(counts[k])];
       size -= counts[k];
     }
     return rank;
@@ -267,11 +279,14 @@ class BagWorth {
     Draws d;
     AddDraws(0, refills, 1, refill, d.draws);
     JoinSameBags(d.draws);
+    std::vector<Counts> added(d.draws.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+      for (std::size_t k = 0; k < kLadder; ++k) added[i][k] = static_cast<int>((d.draws[i].added >> Digit(k)) & 3);
     d.next.reserve(BagsOf(kTiles - refills) * d.draws.size());
-    ForEachBag(kTiles - refills, [&d](const Counts& bag) {
-      for (const Draw& draw : d.draws) {
+    ForEachBag(kTiles - refills, [&](const Counts& bag) {
+      for (const Counts& more : added) {
         Counts made = bag;
-        for (std::size_t k = 0; k < kLadder; ++k) made[k] += static_cast<int>((draw.added >> Digit(k)) & 3);
+        for (std::size_t k = 0; k < kLadder; ++k) made[k] += more[k];
         d.next.push_back(Rank(made, kTiles));
       }
     });
