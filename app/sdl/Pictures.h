@@ -67,6 +67,10 @@ class Pictures {
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
 
+  // Kept with a disk cache behind it too, where a raster dropped costs a file read rather
+  // than a rasterisation: a smaller budget there frees no resident memory (a dropped
+  // raster's pages stay in the heap for the next ones), and rasters in pages of their own
+  // that go back at once cost turn-board frames over the 120 Hz budget as they are made.
   static constexpr std::size_t kBudgetBytes = 24u << 20;
   // A large raster (a background, a board's frame, a hint; larger than any raster of a
   // fruit's pop) goes once no frame has drawn it for this long.
