@@ -10,20 +10,13 @@
 #include <cstring>
 
 #include "engine/Quoted.h"
+#include "engine/SettingsFile.h"
 
 namespace orchard::app {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return fdatasync(fd) == 0;
-}
+bool WriteAllSynced(int fd, std::string_view text) { return engine::WriteAll(fd, text) && fdatasync(fd) == 0; }
 
 }  // namespace
 
@@ -101,7 +94,7 @@ bool JournalFile::Begin(std::string_view text) {
   fd_ = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return Fail("start");
   // The open descriptor follows the file through the rename, so later appends cannot be redirected.
-  if (!WriteAll(fd_, text) || rename(fresh.c_str(), file_.c_str()) != 0) {
+  if (!WriteAllSynced(fd_, text) || rename(fresh.c_str(), file_.c_str()) != 0) {
     unlink(fresh.c_str());
     return Fail("start");
   }
@@ -110,7 +103,7 @@ bool JournalFile::Begin(std::string_view text) {
 
 bool JournalFile::Append(std::string_view text) {
   if (fd_ < 0) return false;
-  return WriteAll(fd_, text) || Fail("write");
+  return WriteAllSynced(fd_, text) || Fail("write");
 }
 
 void JournalFile::Remove() {

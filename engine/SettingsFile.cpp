@@ -58,16 +58,6 @@ void MakeDirectories(const std::string& directory) {
   ::mkdir(directory.c_str(), 0755);
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Reads at most `limit` + 1 bytes, so a text over the limit shows as one.
 bool ReadAll(int fd, std::string& text, std::size_t limit) {
   std::array<char, 4096> chunk;
@@ -253,6 +243,16 @@ std::unique_ptr<SettingsStorage> OpenSettingsFile(const std::optional<fs::path>&
     return nullptr;
   }
   return std::make_unique<SettingsFile>(*chosen);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace engine

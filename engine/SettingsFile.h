@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Quoted.h"
 #include "engine/SettingsStorage.h"
@@ -61,6 +62,9 @@ std::optional<std::filesystem::path> DefaultDataDirectory();
 // The same rule for any of the user's base directories: $<xdgVariable>/orchard, else
 // ~/<underHome>/orchard.
 std::optional<std::filesystem::path> UserDirectory(const char* xdgVariable, const char* underHome);
+// Writes all of `bytes` to the descriptor, going on after a signal cuts a write short;
+// false when the system refuses some of it.
+bool WriteAll(int fd, std::string_view bytes);
 
 // The storage in `directory`, else in the default data directory; nothing (after one line
 // on stderr) when there is no data directory, and the store then lives in memory only.

@@ -39,6 +39,9 @@ struct Header {
   std::uint64_t checksum;
 };
 
+// The 64-bit FNV-1a hash's start and prime, which the checksum and the names mix by too.
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull, kFnvPrime = 0x100000001b3ull;
+
 std::uint64_t PixelBytes(const RasterKey& key) {
   return static_cast<std::uint64_t>(key.boxWidth) * static_cast<std::uint64_t>(key.boxHeight) * 4;
 }
@@ -46,16 +49,15 @@ std::uint64_t PixelBytes(const RasterKey& key) {
 // Four interleaved multiply-xor lanes over 64-bit words: fast enough to check a large
 // raster as it is read back, and no stray bit flip goes unseen.
 std::uint64_t Checksum(const unsigned char* data, std::uint64_t bytes) {
-  constexpr std::uint64_t kPrime = 0x100000001b3ull;
-  std::array<std::uint64_t, 4> lane{0xcbf29ce484222325ull, 1, 2, 3};
+  std::array<std::uint64_t, 4> lane{kFnvOffset, 1, 2, 3};
   std::uint64_t i = 0;
   for (; i + 32 <= bytes; i += 32)
     for (int k = 0; k < 4; ++k) {
       std::uint64_t word;
       std::memcpy(&word, data + i + 8 * k, 8);
-      lane[k] = (lane[k] ^ word) * kPrime;
+      lane[k] = (lane[k] ^ word) * kFnvPrime;
     }
-  for (; i < bytes; ++i) lane[0] = (lane[0] ^ data[i]) * kPrime;
+  for (; i < bytes; ++i) lane[0] = (lane[0] ^ data[i]) * kFnvPrime;
   return lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7) ^ bytes;
 }
 
@@ -64,21 +66,10 @@ std::string NameOf(const RasterKey& key) {
   for (const std::int64_t part :
        {static_cast<std::int64_t>(key.contentLength), std::int64_t{key.width}, std::int64_t{key.height},
         std::int64_t{key.boxWidth}, std::int64_t{key.boxHeight}, static_cast<std::int64_t>(key.radians * 1e9)})
-    mixed = (mixed ^ static_cast<std::uint64_t>(part)) * 0x100000001b3ull;
+    mixed = (mixed ^ static_cast<std::uint64_t>(part)) * kFnvPrime;
   char name[32];
   std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(mixed), kSuffix);
   return name;
-}
-
-bool WriteAll(int fd, const void* data, std::size_t bytes) {
-  const auto* at = static_cast<const unsigned char*>(data);
-  while (bytes > 0) {
-    const ssize_t written = ::write(fd, at, bytes);
-    if (written <= 0) return false;
-    at += written;
-    bytes -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 bool Valid(const Header& header, const RasterKey& key) {
@@ -110,8 +101,8 @@ int OpenOwnFolder(const fs::path& directory) {
 std::optional<fs::path> RasterCache::DefaultDirectory() { return engine::UserDirectory("XDG_CACHE_HOME", ".cache"); }
 
 std::uint64_t RasterCache::HashOf(const std::string& text) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  std::uint64_t hash = kFnvOffset;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
   return hash;
 }
 
@@ -194,7 +185,8 @@ void RasterCache::Write(const RasterKey& key, const RasterPixels& pixels) {
     body = unpadded.data();
   }
   header.checksum = Checksum(body, PixelBytes(key));
-  const bool ok = WriteAll(fd, &header, sizeof header) && WriteAll(fd, body, PixelBytes(key));
+  const bool ok = engine::WriteAll(fd, {reinterpret_cast<const char*>(&header), sizeof header}) &&
+                  engine::WriteAll(fd, {reinterpret_cast<const char*>(body), PixelBytes(key)});
   ::close(fd);
   if (!ok || ::renameat(folder_, temporary.c_str(), folder_, NameOf(key).c_str()) != 0)
     ::unlinkat(folder_, temporary.c_str(), 0);
