@@ -3,7 +3,9 @@
 # screenshots (orchard_sdl, the one library that links SDL2, SDL_ttf, librsvg and cairo).
 # The executable holds the host; app/sdl/ reaches it as a module, orchard-window.so,
 # loaded only for a window or a screenshot (app/WindowModule.h), so a headless run loads
-# none of those libraries. The tests and benchmarks of app/sdl/ link orchard_sdl itself.
+# none of those libraries; librsvg and cairo are in a module of their own, orchard-svg.so,
+# which the window loads only for a picture it has not on disk (app/sdl/svg/SvgDrawing.h).
+# The tests and benchmarks of app/sdl/ link orchard_sdl itself.
 # ORCHARD_WINDOW=OFF builds the game without app/sdl/: headless only, no screenshots.
 
 # The build's identity, which the executable and its module compare (app/WindowModule.h):
@@ -40,30 +42,45 @@ target_link_libraries(orchard PRIVATE orchard_warnings)
 
 if(ORCHARD_WINDOW)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf librsvg-2.0 cairo)
+  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+  pkg_check_modules(ORCHARD_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
-  # Compiled once for the module and the static library. -fno-semantic-interposition keeps
-  # the calls inside app/sdl/ as direct as in an executable.
+  # Compiled once for the modules and the static library. -fno-semantic-interposition keeps
+  # the calls inside a module as direct as in an executable.
   add_library(orchard_sdl_objects OBJECT ${sdl_srcs} ${generated}/BuildIdentity.h)
-  set_target_properties(orchard_sdl_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_compile_options(orchard_sdl_objects PRIVATE -fno-semantic-interposition)
-  target_include_directories(orchard_sdl_objects PRIVATE ${generated})
+  add_library(orchard_svg_objects OBJECT ${CMAKE_SOURCE_DIR}/app/sdl/svg/SvgDrawing.cpp ${generated}/BuildIdentity.h)
+  foreach(objects orchard_sdl_objects orchard_svg_objects)
+    set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${objects} PRIVATE -fno-semantic-interposition)
+    target_include_directories(${objects} PRIVATE ${generated})
+  endforeach()
   target_link_libraries(orchard_sdl_objects PUBLIC orchard_host PkgConfig::ORCHARD_SDL PRIVATE orchard_warnings)
-  # Public: the tests of app/sdl feed SDL events and read back PNGs.
-  add_library(orchard_sdl STATIC $<TARGET_OBJECTS:orchard_sdl_objects>)
-  target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL)
+  target_link_libraries(orchard_svg_objects PUBLIC PkgConfig::ORCHARD_SVG PRIVATE orchard_warnings)
+  target_include_directories(orchard_svg_objects PUBLIC ${CMAKE_SOURCE_DIR})
+  # The tests and benchmarks of app/sdl link the drawing in. Public: they feed SDL events
+  # and read back PNGs.
+  add_library(orchard_sdl STATIC $<TARGET_OBJECTS:orchard_sdl_objects> $<TARGET_OBJECTS:orchard_svg_objects>
+                                 ${CMAKE_SOURCE_DIR}/app/sdl/svg/DrawingLinked.cpp)
+  target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL PkgConfig::ORCHARD_SVG
+                                    PRIVATE orchard_warnings)
 
-  # The module links SDL and the rest, and takes the game host from the executable, which
-  # exports it (app/sdl/HostExports.list): one game in the process, whichever front end
-  # runs it.
-  add_library(orchard_window MODULE $<TARGET_OBJECTS:orchard_sdl_objects>)
+  # The window module links SDL and loads the drawing module at its first picture to draw;
+  # it takes the game host from the executable, which exports it (app/sdl/HostExports.list):
+  # one game in the process, whichever front end runs it.
+  add_library(orchard_window MODULE $<TARGET_OBJECTS:orchard_sdl_objects>
+                                    ${CMAKE_SOURCE_DIR}/app/sdl/svg/DrawingLoaded.cpp)
   set_target_properties(orchard_window PROPERTIES PREFIX "" OUTPUT_NAME orchard-window)
-  target_link_libraries(orchard_window PRIVATE PkgConfig::ORCHARD_SDL)
+  target_compile_options(orchard_window PRIVATE -fno-semantic-interposition)
+  target_include_directories(orchard_window PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(orchard_window PRIVATE PkgConfig::ORCHARD_SDL orchard_warnings)
+  add_library(orchard_svg MODULE $<TARGET_OBJECTS:orchard_svg_objects>)
+  set_target_properties(orchard_svg PROPERTIES PREFIX "" OUTPUT_NAME orchard-svg)
+  target_link_libraries(orchard_svg PRIVATE PkgConfig::ORCHARD_SVG)
   # All of the host, also what only a front end calls (pointer events, the screen area).
   target_link_libraries(orchard PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orchard_host>")
   target_link_options(orchard PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
   set_property(TARGET orchard APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
-  add_dependencies(orchard orchard_window)  # whatever runs the executable may need the module
+  add_dependencies(orchard orchard_window orchard_svg)  # whatever runs the executable may need the modules
   target_compile_definitions(orchard PRIVATE ORCHARD_WINDOW=1)
 else()
   target_link_libraries(orchard PRIVATE orchard_host)

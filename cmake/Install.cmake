@@ -19,7 +19,7 @@ set(ORCHARD_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orchard)
 
 set(ORCHARD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/orchard)
 
-# The installed executable finds its pictures and its module relative to itself, so the
+# The installed executable finds its pictures and its modules relative to itself, so the
 # tree can move (the .deb's /usr/games is as deep as bin/).
 file(RELATIVE_PATH ORCHARD_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/orchard)
 file(RELATIVE_PATH ORCHARD_INSTALLED_MODULES /${CMAKE_INSTALL_BINDIR} /${ORCHARD_MODULE_DIR})
@@ -73,8 +73,8 @@ if(ORCHARD_WINDOW)
   configure_file(packaging/orchard.desktop.in ${data}/${ORCHARD_APP_ID}.desktop @ONLY)
   configure_file(packaging/orchard.metainfo.xml.in ${data}/${ORCHARD_APP_ID}.metainfo.xml @ONLY)
 
-  # A module, not a library others link: read-only, as Debian wants shared objects.
-  install(TARGETS orchard_window LIBRARY DESTINATION ${ORCHARD_MODULE_DIR}
+  # Modules, not libraries others link: read-only, as Debian wants shared objects.
+  install(TARGETS orchard_window orchard_svg LIBRARY DESTINATION ${ORCHARD_MODULE_DIR}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orchard FILES_MATCHING PATTERN "*.svg")
   install(FILES ${data}/${ORCHARD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

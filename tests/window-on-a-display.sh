@@ -1,17 +1,32 @@
 #!/bin/sh
 # The window on a real X server (Xvfb): it opens on the menu, runs two seconds and exits 0,
 # under the sanitizers too, where a leak report of ours fails it (tests/lsan.supp keeps out
-# the system libraries' own). Skipped where Xvfb is not installed.
+# the system libraries' own). A second start on the same raster cache reads every raster
+# of its first frames back from disk and so never loads the picture module (librsvg and
+# cairo), which the first start did. Skipped where Xvfb is not installed.
 # Usage: window-on-a-display.sh ORCHARD_BINARY
 set -eu
 command -v xvfb-run >/dev/null || { echo "skipped: xvfb-run is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1080x1920x24" "$1" --frames 120 --data-dir "$work/data" \
-  >"$work/out" 2>"$work/err" || status=$?
-if [ $status -ne 0 ]; then
-  echo "the window exited with status $status:"
-  cat "$work/err"
+# The window for that many frames, with the libraries it loads listed in $work/err-$2.
+window() {
+  status=0
+  env -u SDL_VIDEODRIVER XDG_CACHE_HOME="$work/cache" LD_DEBUG=files \
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$1" --frames "$2" --data-dir "$work/data" \
+    >"$work/out" 2>"$work/err-$2" || status=$?
+  if [ $status -ne 0 ]; then
+    echo "the window exited with status $status:"
+    grep -v 'file=\|calling init\|calling fini\|^ *[0-9]*:\s*$' "$work/err-$2"
+    exit 1
+  fi
+}
+loads() { grep -q "file=[^ ]*$1" "$work/err-$2"; }
+window "$1" 120
+loads orchard-svg.so 120 || { echo "the first start drew its pictures without the picture module"; exit 1; }
+window "$1" 3
+if loads orchard-svg.so 3 || loads librsvg 3; then
+  echo "a second start loaded the picture module:"
+  grep 'file=.*\(orchard-svg\|librsvg\)' "$work/err-3"
   exit 1
 fi

@@ -6,6 +6,7 @@
 #include "app/WindowModule.h"
 #include "app/sdl/Screenshot.h"
 #include "app/sdl/Window.h"
+#include "app/sdl/svg/SvgDrawing.h"
 
 extern "C" {
 
@@ -14,6 +15,8 @@ const char orchard_window_build[] = ORCHARD_BUILD_ID;
 int orchard_window_run(const orchard::app::Options* options) { return orchard::app::RunWindow(*options); }
 
 int orchard_window_run_headless(const orchard::app::Options* options) {
+  // Every screenshot draws its pictures: without the drawing (said why) there is none to take.
+  if (!orchard::app::Drawing()) return 1;
   orchard::app::Screenshots screenshots(*options);
   return orchard::app::RunHeadless(*options, &screenshots);
 }

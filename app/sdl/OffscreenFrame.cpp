@@ -1,10 +1,9 @@
 #include "app/sdl/OffscreenFrame.h"
 
-#include <cairo.h>
-
 #include <cstdio>
 
 #include "app/UserText.h"
+#include "app/sdl/svg/SvgDrawing.h"
 
 namespace orchard::app {
 
@@ -30,19 +29,19 @@ void OffscreenFrame::Draw(engine::Scene& scene) {
 
 bool OffscreenFrame::WritePng(const std::filesystem::path& file) {
   if (!renderer_) return false;
-  // SDL's ARGB8888 is cairo's ARGB32 in memory; a screen has no transparency, so alpha is set opaque.
+  // A screen has no transparency: alpha is set opaque.
   auto* pixels = static_cast<unsigned char*>(surface_->pixels);
   for (int y = 0; y < surface_->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(pixels + y * surface_->pitch);
     for (int x = 0; x < surface_->w; ++x) row[x] |= 0xff000000u;
   }
-  cairo_surface_t* image =
-      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, surface_->w, surface_->h, surface_->pitch);
-  const cairo_status_t status = cairo_surface_write_to_png(image, file.c_str());
-  cairo_surface_destroy(image);
-  if (status != CAIRO_STATUS_SUCCESS) {
+  const SvgDrawing* drawing = Drawing();
+  const std::string problem = drawing
+                                  ? drawing->writePng(pixels, surface_->w, surface_->h, surface_->pitch, file.string())
+                                  : "no picture module";
+  if (!problem.empty()) {
     std::fprintf(stderr, "orchard: cannot write the screenshot %s: %s\n", Quoted(file.string()).c_str(),
-                 cairo_status_to_string(status));
+                 problem.c_str());
     return false;
   }
   return true;

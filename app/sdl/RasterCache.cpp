@@ -153,6 +153,29 @@ void RasterCache::Store(const RasterKey& key, RasterPixels pixels) {
              }).share();
 }
 
+namespace {
+
+RasterKey TurnSymmetryKey(std::uint64_t contentHash, std::uint64_t contentLength) {
+  return {contentHash, contentLength, 0, 0, 1, 1, 0};
+}
+
+}  // namespace
+
+std::optional<int> RasterCache::FindTurnSymmetry(std::uint64_t contentHash, std::uint64_t contentLength) {
+  const std::optional<RasterPixels> found = Find(TurnSymmetryKey(contentHash, contentLength));
+  if (!found) return std::nullopt;
+  std::uint32_t symmetry;
+  std::memcpy(&symmetry, found->data, sizeof symmetry);
+  if (symmetry < 1 || symmetry > 12) return std::nullopt;
+  return static_cast<int>(symmetry);
+}
+
+void RasterCache::StoreTurnSymmetry(std::uint64_t contentHash, std::uint64_t contentLength, int symmetry) {
+  auto pixel = std::make_shared<const std::uint32_t>(static_cast<std::uint32_t>(symmetry));
+  const auto* data = reinterpret_cast<const unsigned char*>(pixel.get());
+  Store(TurnSymmetryKey(contentHash, contentLength), {data, 4, false, SDL_Rect{0, 0, 1, 1}, std::move(pixel)});
+}
+
 void RasterCache::Write(const RasterKey& key, const RasterPixels& pixels) {
   static std::atomic<unsigned> written{0};
   const std::string temporary =

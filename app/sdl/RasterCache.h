@@ -9,7 +9,8 @@
 // whose pixels do not match its checksum is passed over and written anew: nothing read is
 // trusted. The folder is owner-only and not followed through a link, an entry is written to
 // a temporary file of a unique name and renamed into place, and the folder keeps at most a
-// budget of bytes, the entries used least recently going first.
+// budget of bytes, the entries used least recently going first. A number known of a picture
+// is kept as the one pixel of an entry at a placement no raster has (0 x 0, on a 1 x 1 box).
 
 #include <SDL.h>
 
@@ -63,6 +64,10 @@ class RasterCache {
   // Writes the raster under this key on a worker thread, so the game does not wait for the
   // disk; the pixels' owner keeps them until then.
   void Store(const RasterKey& key, RasterPixels pixels);
+  // A picture's turn symmetry (app/sdl/SvgRaster.h), kept by the hash and length of its
+  // text: working it out takes a parse and nine small rasters.
+  std::optional<int> FindTurnSymmetry(std::uint64_t contentHash, std::uint64_t contentLength);
+  void StoreTurnSymmetry(std::uint64_t contentHash, std::uint64_t contentLength, int symmetry);
   // Waits for the writes under way.
   void Flush();
 

@@ -1,7 +1,8 @@
 #pragma once
-// How a picture becomes pixels: an SVG file parsed once with librsvg, then drawn with
-// cairo at a size (and a turn) into a texture of an SDL renderer. Which rasters are kept,
-// and when they are made, is the picture cache's (app/sdl/Pictures.h).
+// How a picture becomes pixels: a raster read back from the raster cache on disk when it
+// is there, else drawn (app/sdl/svg/SvgDrawing.h) from the picture's SVG text, parsed at
+// the first raster drawn; then a texture of an SDL renderer. Which rasters are kept, and
+// when they are made, is the picture cache's (app/sdl/Pictures.h).
 
 #include <SDL.h>
 
@@ -12,27 +13,16 @@
 
 #include "app/sdl/RasterCache.h"
 #include "app/sdl/Texture.h"
-
-typedef struct _RsvgHandle RsvgHandle;
+#include "app/sdl/svg/SvgDrawing.h"
 
 namespace orchard::app {
-
-// Where a picture goes on its raster: stretched over width x height, turned clockwise on
-// screen by `radians` about the centre of a boxWidth x boxHeight raster.
-struct RasterPlacement {
-  int width, height;
-  double radians = 0;
-  int boxWidth = width, boxHeight = height;
-  // Upright, a box smaller than the picture holds the part of it from this corner on.
-  int left = 0, top = 0;
-};
 
 class SvgPicture {
  public:
   // The picture in `file`; null when it cannot be read or parsed, with why in `whyNot`.
-  // With a raster cache, its rasters are read from there when they can be, and the larger
-  // ones it makes are stored there; its text is then parsed only when a raster is not
-  // there (a text that does not parse then says so once, and draws nothing).
+  // With a raster cache, its rasters and what is known of it are read from there when they
+  // can be, and those it makes are stored there; its text is then parsed only when they are
+  // not there (a text that does not parse then says so once, and draws nothing).
   static std::unique_ptr<SvgPicture> Load(const std::filesystem::path& file, std::string name, std::string* whyNot,
                                           RasterCache* cache = nullptr);
   ~SvgPicture();
@@ -46,8 +36,6 @@ class SvgPicture {
   // renderer makes none.
   std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
 
-  // A raster smaller than this many pixels is quicker to draw again than to keep on disk.
-  static constexpr int kLeastCachedPixels = 64 * 64;
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.
   SDL_Surface* Surface(int width, int height) const;
@@ -58,10 +46,13 @@ class SvgPicture {
  private:
   explicit SvgPicture(std::string name) : name_(std::move(name)) {}
   RasterKey KeyOf(const RasterPlacement& at) const;
+  // The raster at that placement, read back or drawn (and then stored); none when it
+  // cannot be drawn.
+  std::optional<RasterPixels> Pixels(const RasterPlacement& at) const;
   // The parsed picture, parsed now if it was not; null when its text does not parse.
-  RsvgHandle* Handle() const;
+  SvgDocument* Document() const;
 
-  mutable RsvgHandle* handle_ = nullptr;
+  mutable SvgDocument* document_ = nullptr;
   mutable std::string text_;  // not parsed yet
   std::string name_;          // for messages
   RasterCache* cache_ = nullptr;
@@ -70,6 +61,7 @@ class SvgPicture {
 
 // A new surface of <directory>/<name>.svg, for what is not drawn by a renderer (the
 // window's icon); null when the picture cannot be read. The caller frees it.
-SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height);
+SDL_Surface* PictureSurface(const std::filesystem::path& directory, const std::string& name, int width, int height,
+                            RasterCache* cache = nullptr);
 
 }  // namespace orchard::app

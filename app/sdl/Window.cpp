@@ -187,8 +187,8 @@ void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2
   }
 }
 
-void SetIcon(SDL_Window* window) {
-  if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64)) {
+void SetIcon(SDL_Window* window, RasterCache* rasterCache) {
+  if (SDL_Surface* icon = PictureSurface(Pictures::DefaultDirectory(), "ui/icon", 64, 64, rasterCache)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
@@ -303,7 +303,7 @@ int RunWindow(const Options& options) {
                    SecondsSinceProcessStart() * 1000);
     if (!mixer) {
       mixer.emplace();
-      SetIcon(w.window);
+      SetIcon(w.window, rasterCache ? &*rasterCache : nullptr);
     }
     mixer->SetMuted(host.Muted());
     for (const engine::SoundClip* clip : host.TakeSounds()) mixer->Play(*clip);

@@ -104,6 +104,21 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
   }
 }
 
+// A picture's turn symmetry is found by its text alone, beside its rasters and apart
+// from them; a number no picture has is not trusted.
+TEST_F(RasterCacheTest, ATurnSymmetryIsFoundByItsPicturesTextOnly) {
+  RasterCache cache(folder_);
+  StoreOne(cache);
+  EXPECT_FALSE(cache.FindTurnSymmetry(kKey.contentHash, kKey.contentLength));
+  cache.StoreTurnSymmetry(kKey.contentHash, kKey.contentLength, 12);
+  cache.StoreTurnSymmetry(kKey.contentHash ^ 1, kKey.contentLength, 40);
+  cache.Flush();
+  EXPECT_EQ(cache.FindTurnSymmetry(kKey.contentHash, kKey.contentLength), 12);
+  EXPECT_FALSE(cache.FindTurnSymmetry(kKey.contentHash, kKey.contentLength + 1));
+  EXPECT_FALSE(cache.FindTurnSymmetry(kKey.contentHash ^ 1, kKey.contentLength));
+  EXPECT_TRUE(cache.Find(kKey));
+}
+
 // Whatever is at an entry's place that is not the entry, in every respect, is passed over
 // and replaced by the next store; a link is neither read through nor written through.
 TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {

@@ -117,7 +117,8 @@ TEST(Screenshots, AGameWithoutItsPicturesDrawsNothingAndSaysWhereItLooked) {
   const std::string game = dir + "/bin/orchard", shot = dir + "/menu.png";
   fs::create_directories(dir + "/bin");
   fs::copy_file(ORCHARD_BINARY, game);
-  fs::copy_file(ORCHARD_WINDOW_MODULE, dir + "/bin/" + fs::path(ORCHARD_WINDOW_MODULE).filename().string());
+  for (const fs::path module : {ORCHARD_WINDOW_MODULE, ORCHARD_SVG_MODULE})
+    fs::copy_file(module, dir + "/bin/" + module.filename().string());
   unsetenv("ORCHARD_ASSETS");
   const std::string looked = "orchard: cannot find the game's pictures: looked in " + dir + "/bin/assets, " + dir +
                              "/share/orchard; ORCHARD_ASSETS may name their folder\n";

@@ -21,8 +21,8 @@ std::vector<Uint32> PixelsOf(SDL_Renderer* renderer, SDL_Surface* target, const 
   return {pixels, pixels + target->w * target->h};
 }
 
-// A picture whose rasters are large enough to be kept on disk, with a transparent margin
-// and soft edges: the pixels read back are those drawn, and so are what is known of them.
+// A picture with a transparent margin and soft edges: the pixels read back are those
+// drawn, and so are what is known of them.
 TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
   const testing_support::TempDir dir("svg-raster");
   const fs::path file = dir.path / "ring.svg";
@@ -30,7 +30,6 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
                            R"(<circle cx="5" cy="5" r="3" fill="none" stroke="#3080c0" stroke-width="1.5"/></svg>)";
   std::ofstream(file) << text;
   constexpr int kSide = 200;
-  static_assert(kSide * kSide >= SvgPicture::kLeastCachedPixels);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);

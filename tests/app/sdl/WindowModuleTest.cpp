@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/Modules.h"
 #include "app/WindowModule.h"
+#include "app/sdl/svg/SvgDrawing.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/RunOrchard.h"
 
@@ -55,8 +57,9 @@ std::string MappedWhilePlaying(const std::vector<std::string>& more) {
 }
 
 // The window's libraries, and the module that brings them.
-const char* const kWindowLibraries[] = {"orchard-window.so", "libSDL2", "libSDL2_ttf", "librsvg",   "libcairo",
-                                        "libpango",          "libX11",  "libxcb",      "libasound", "libpulse"};
+const char* const kWindowLibraries[] = {"orchard-window.so", "orchard-svg.so", "libSDL2", "libSDL2_ttf", "librsvg",
+                                        "libcairo",          "libpango",       "libX11",  "libxcb",      "libasound",
+                                        "libpulse"};
 
 TEST(WindowModule, AHeadlessRunMapsNoLibraryOfTheWindowAndARunThatDrawsLoadsThem) {
   const std::string headless = MappedWhilePlaying({});
@@ -64,51 +67,78 @@ TEST(WindowModule, AHeadlessRunMapsNoLibraryOfTheWindowAndARunThatDrawsLoadsThem
   for (const char* library : kWindowLibraries) EXPECT_EQ(headless.find(library), std::string::npos) << library;
 
   const std::string drawing = MappedWhilePlaying({"--screenshot", TempDirectory("mapped-shot") + "/last.png"});
-  for (const char* library : {"orchard-window.so", "libSDL2", "librsvg"})
+  for (const char* library : {"orchard-window.so", "libSDL2", "orchard-svg.so", "librsvg"})
     EXPECT_NE(drawing.find(library), std::string::npos) << library << " in\n" << drawing;
 }
 
-// A copy of the game whose module is missing, is no module, or comes from another build
-// draws nothing: one line names the problem and the file or the places looked, status 1,
-// for a window and for a screenshot alike; a headless run that draws nothing needs none.
+// The file with its build's name changed, so that it names another build.
+std::string OfAnotherBuild(const fs::path& module) {
+  std::string file = ReadFile(module);
+  const std::size_t build = file.find(ORCHARD_VERSION "+");
+  if (build != std::string::npos)
+    file[build + std::string_view(ORCHARD_VERSION "+").size()] = 'x';  // never a hash's digit
+  return file;
+}
+
+// A copy of the game whose window module, or whose picture module under it, is missing, is
+// no module, or comes from another build draws nothing: one line names the problem and the
+// file or the places looked, status 1, for a window and for a screenshot alike (a window
+// without a display stops before it needs pictures); a headless run that draws nothing
+// needs neither.
 TEST(WindowModule, AGameWithoutItsOwnModuleSaysSoInOneLine) {
   const fs::path dir = TempDirectory("module");
-  const fs::path bin = dir / "bin", game = bin / "orchard", beside = bin / kWindowModuleFile;
-  const fs::path installed = (bin / ORCHARD_INSTALLED_MODULES / kWindowModuleFile).lexically_normal();
+  const fs::path bin = dir / "bin", game = bin / "orchard";
   fs::create_directories(bin);
   fs::copy_file(ORCHARD_BINARY, game);
   fs::create_directory_symlink(fs::path(ORCHARD_BINARY).parent_path() / "assets", bin / "assets");
-
-  std::string otherBuild = ReadFile(ORCHARD_WINDOW_MODULE);
-  const std::size_t build = otherBuild.find(ORCHARD_VERSION "+");
-  ASSERT_NE(build, std::string::npos) << "the module names no build";
-  otherBuild[build + std::string_view(ORCHARD_VERSION "+").size()] = 'x';  // never a hash's digit
+  const std::vector<std::string> window{"--frames", "1"},
+      screenshot{"--headless", "--frames", "1", "--screenshot", dir / "shot.png"};
 
   const struct {
-    const char* what;
-    std::string module;  // the file beside the game; empty: none
-    std::string message;
-  } cases[] = {
-      {"missing", "",
-       "orchard: cannot find the window module: looked for \"" + beside.string() + "\", \"" + installed.string() +
-           "\"; reinstall the game, or run it with --headless --frames N\n"},
-      {"not a module", "not a shared object", "orchard: cannot load the window module \"" + beside.string() + "\": "},
-      {"another build", otherBuild, "orchard: the window module \"" + beside.string() + "\" belongs to another build"},
+    const char* file;
+    fs::path built;
+    std::string what, whenMissing;
+    std::vector<std::vector<std::string>> runs;
+  } modules[] = {
+      {kWindowModuleFile,
+       ORCHARD_WINDOW_MODULE,
+       "the window module",
+       "reinstall the game, or run it with --headless --frames N",
+       {window, screenshot}},
+      {orchard::app::kSvgModuleFile, ORCHARD_SVG_MODULE, "the picture module", "reinstall the game", {screenshot}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(beside);
-    if (!c.module.empty()) std::ofstream(beside, std::ios::binary) << c.module;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frames", "1"},
-                                                 {"--headless", "--frames", "1", "--screenshot", dir / "shot.png"}}) {
-      const auto run = RunExecutable(game, args);
-      EXPECT_EQ(run.status, 1) << run.err;
-      EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
-      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  for (const auto& module : modules) {
+    SCOPED_TRACE(module.what);
+    const fs::path beside = bin / module.file;
+    const fs::path installed = (bin / ORCHARD_INSTALLED_MODULES / module.file).lexically_normal();
+    const struct {
+      const char* what;
+      std::string module;  // the file beside the game; empty: none
+      std::string message;
+    } cases[] = {
+        {"missing", "",
+         "orchard: cannot find " + module.what + ": looked for \"" + beside.string() + "\", \"" + installed.string() +
+             "\"; " + module.whenMissing + "\n"},
+        {"not a module", "not a shared object",
+         "orchard: cannot load " + module.what + " \"" + beside.string() + "\": "},
+        {"another build", OfAnotherBuild(module.built),
+         "orchard: " + module.what + " \"" + beside.string() + "\" belongs to another build"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      fs::remove(beside);
+      if (!c.module.empty()) std::ofstream(beside, std::ios::binary) << c.module;
+      for (const std::vector<std::string>& args : module.runs) {
+        const auto run = RunExecutable(game, args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      }
+      const auto headless = RunExecutable(game, {"--headless", "--frames", "1"});
+      EXPECT_EQ(headless.status, 0) << headless.err;
+      EXPECT_EQ(headless.err, "");
     }
-    const auto headless = RunExecutable(game, {"--headless", "--frames", "1"});
-    EXPECT_EQ(headless.status, 0) << headless.err;
-    EXPECT_EQ(headless.err, "");
+    fs::copy_file(module.built, beside, fs::copy_options::overwrite_existing);  // in place for the next module
   }
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
 }
@@ -123,6 +153,7 @@ TEST(WindowModule, AnInstalledGameFindsItsModuleThroughALink) {
   fs::create_directories(installed.parent_path());
   fs::copy_file(ORCHARD_BINARY, game);
   fs::copy_file(ORCHARD_WINDOW_MODULE, installed);
+  fs::copy_file(ORCHARD_SVG_MODULE, installed.parent_path() / orchard::app::kSvgModuleFile);
   fs::create_directory_symlink(fs::path(ORCHARD_BINARY).parent_path() / "assets", bin / "assets");
   fs::create_directories(dir / "elsewhere");
   fs::create_symlink(game, dir / "elsewhere" / "orchard");
@@ -139,7 +170,7 @@ TEST(WindowModule, AGameThatCannotTellWhereItLivesLoadsNoModule) {
   fs::current_path(fs::path(ORCHARD_WINDOW_MODULE).parent_path());
   for (const char* executable : {"", "orchard", "./orchard"}) {
     SCOPED_TRACE(executable);
-    EXPECT_TRUE(orchard::app::WindowModulePlaces(executable).empty());
+    EXPECT_TRUE(orchard::app::ModulePlaces(executable, kWindowModuleFile).empty());
     const orchard::app::WindowModule module = orchard::app::LoadWindowModule(executable);
     EXPECT_TRUE(module.problem.starts_with("cannot find the window module: where the executable lives is unknown"))
         << module.problem;
