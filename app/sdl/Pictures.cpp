@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "app/AssetDirectory.h"
+#include "app/sdl/RasterCache.h"
 
 namespace orchard::app {
 
@@ -82,7 +83,9 @@ Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(renderer_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
-  rasters_[key] = {*texture, &source, bytes, frame_, {at.left, at.top, at.width, at.height}};
+  // A part is not kept on disk: its key there would not say which part.
+  const bool onDisk = diskCache_ && diskCache_->Usable() && (key >> kStepShift & kStepMask) != kPartStep;
+  rasters_[key] = {*texture, &source, bytes, frame_, onDisk, {at.left, at.top, at.width, at.height}};
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
@@ -217,18 +220,24 @@ void Pictures::Evict() {
   }
 }
 
+long Pictures::UnusedFrames(const Raster& raster) {
+  if (raster.onDisk) return kUnusedOnDiskFrames;
+  return raster.bytes >= kLargeBytes ? kUnusedFrames : kUnusedSmallFrames;
+}
+
 void Pictures::EndFrame() {
-  bool largeExpired = false;
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     const auto raster = it++;
-    const bool large = raster->second.bytes >= kLargeBytes;
-    if (frame_ - raster->second.lastUsed < (large ? kUnusedFrames : kUnusedSmallFrames)) continue;
-    largeExpired = largeExpired || large;
+    if (frame_ - raster->second.lastUsed < UnusedFrames(raster->second)) continue;
+    expiredBytes_ += raster->second.bytes;
     Drop(raster);
   }
-  // A large raster's pages go back to the system; those of the others, and of rasters
-  // dropped for the budget, are soon taken again by rasters to come.
-  if (largeExpired) malloc_trim(0);
+  // The pages of rasters no frame draws go back to the system; those of rasters dropped
+  // for the budget are soon taken again by the rasters that pushed them out.
+  if (expiredBytes_ >= kReleaseBytes) {
+    malloc_trim(0);
+    expiredBytes_ = 0;
+  }
   if (bytes_ > kBudgetBytes) Evict();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });

@@ -13,11 +13,14 @@
 // meanwhile from the nearest raster the picture has.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
-// the budget, the least recently drawn go first (never one drawn in that frame). A large
-// raster no frame has drawn for two seconds goes whatever the budget (a size the window
-// had while it opened, a hint gone at the first touch, the scene before), and its memory
-// goes back to the system; any other goes after ten seconds (the turned steps of a burst
-// at a size it swelled through).
+// the budget, the least recently drawn go first (never one drawn in that frame). With a
+// disk cache behind it, a raster that can be read back from there (a file read rather
+// than a rasterisation) goes once no frame has drawn it for half a second, whatever its
+// size (a fruit's pop, a size the window had while it opened). Without one, or for a
+// part of a picture (never kept on disk), a large raster no frame has drawn for two seconds
+// goes whatever the budget (a hint gone at the first touch, the scene before), any other
+// after ten seconds (the turned steps of a burst at a size it swelled through). The memory
+// of rasters gone unused goes back to the system once they add up to a megabyte.
 
 #include <SDL.h>
 
@@ -77,6 +80,9 @@ class Pictures {
   static constexpr std::size_t kLargeBytes = 3u << 19;
   static constexpr long kUnusedFrames = 120;
   static constexpr long kUnusedSmallFrames = 600;  // any other raster
+  static constexpr long kUnusedOnDiskFrames = 30;  // a raster the disk cache holds
+  // The pages of rasters no frame draws go back to the system once this many bytes have gone.
+  static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
   static constexpr int kStepsPerSymmetry = 12;
   // A raster drawn stretched to at most this much more than its size still looks sharp.
@@ -112,7 +118,8 @@ class Pictures {
     Source* source = nullptr;
     std::size_t bytes = 0;
     long lastUsed = 0;
-    SDL_Rect part{};  // a part's corner, and the size of the whole it is cut from
+    bool onDisk = false;  // the disk cache can give it back
+    SDL_Rect part{};      // a part's corner, and the size of the whole it is cut from
   };
   struct Ask {  // a size asked for in every frame since `since`
     Key key;
@@ -131,6 +138,8 @@ class Pictures {
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
   using RasterMap = std::unordered_map<Key, Raster>;
+  // How many frames a raster may go undrawn before it goes.
+  static long UnusedFrames(const Raster& raster);
   void Drop(RasterMap::iterator raster);
   void Evict();
 
@@ -146,6 +155,7 @@ class Pictures {
   std::vector<Ask> asks_;  // sizes served coarse
   std::vector<std::pair<long, Key>> evictable_;
   std::size_t bytes_ = 0;
+  std::size_t expiredBytes_ = 0;  // since pages last went back to the system
 };
 
 }  // namespace orchard::app

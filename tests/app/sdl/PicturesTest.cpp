@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/sdl/Pictures.h"
+#include "app/sdl/RasterCache.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,6 +62,23 @@ TEST_F(PicturesTest, ARasterNoFrameHasDrawnForAWhileGoesThoughTheBudgetHasRoomAL
     pictures.EndFrame();
   }
   EXPECT_EQ(pictures.CachedBytes(), kSmall);  // the small one no frame drew has gone too, later
+}
+
+// With a disk cache behind it, a raster the disk holds costs a file read to get back, so it
+// goes soon whatever its size; a part of a picture (never kept there) stays as long as without.
+TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) {
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Exact, &cache);
+  constexpr std::size_t kOnDisk = 100 * 100 * 4, kPart = 50 * 50 * 4;
+  static_assert(kOnDisk < Pictures::kLargeBytes);
+  pictures.Get("dot", 100, 100);
+  pictures.GetPart("dot", 200, 200, {10, 10, 50, 50});
+  pictures.EndFrame();
+  for (long frame = 1; frame <= Pictures::kUnusedOnDiskFrames; ++frame) {
+    pictures.EndFrame();
+    EXPECT_EQ(pictures.CachedBytes(), kPart + (frame < Pictures::kUnusedOnDiskFrames ? kOnDisk : 0)) << frame;
+  }
+  EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // read back
 }
 
 // A window rasters the first size exactly; a passing size is drawn from that raster when
