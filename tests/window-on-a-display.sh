@@ -9,24 +9,24 @@ set -eu
 command -v xvfb-run >/dev/null || { echo "skipped: xvfb-run is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The window for that many frames, with the libraries it loads listed in $work/err-$2.
+# The window for that many frames, with the libraries it loads listed in $work/libs-$2.*.
 window() {
   status=0
-  env -u SDL_VIDEODRIVER XDG_CACHE_HOME="$work/cache" LD_DEBUG=files \
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$1" --frames "$2" --data-dir "$work/data" \
-    >"$work/out" 2>"$work/err-$2" || status=$?
+  env -u SDL_VIDEODRIVER XDG_CACHE_HOME="$work/cache" xvfb-run -a -s "-screen 0 1080x1920x24" \
+    env LD_DEBUG=files LD_DEBUG_OUTPUT="$work/libs-$2" "$1" --frames "$2" --data-dir "$work/data" \
+    >"$work/out" 2>"$work/err" || status=$?
   if [ $status -ne 0 ]; then
     echo "the window exited with status $status:"
-    grep -v 'file=\|calling init\|calling fini\|^ *[0-9]*:\s*$' "$work/err-$2"
+    cat "$work/err"
     exit 1
   fi
 }
-loads() { grep -q "file=[^ ]*$1" "$work/err-$2"; }
+loads() { cat "$work/libs-$2".* | grep -q "file=[^ ]*$1"; }
 window "$1" 120
 loads orchard-svg.so 120 || { echo "the first start drew its pictures without the picture module"; exit 1; }
 window "$1" 3
 if loads orchard-svg.so 3 || loads librsvg 3; then
   echo "a second start loaded the picture module:"
-  grep 'file=.*\(orchard-svg\|librsvg\)' "$work/err-3"
+  cat "$work/libs-3".* | grep 'file=[^ ]*\(orchard-svg\|librsvg\)'
   exit 1
 fi
