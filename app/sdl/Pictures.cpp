@@ -76,6 +76,13 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
     at.boxWidth = static_cast<int>(std::ceil(width * c + height * s - 0.01));
     at.boxHeight = static_cast<int>(std::ceil(width * s + height * c - 0.01));
   }
+  // While the drawing loads (the first raster a window does not find on disk), a picture
+  // that has an upright raster shows it, drawn scaled, rather than have the frame wait.
+  if (step == 0 && sizing_ == Sizing::Settled && !source.picture->RasterisesAtOnce(at))
+    if (Raster* near = Covering(source, width, height, 0)) {
+      near->lastUsed = frame_;
+      return near->texture;
+    }
   return Made(source, key, at);
 }
 

@@ -118,6 +118,13 @@ void RasterCache::Flush() {
   if (writing_.valid()) writing_.wait();
 }
 
+bool RasterCache::Has(const RasterKey& key) const {
+  struct stat info {};
+  return folder_ >= 0 && key.boxWidth >= 1 && key.boxHeight >= 1 &&
+         ::fstatat(folder_, NameOf(key).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+         info.st_uid == ::geteuid() && static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key);
+}
+
 std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
   if (folder_ < 0 || key.boxWidth < 1 || key.boxHeight < 1) return std::nullopt;
   const int fd = ::openat(folder_, NameOf(key).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -61,6 +61,8 @@ class RasterCache {
   bool Usable() const { return folder_ >= 0; }
   // The raster stored under this key, when there is one that checks in every respect.
   std::optional<RasterPixels> Find(const RasterKey& key);
+  // Whether an entry of the right size is stored under this key, without reading it.
+  bool Has(const RasterKey& key) const;
   // Writes the raster under this key on a worker thread, so the game does not wait for the
   // disk; the pixels' owner keeps them until then.
   void Store(const RasterKey& key, RasterPixels pixels);

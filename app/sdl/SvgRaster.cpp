@@ -132,10 +132,19 @@ SvgPicture::~SvgPicture() {
   if (document_) Drawing()->release(document_);
 }
 
-std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const {
+bool SvgPicture::KeptOnDisk(const RasterPlacement& at) const {
   // Not a part of a picture: a key on disk does not say which part.
   const bool part = at.radians == 0 && (at.boxWidth != at.width || at.boxHeight != at.height);
-  const bool cached = cache_ && !part;
+  return cache_ && !part;
+}
+
+bool SvgPicture::RasterisesAtOnce(const RasterPlacement& at) const {
+  if (document_ || text_.empty()) return true;  // parsed, or nothing to parse
+  return (KeptOnDisk(at) && cache_->Has(KeyOf(at))) || DrawingReady();
+}
+
+std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const {
+  const bool cached = KeptOnDisk(at);
   if (cached)
     if (std::optional<RasterPixels> found = cache_->Find(KeyOf(at))) return found;
   SvgDocument* document = Document();

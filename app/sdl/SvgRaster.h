@@ -35,6 +35,10 @@ class SvgPicture {
   // box of its visible pixels; no value when out of memory, a null texture when the
   // renderer makes none.
   std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
+  // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
+  // picture can be drawn at once. When not, the drawing starts loading in the background
+  // (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.
+  bool RasterisesAtOnce(const RasterPlacement& at) const;
 
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.
@@ -46,6 +50,7 @@ class SvgPicture {
  private:
   explicit SvgPicture(std::string name) : name_(std::move(name)) {}
   RasterKey KeyOf(const RasterPlacement& at) const;
+  bool KeptOnDisk(const RasterPlacement& at) const;
   // The raster at that placement, read back or drawn (and then stored); none when it
   // cannot be drawn.
   std::optional<RasterPixels> Pixels(const RasterPlacement& at) const;

@@ -1,24 +1,39 @@
-// The window module loads the drawing at its first call (app/sdl/svg/SvgDrawing.h).
+// The window module loads the drawing at its first call, on a worker thread
+// (app/sdl/svg/SvgDrawing.h).
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "app/Modules.h"
 #include "app/sdl/svg/SvgDrawing.h"
 
 namespace orchard::app {
 
-const SvgDrawing* Drawing() {
-  static const SvgDrawing* const drawing = []() -> const SvgDrawing* {
-    const OpenedModule opened =
-        OpenModule(ThisExecutable(), {kSvgModuleFile, "the picture module", "orchard_svg_build", "reinstall the game"},
-                   {"orchard_svg_drawing"});
-    if (opened.entries.empty()) {
-      std::fprintf(stderr, "orchard: %s\n", opened.problem.c_str());
-      return nullptr;
-    }
-    return reinterpret_cast<decltype(&orchard_svg_drawing)>(opened.entries[0])();
-  }();
-  return drawing;
+namespace {
+
+const SvgDrawing* Load() {
+  const OpenedModule opened =
+      OpenModule(ThisExecutable(), {kSvgModuleFile, "the picture module", "orchard_svg_build", "reinstall the game"},
+                 {"orchard_svg_drawing"});
+  if (opened.entries.empty()) {
+    std::fprintf(stderr, "orchard: %s\n", opened.problem.c_str());
+    return nullptr;
+  }
+  return reinterpret_cast<decltype(&orchard_svg_drawing)>(opened.entries[0])();
 }
+
+// Loading takes some 4 ms: a window that waits for it only when it has nothing else to show
+// keeps its frames short.
+const std::shared_future<const SvgDrawing*>& Loading() {
+  static const std::shared_future<const SvgDrawing*> loading = std::async(std::launch::async, Load).share();
+  return loading;
+}
+
+}  // namespace
+
+const SvgDrawing* Drawing() { return Loading().get(); }
+
+bool DrawingReady() { return Loading().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 }  // namespace orchard::app

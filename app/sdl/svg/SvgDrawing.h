@@ -51,9 +51,13 @@ struct SvgDrawing {
 
 inline constexpr const char* kSvgModuleFile = "orchard-svg.so";
 
-// The drawing functions, reached at the first call (linked in, or the module loaded); null
-// when the module cannot be loaded, which is then said once on stderr.
+// The drawing functions, reached at the first call (linked in, or the module loaded, which
+// this call waits for); null when the module cannot be loaded, which is then said once on
+// stderr.
 const SvgDrawing* Drawing();
+// Whether Drawing() returns without waiting; the first call starts loading the module in
+// the background.
+bool DrawingReady();
 
 }  // namespace orchard::app
 

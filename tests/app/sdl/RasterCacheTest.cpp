@@ -84,6 +84,7 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
     EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
   EXPECT_EQ(fs::status(entry).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
+  EXPECT_TRUE(cache.Has(kKey));
   const auto found = cache.Find(kKey);
   ASSERT_TRUE(found);
   EXPECT_EQ(Rows(*found, 4, 3), Rows(raster_.Pixels(), 4, 3));
@@ -100,6 +101,7 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
        }) {
     RasterKey other = kKey;
     change(other);
+    EXPECT_FALSE(cache.Has(other));
     EXPECT_FALSE(cache.Find(other));
   }
 }
