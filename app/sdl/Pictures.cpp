@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,11 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
     const double c = std::abs(std::cos(at.radians)), s = std::abs(std::sin(at.radians));
     at.boxWidth = static_cast<int>(std::ceil(width * c + height * s - 0.01));
     at.boxHeight = static_cast<int>(std::ceil(width * s + height * c - 0.01));
+    // A picture that so few steps serve reaches no corner of its square: past its reach
+    // the turned square's box holds only transparent pixels. Cut to the same parity, so
+    // the pixels kept stay where they were.
+    const int reach = static_cast<int>(std::ceil(width * TurnedReach(source.symmetry))) + 2;
+    if (reach < at.boxWidth) at.boxWidth = at.boxHeight = reach + (at.boxWidth - reach) % 2;
   }
   // While the drawing loads (the first raster a window does not find on disk), a picture
   // that has an upright raster shows it, drawn scaled, rather than have the frame wait.
@@ -84,6 +90,21 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
       return near->texture;
     }
   return Made(source, key, at);
+}
+
+double Pictures::TurnedReach(int symmetry) {
+  // The turns that leave the picture alike, a quarter turn over (the square's own period);
+  // fewer than it has only make the reach longer.
+  const int turns = std::clamp(symmetry, 1, kMostSymmetry);
+  std::array<double, kMostSymmetry + 1> angles{};
+  for (int k = 0; k < turns; ++k) angles[k] = std::fmod(k * 360.0 / turns, 90);
+  std::sort(angles.begin(), angles.begin() + turns);
+  angles[turns] = angles[0] + 90;
+  double gap = 0;
+  for (int k = 0; k < turns; ++k) gap = std::max(gap, angles[k + 1] - angles[k]);
+  // So each point has a copy within half the largest gap of an axis, where the upright
+  // square holds it: no farther from the centre than half the side over cos of that angle.
+  return 1 / std::cos(gap / 2 * std::numbers::pi / 180);
 }
 
 Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {

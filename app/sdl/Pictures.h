@@ -54,7 +54,7 @@ class Pictures {
   // (the first request for such a name writes one line on stderr).
   Texture Get(const std::string& name, int width, int height);
   // The picture turned counter-clockwise by about `degrees`, drawn upright: a raster of it
-  // turned by the nearest of a few steps, sized to the turned picture's box. Only a square
+  // turned by the nearest of a few steps, sized to what the turned picture covers. Only a square
   // picture that a turn of a twelfth or a sixth of the circle leaves alike, so that a few
   // steps serve every angle; for any other, no texture (turn the picture while drawing).
   struct Turned {
@@ -135,6 +135,10 @@ class Pictures {
   // leastCover of it on each side, or null.
   Raster* Covering(const Source& source, int width, int height, double leastCover);
   static double StepDegrees(const Source& source, int step);
+  // The side of the box that holds a square picture turned by any angle, in sides of the
+  // picture, when a turn of 1/symmetry of the circle leaves it alike: it reaches no corner.
+  static double TurnedReach(int symmetry);
+  static constexpr int kMostSymmetry = 12;  // SvgPicture::TurnSymmetry's most
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
   using RasterMap = std::unordered_map<Key, Raster>;

@@ -124,7 +124,13 @@ TEST_F(PicturesTest, OnlyASymmetricPictureHasTurnedRastersOneForEveryAngleNearAS
   EXPECT_EQ(a.side, 40);
   EXPECT_NEAR(a.degrees, 15, 0.01);  // a disc turned 45 degrees looks turned 15: a step of a twelfth
   EXPECT_EQ(a.texture.width, a.texture.height);
-  EXPECT_GT(a.texture.width, 40);  // the box of the turned square
+  // Its box holds the turned disc whole, but not the turned square's transparent corners
+  // (49 pixels across at 15 degrees).
+  EXPECT_GT(a.texture.width, 40);
+  EXPECT_LT(a.texture.width, 49);
+  const SDL_Rect seen = a.texture.visible;
+  EXPECT_TRUE(seen.x > 0 && seen.y > 0 && seen.x + seen.w < a.texture.width && seen.y + seen.h < a.texture.height)
+      << seen.x << "," << seen.y << " " << seen.w << "x" << seen.h << " of " << a.texture.width;
   EXPECT_EQ(pictures.GetTurned("dot", 40, 40, 45 + 360).texture.texture, a.texture.texture);
   EXPECT_EQ(pictures.GetTurned("dot", 40, 40, -345).texture.texture, a.texture.texture);
 }
