@@ -173,6 +173,14 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   const Key key = KeyOf(*source, width, height, 0);
   if (sizing_ == Sizing::Exact || source->rasters == 0 || rasters_.count(key))
     return Rasterised(*source, width, height, 0);
+  // A size a little under a raster the picture has (a board's frame easing back to its rest
+  // size) is drawn from that raster, settled or not: a new raster of a board's size costs
+  // megabytes, and a long frame when it is not on disk.
+  if (Raster* close = Covering(*source, width, height, 1);
+      close && close->texture.width <= width * kMostShrink && close->texture.height <= height * kMostShrink) {
+    close->lastUsed = frame_;
+    return close->texture;
+  }
   // A passing size (a pulse, a pop, a grow-in) is drawn from a raster it has when that one
   // is near enough, bigger or a little smaller; else from a new raster of a coarse size.
   Raster* near = Covering(*source, width, height, kLeastCover);

@@ -5,7 +5,9 @@
 //
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
 // size exactly. A window rasterises exactly the first size a picture is drawn at, and a
-// size asked for in every frame for a fifth of a second; a size that keeps changing (a
+// size asked for in every frame for a fifth of a second, unless a raster it has is at
+// most 2 % larger (a board's frame easing back to its rest size draws from the rest
+// size's raster); a size that keeps changing (a
 // picture that grows, shrinks or spins) is served from a raster the picture has when one
 // is near enough, else from the smallest coarse raster that still looks sharp, so an
 // animation costs a few rasters rather than one per frame. Past a picture's first raster,
@@ -87,6 +89,9 @@ class Pictures {
   static constexpr int kStepsPerSymmetry = 12;
   // A raster drawn stretched to at most this much more than its size still looks sharp.
   static constexpr double kLeastCover = 0.8;
+  // A raster drawn shrunk to no less than its size over this looks as sharp as one made
+  // for that size.
+  static constexpr double kMostShrink = 1.02;
   static constexpr int kLeastSymmetry = 6;
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.

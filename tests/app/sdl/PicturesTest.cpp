@@ -94,6 +94,18 @@ TEST_F(PicturesTest, AWindowServesPassingSizesFromRastersItHasAndRastersASizeTha
     pictures.EndFrame();
   }
   EXPECT_EQ(pictures.Get("dot", 200, 200).width, 200);
+  pictures.EndFrame();
+  // A size a little under the raster (a frame easing back to its rest) is drawn from it
+  // however long it stays; one further under gets a raster of its own once it stays.
+  for (const auto& [size, drawnFrom] : {std::pair{197, 200}, std::pair{190, 190}}) {
+    SCOPED_TRACE(size);
+    for (int frame = 0; frame <= Pictures::kSettleFrames; ++frame) {
+      pictures.Get("dot", size, size);
+      pictures.EndFrame();
+    }
+    EXPECT_EQ(pictures.Get("dot", size, size).width, drawnFrom);
+    pictures.EndFrame();
+  }
 }
 
 // Two pops starting in one frame: the second picture's new size waits a frame, drawn
