@@ -63,12 +63,7 @@ Pictures::Source* Pictures::Find(const std::string& name) {
   return &source;
 }
 
-Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
-  const Key key = KeyOf(source, width, height, step);
-  if (auto it = rasters_.find(key); it != rasters_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
+RasterPlacement Pictures::PlacementOf(const Source& source, int width, int height, int step) {
   RasterPlacement at{width, height};
   if (step > 0) {
     // Turned clockwise on screen, as the game's counter-clockwise turn looks with y down.
@@ -82,6 +77,24 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
     const int reach = static_cast<int>(std::ceil(width * TurnedReach(source.symmetry))) + 2;
     if (reach < at.boxWidth) at.boxWidth = at.boxHeight = reach + (at.boxWidth - reach) % 2;
   }
+  return at;
+}
+
+Pictures::Size Pictures::FirstSize(const Source& source, Size asked, int step) const {
+  const Size passing{std::min(PassingSize(asked.width), maxSide_), std::min(PassingSize(asked.height), maxSide_)};
+  const auto stored = [&](Size size) {
+    return source.picture->Stored(PlacementOf(source, size.width, size.height, step));
+  };
+  return !stored(asked) && stored(passing) ? passing : asked;
+}
+
+Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
+  const Key key = KeyOf(source, width, height, step);
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  const RasterPlacement at = PlacementOf(source, width, height, step);
   // While the drawing loads (the first raster a window does not find on disk), a picture
   // that has an upright raster shows it, drawn scaled, rather than have the frame wait.
   if (step == 0 && sizing_ == Sizing::Settled && !source.picture->RasterisesAtOnce(at))
@@ -171,8 +184,11 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, maxSide_);
   height = std::clamp(height, 1, maxSide_);
   const Key key = KeyOf(*source, width, height, 0);
-  if (sizing_ == Sizing::Exact || source->rasters == 0 || rasters_.count(key))
-    return Rasterised(*source, width, height, 0);
+  if (sizing_ == Sizing::Exact || rasters_.count(key)) return Rasterised(*source, width, height, 0);
+  if (source->rasters == 0) {
+    const Size first = FirstSize(*source, {width, height}, 0);
+    return Rasterised(*source, first.width, first.height, 0);
+  }
   // A size a little under a raster the picture has (a board's frame easing back to its rest
   // size) is drawn from that raster, settled or not: a new raster of a board's size costs
   // megabytes, and a long frame when it is not on disk.
@@ -216,7 +232,9 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   const double within = degrees - std::floor(degrees / period) * period;
   const int step = static_cast<int>(std::lround(within / period * kStepsPerSymmetry)) % kStepsPerSymmetry;
   // One side for all steps: a side that stays replaces it, a passing one is drawn scaled.
-  if (source->turnedSide == 0 || (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0))))
+  if (source->turnedSide == 0)
+    source->turnedSide = sizing_ == Sizing::Exact ? width : FirstSize(*source, {width, width}, step + 1).width;
+  else if (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0)))
     source->turnedSide = width;
   const int side = sizing_ == Sizing::Exact ? width : source->turnedSide;
   if (sizing_ == Sizing::Settled && !rasters_.count(KeyOf(*source, side, side, step + 1))) {

@@ -4,13 +4,13 @@
 // and size.
 //
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
-// size exactly. A window rasterises exactly the first size a picture is drawn at, and a
-// size asked for in every frame for a fifth of a second, unless a raster it has is at
-// most 2 % larger (a board's frame easing back to its rest size draws from the rest
-// size's raster); a size that keeps changing (a
-// picture that grows, shrinks or spins) is served from a raster the picture has when one
-// is near enough, else from the smallest coarse raster that still looks sharp, so an
-// animation costs a few rasters rather than one per frame. Past a picture's first raster,
+// size exactly. A window rasterises exactly the first size a picture is drawn at (unless
+// only that size's coarse raster, below, is on disk), and a size asked for in every frame
+// for a fifth of a second, unless a raster it has is at most 2 % larger (a board's frame
+// easing back to its rest size draws from the rest size's raster); a size that keeps
+// changing (a picture that grows, shrinks or spins) is served from a raster the picture
+// has when one is near enough, else from the smallest coarse raster that still looks
+// sharp, so an animation costs a few rasters rather than one per frame. Past a picture's first raster,
 // a window makes at most one new raster a frame; another size waits a frame or two, drawn
 // meanwhile from the nearest raster the picture has.
 //
@@ -134,6 +134,15 @@ class Pictures {
   Source* Find(const std::string& name);
   // A raster of the picture, upright (step 0) or turned by step - 1 of its turn steps.
   Texture Rasterised(Source& source, int width, int height, int step);
+  static RasterPlacement PlacementOf(const Source& source, int width, int height, int step);
+  struct Size {
+    int width, height;
+  };
+  // The size a window makes a picture's first raster at: the size asked for, or its passing
+  // size when only that one is on disk. A picture first drawn in the middle of an animation
+  // (a fruit growing in) asks for whatever size the frame caught, which a later start asks
+  // for again only by chance, so it would rasterise it anew.
+  Size FirstSize(const Source& source, Size asked, int step) const;
   Texture Made(Source& source, Key key, const RasterPlacement& at);
   static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part
   // The upright raster of the picture closest to this size that covers at least

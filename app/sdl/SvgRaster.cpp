@@ -138,9 +138,11 @@ bool SvgPicture::KeptOnDisk(const RasterPlacement& at) const {
   return cache_ && !part;
 }
 
+bool SvgPicture::Stored(const RasterPlacement& at) const { return KeptOnDisk(at) && cache_->Has(KeyOf(at)); }
+
 bool SvgPicture::RasterisesAtOnce(const RasterPlacement& at) const {
   if (document_ || text_.empty()) return true;  // parsed, or nothing to parse
-  return (KeptOnDisk(at) && cache_->Has(KeyOf(at))) || DrawingReady();
+  return Stored(at) || DrawingReady();
 }
 
 std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const {

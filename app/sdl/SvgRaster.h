@@ -39,6 +39,8 @@ class SvgPicture {
   // picture can be drawn at once. When not, the drawing starts loading in the background
   // (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.
   bool RasterisesAtOnce(const RasterPlacement& at) const;
+  // Whether the raster cache on disk holds the raster at that placement.
+  bool Stored(const RasterPlacement& at) const;
 
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.

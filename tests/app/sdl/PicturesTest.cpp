@@ -81,6 +81,28 @@ TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) 
   EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // read back
 }
 
+// A later start of a window first draws a picture caught in the middle of an animation
+// from the coarse raster an earlier start stored, not from a new raster of the size that
+// frame caught; a size with a raster of its own on disk, or no raster at all, is drawn
+// exactly.
+TEST_F(PicturesTest, AWindowFirstDrawsAPictureFromACoarseRasterOnDiskRatherThanRasteriseIt) {
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  {
+    Pictures earlier(renderer_, dir_.path, Pictures::Sizing::Exact, &cache);
+    earlier.Get("dot", Pictures::PassingSize(210), Pictures::PassingSize(210));
+    earlier.Get("dot", 150, 150);
+  }
+  cache.Flush();
+  const struct {
+    int asked, drawn;
+  } cases[] = {{210, Pictures::PassingSize(210)}, {150, 150}, {90, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Pictures later(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
+    EXPECT_EQ(later.Get("dot", c.asked, c.asked).width, c.drawn);
+  }
+}
+
 // A window rasters the first size exactly; a passing size is drawn from that raster when
 // it is near enough (here smaller), else from a coarse raster, until it stays.
 TEST_F(PicturesTest, AWindowServesPassingSizesFromRastersItHasAndRastersASizeThatStays) {
