@@ -91,7 +91,9 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float height = static_cast<float>(area.height);
+    const SDL_Rect hidden = covered && !cut.texture ? HiddenArea(list, area) : SDL_Rect{};
     for (const DrawItem& item : list.items) {
+      if (&item == first && hidden.w > 0 && DrawAround(item, hidden, height)) continue;
       if (&item == first && cut.texture) {
         const engine::Vector2 size{static_cast<float>(cut.width), static_cast<float>(cut.height)};
         DrawQuad({}, {{0, height - size.y}, size}, cut, item.color, height);
@@ -113,6 +115,69 @@ void Renderer::DrawPicture(const DrawItem& item, float areaHeight) {
   const Texture texture =
       item.picture.empty() ? Texture{} : pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
   DrawQuad(item.toScreen, item.rect, texture, item.color, areaHeight);
+}
+
+SDL_Rect Renderer::HiddenArea(const DrawList& list, const ScreenArea& area) {
+  // Worth cutting the first picture for: a share of the area.
+  constexpr float kLeastShare = 0.1f;
+  // Kept clear of the cover's edge: its scaled copy rounds, and its solid part's copy
+  // reaches two pixels into the rest.
+  constexpr int kMargin = 4;
+  const float areaHeight = static_cast<float>(area.height);
+  SDL_Rect best{};
+  for (auto item = list.items.begin() + 1; item < list.items.end(); ++item) {
+    if (item->kind != DrawItem::Kind::Picture || item->picture.empty() || item->color.a < 1 || !Upright(item->toScreen))
+      continue;
+    const engine::Vector2 pixels = item->PixelSize();
+    if (pixels.x * pixels.y < kLeastShare * static_cast<float>(area.width) * areaHeight) continue;
+    const Texture texture = pictures_.Get(item->picture, RasterSide(pixels.x), RasterSide(pixels.y));
+    const SDL_Rect solid = texture.opaque ? SDL_Rect{0, 0, texture.width, texture.height} : texture.solid;
+    if (!texture.texture || solid.w == 0) continue;
+    const engine::Vector2 low = item->toScreen.Apply(item->rect.min);
+    const float sx = pixels.x / static_cast<float>(texture.width), sy = pixels.y / static_cast<float>(texture.height);
+    const float top = areaHeight - low.y - pixels.y;  // SDL's y runs down the area
+    const int left = static_cast<int>(std::ceil(low.x + static_cast<float>(solid.x) * sx)) + kMargin;
+    const int right = static_cast<int>(std::floor(low.x + static_cast<float>(solid.x + solid.w) * sx)) - kMargin;
+    const int upper = static_cast<int>(std::ceil(top + static_cast<float>(solid.y) * sy)) + kMargin;
+    const int lower = static_cast<int>(std::floor(top + static_cast<float>(solid.y + solid.h) * sy)) - kMargin;
+    const SDL_Rect box{std::max(left, 0), std::max(upper, 0), std::min(right, area.width) - std::max(left, 0),
+                       std::min(lower, area.height) - std::max(upper, 0)};
+    if (box.w > 0 && box.h > 0 && box.w * box.h > best.w * best.h) best = box;
+  }
+  return best;
+}
+
+bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, float areaHeight) {
+  const engine::Vector2 pixels = item.PixelSize();
+  if (item.picture.empty() || !Upright(item.toScreen) || item.color.a < 1) return false;
+  const Texture texture = pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
+  if (!texture.texture || !texture.opaque || std::abs(pixels.x - static_cast<float>(texture.width)) >= 1 ||
+      std::abs(pixels.y - static_cast<float>(texture.height)) >= 1)
+    return false;
+  // Put on whole pixels, as an unscaled copy of the whole is.
+  const engine::Vector2 low = item.toScreen.Apply(item.rect.min);
+  const int x = static_cast<int>(std::lround(low.x));
+  const int y = static_cast<int>(std::lround(areaHeight - low.y - pixels.y));
+  const SDL_Rect on{x, y, texture.width, texture.height};
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&on, &hidden, &cut)) return false;
+  const SDL_Rect around[4] = {
+      {on.x, on.y, on.w, cut.y - on.y},                              // above
+      {on.x, cut.y + cut.h, on.w, on.y + on.h - (cut.y + cut.h)},    // below
+      {on.x, cut.y, cut.x - on.x, cut.h},                            // left
+      {cut.x + cut.w, cut.y, on.x + on.w - (cut.x + cut.w), cut.h},  // right
+  };
+  const SDL_Color tint = ToSdl(item.color);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture.texture, tint.a);
+  for (const SDL_Rect& to : around) {
+    if (to.w <= 0 || to.h <= 0) continue;
+    const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
+    SDL_RenderCopy(renderer_, texture.texture, &from, &to);
+  }
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void Renderer::DrawText(const DrawItem& item, float areaHeight) {

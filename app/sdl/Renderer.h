@@ -27,6 +27,13 @@ class Renderer {
   // drawn from the area's corner; else no texture.
   Texture CutToArea(const DrawItem& item, const ScreenArea& area);
   void DrawPicture(const DrawItem& item, float areaHeight);
+  // Where, on the area, a picture after the first covers every pixel with its own, copied
+  // unblended (a board's panel): what is drawn there before it is never seen. Empty when
+  // none covers a good share of the area.
+  SDL_Rect HiddenArea(const DrawList& list, const ScreenArea& area);
+  // The first picture, drawn as DrawPicture does but not inside `hidden`; false when it
+  // cannot be cut so (not an opaque raster drawn at its size), and nothing was drawn.
+  bool DrawAround(const DrawItem& item, const SDL_Rect& hidden, float areaHeight);
   void DrawText(const DrawItem& item, float areaHeight);
   // Copies the texture's visible part onto the box the whole texture would cover; a
   // blended copy at full alpha copies its solid part apart, without blending.

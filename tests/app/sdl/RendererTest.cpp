@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +131,50 @@ TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
     const Color corner = PixelAt(frame.Pixels(), 45 - half, 80 - half);
     EXPECT_NEAR(corner.b, kSky.b, 2 / 255.0);
   }
+}
+
+// The background is not copied where a panel's solid part covers it, frame after frame as
+// the panel grows and shrinks: every pixel is as when the background is copied whole (here
+// because a speck under it keeps it from being the first picture), never one left from a
+// larger panel the frame before.
+TEST(Renderer, ABackgroundUnderAPanelLooksAsCopiedWholeAsThePanelPulses) {
+  const std::string assets = testing_support::TempDirectory("assets");
+  std::filesystem::create_directories(assets + "/test");
+  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  std::ofstream(assets + "/test/lawn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160">)"
+                                           << R"(<rect width="90" height="160" fill="#00ff00"/></svg>)";
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  struct Drawn {
+    testing_support::TestRuntime t;
+    engine::SceneObject* panel = nullptr;
+    OffscreenFrame frame{90, 160, orchard::app::Pictures::Sizing::Settled};
+  };
+  Drawn culled, whole;
+  for (Drawn* drawn : {&culled, &whole}) {
+    drawn->t.runtime.SetScreenSize({90, 160});
+    drawn->t.Load([&](engine::Scene& s) {
+      orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+      if (drawn == &whole) Sprite(s, {0, 0, 0}, 0, orchard::content::kBackdropOrder - 1, kBlue, "", {0.1f, 0.1f});
+      orchard::content::AddBackdrop(s, "test/lawn");
+      drawn->panel = &Sprite(s, {0, 0, 0}, 0, 0, {1, 1, 1, 1}, "test/panel", {8, 8});
+    });
+    drawn->t.Step();  // the cover fits the backdrop to the screen
+  }
+  for (const float scale : {1.1f, 0.8f, 1.0f, 0.6f}) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale);
+    int unlike = 0;
+    for (Drawn* drawn : {&culled, &whole}) {
+      drawn->panel->transform.localScale = {scale, scale, 1};
+      drawn->frame.Draw(drawn->t.Scene());
+    }
+    const SDL_Surface &a = culled.frame.Pixels(), &b = whole.frame.Pixels();
+    for (int y = 0; y < a.h; ++y)
+      unlike += std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
+                            static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0;
+    EXPECT_EQ(unlike, 0) << "rows unlike";
+  }
+  unsetenv("ORCHARD_ASSETS");
 }
 
 // A tall background on a wide screen is rasterised only where it shows: the screen shows
