@@ -80,12 +80,25 @@ RasterPlacement Pictures::PlacementOf(const Source& source, int width, int heigh
   return at;
 }
 
+bool Pictures::Stored(const Source& source, Size size, int step) {
+  return source.picture->Stored(PlacementOf(source, size.width, size.height, step));
+}
+
+Pictures::Size Pictures::PassingSizeOf(Size asked) const {
+  return {std::min(PassingSize(asked.width), maxSide_), std::min(PassingSize(asked.height), maxSide_)};
+}
+
+std::optional<Pictures::Size> Pictures::StoredFrom(const Source& source, Size coarse, int step) const {
+  for (int larger = 0; larger <= kLargerCoarseSteps; ++larger) {
+    if (Stored(source, coarse, step)) return coarse;
+    coarse = {std::min(CoarseSize(coarse.width + 1), maxSide_), std::min(CoarseSize(coarse.height + 1), maxSide_)};
+  }
+  return std::nullopt;
+}
+
 Pictures::Size Pictures::FirstSize(const Source& source, Size asked, int step) const {
-  const Size passing{std::min(PassingSize(asked.width), maxSide_), std::min(PassingSize(asked.height), maxSide_)};
-  const auto stored = [&](Size size) {
-    return source.picture->Stored(PlacementOf(source, size.width, size.height, step));
-  };
-  return !stored(asked) && stored(passing) ? passing : asked;
+  if (Stored(source, asked, step)) return asked;
+  return StoredFrom(source, PassingSizeOf(asked), step).value_or(asked);
 }
 
 Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
@@ -214,7 +227,9 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
     return near->texture;
   }
   newRasterFrame_ = frame_;
-  return Rasterised(*source, std::min(PassingSize(width), maxSide_), std::min(PassingSize(height), maxSide_), 0);
+  const Size coarse = PassingSizeOf({width, height});
+  const Size made = StoredFrom(*source, coarse, 0).value_or(coarse);
+  return Rasterised(*source, made.width, made.height, 0);
 }
 
 double Pictures::StepDegrees(const Source& source, int step) {

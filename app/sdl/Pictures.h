@@ -5,13 +5,14 @@
 //
 // Sizing: a renderer that draws single frames (screenshots, benchmarks) rasterises every
 // size exactly. A window rasterises exactly the first size a picture is drawn at (unless
-// only that size's coarse raster, below, is on disk), and a size asked for in every frame
-// for a fifth of a second, unless a raster it has is at most 2 % larger (a board's frame
-// easing back to its rest size draws from the rest size's raster); a size that keeps
-// changing (a picture that grows, shrinks or spins) is served from a raster the picture
-// has when one is near enough, else from the smallest coarse raster that still looks
-// sharp, so an animation costs a few rasters rather than one per frame. Past a picture's first raster,
-// a window makes at most one new raster a frame; another size waits a frame or two, drawn
+// only that size's coarse raster, below, or one a little larger is on disk), and a size
+// asked for in every frame for a fifth of a second, unless a raster it has is at most 2 %
+// larger (a board's frame easing back to its rest size draws from the rest size's
+// raster); a size that keeps changing (a picture that grows, shrinks or spins) is served
+// from a raster the picture has when one is near enough, else from the smallest coarse
+// raster that still looks sharp (or one a little larger that is on disk), so an animation
+// costs a few rasters rather than one per frame. Past a picture's first raster, a window
+// makes at most one new raster a frame; another size waits a frame or two, drawn
 // meanwhile from the nearest raster the picture has.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -138,10 +140,18 @@ class Pictures {
   struct Size {
     int width, height;
   };
+  static bool Stored(const Source& source, Size size, int step);
+  Size PassingSizeOf(Size asked) const;
+  // Of a coarse size and the few above it (drawn shrunk, they look as sharp), the first
+  // whose raster the disk holds: reading one back costs a fraction of rasterising one, and
+  // which coarse size a passing size is drawn from depends on which rasters happen to be
+  // in memory, so a later start seldom asks for just those an earlier one stored.
+  std::optional<Size> StoredFrom(const Source& source, Size coarse, int step) const;
+  static constexpr int kLargerCoarseSteps = 2;
   // The size a window makes a picture's first raster at: the size asked for, or its passing
-  // size when only that one is on disk. A picture first drawn in the middle of an animation
-  // (a fruit growing in) asks for whatever size the frame caught, which a later start asks
-  // for again only by chance, so it would rasterise it anew.
+  // size (or one a little larger) when only that one is on disk. A picture first drawn in
+  // the middle of an animation (a fruit growing in) asks for whatever size the frame caught,
+  // which a later start asks for again only by chance, so it would rasterise it anew.
   Size FirstSize(const Source& source, Size asked, int step) const;
   Texture Made(Source& source, Key key, const RasterPlacement& at);
   static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part

@@ -82,20 +82,20 @@ TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) 
 }
 
 // A later start of a window first draws a picture caught in the middle of an animation
-// from the coarse raster an earlier start stored, not from a new raster of the size that
-// frame caught; a size with a raster of its own on disk, or no raster at all, is drawn
-// exactly.
+// from the coarse raster an earlier start stored (its passing size's, or one a step
+// larger), not from a new raster of the size that frame caught; a size with a raster of
+// its own on disk, or none near, is drawn exactly.
 TEST_F(PicturesTest, AWindowFirstDrawsAPictureFromACoarseRasterOnDiskRatherThanRasteriseIt) {
   orchard::app::RasterCache cache(dir_.path / "rasters");
+  const int aStepAbove = Pictures::CoarseSize(Pictures::PassingSize(300) + 1);
   {
     Pictures earlier(renderer_, dir_.path, Pictures::Sizing::Exact, &cache);
-    earlier.Get("dot", Pictures::PassingSize(210), Pictures::PassingSize(210));
-    earlier.Get("dot", 150, 150);
+    for (const int side : {Pictures::PassingSize(210), aStepAbove, 150}) earlier.Get("dot", side, side);
   }
   cache.Flush();
   const struct {
     int asked, drawn;
-  } cases[] = {{210, Pictures::PassingSize(210)}, {150, 150}, {90, 90}};
+  } cases[] = {{210, Pictures::PassingSize(210)}, {300, aStepAbove}, {150, 150}, {90, 90}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     Pictures later(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
