@@ -205,8 +205,11 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   // A size a little under a raster the picture has (a board's frame easing back to its rest
   // size) is drawn from that raster, settled or not: a new raster of a board's size costs
   // megabytes, and a long frame when it is not on disk.
+  // A pixel more counts as close too: a small picture moving at one size rounds to one
+  // pixel more or less from frame to frame.
+  const auto closeAbove = [](int raster, int size) { return raster <= std::max(size * kMostShrink, size + 1.0); };
   if (Raster* close = Covering(*source, width, height, 1);
-      close && close->texture.width <= width * kMostShrink && close->texture.height <= height * kMostShrink) {
+      close && closeAbove(close->texture.width, width) && closeAbove(close->texture.height, height)) {
     close->lastUsed = frame_;
     return close->texture;
   }

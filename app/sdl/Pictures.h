@@ -7,8 +7,8 @@
 // size exactly. A window rasterises exactly the first size a picture is drawn at (unless
 // only that size's coarse raster, below, or one a little larger is on disk), and a size
 // asked for in every frame for a fifth of a second, unless a raster it has is at most 2 %
-// larger (a board's frame easing back to its rest size draws from the rest size's
-// raster); a size that keeps changing (a picture that grows, shrinks or spins) is served
+// (or a pixel) larger (a board's frame easing back to its rest size draws from the rest
+// size's raster); a size that keeps changing (a picture that grows, shrinks or spins) is served
 // from a raster the picture has when one is near enough, else from the smallest coarse
 // raster that still looks sharp (or one a little larger that is on disk), so an animation
 // costs a few rasters rather than one per frame. Past a picture's first raster, a window

@@ -117,9 +117,11 @@ TEST_F(PicturesTest, AWindowServesPassingSizesFromRastersItHasAndRastersASizeTha
   }
   EXPECT_EQ(pictures.Get("dot", 200, 200).width, 200);
   pictures.EndFrame();
-  // A size a little under the raster (a frame easing back to its rest) is drawn from it
-  // however long it stays; one further under gets a raster of its own once it stays.
-  for (const auto& [size, drawnFrom] : {std::pair{197, 200}, std::pair{190, 190}}) {
+  // A size a little under the raster (a frame easing back to its rest), or a pixel under a
+  // small one, is drawn from it however long it stays; one further under gets a raster of
+  // its own once it stays.
+  for (const auto& [size, drawnFrom] :
+       {std::pair{197, 200}, std::pair{190, 190}, std::pair{26, 26}, std::pair{25, 26}}) {
     SCOPED_TRACE(size);
     for (int frame = 0; frame <= Pictures::kSettleFrames; ++frame) {
       pictures.Get("dot", size, size);
