@@ -101,6 +101,12 @@ Pictures::Size Pictures::FirstSize(const Source& source, Size asked, int step) c
   return StoredFrom(source, PassingSizeOf(asked), step).value_or(asked);
 }
 
+int Pictures::FirstTurnedSide(const Source& source, int side, int step) const {
+  if (!diskCache_ || !diskCache_->Usable() || Stored(source, {side, side}, step)) return side;
+  const Size coarse = PassingSizeOf({side, side});
+  return StoredFrom(source, coarse, step).value_or(coarse).width;
+}
+
 Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   const Key key = KeyOf(source, width, height, step);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
@@ -251,7 +257,7 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   const int step = static_cast<int>(std::lround(within / period * kStepsPerSymmetry)) % kStepsPerSymmetry;
   // One side for all steps: a side that stays replaces it, a passing one is drawn scaled.
   if (source->turnedSide == 0)
-    source->turnedSide = sizing_ == Sizing::Exact ? width : FirstSize(*source, {width, width}, step + 1).width;
+    source->turnedSide = sizing_ == Sizing::Exact ? width : FirstTurnedSide(*source, width, step + 1);
   else if (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0)))
     source->turnedSide = width;
   const int side = sizing_ == Sizing::Exact ? width : source->turnedSide;

@@ -13,7 +13,8 @@
 // raster that still looks sharp (or one a little larger that is on disk), so an animation
 // costs a few rasters rather than one per frame. Past a picture's first raster, a window
 // makes at most one new raster a frame; another size waits a frame or two, drawn
-// meanwhile from the nearest raster the picture has.
+// meanwhile from the nearest raster the picture has. With a disk cache, a spinning
+// picture's turned steps are first made at a coarse side, unless its own is on disk.
 //
 // The cache is bounded by bytes: at the end of a frame, while the rasters take more than
 // the budget, the least recently drawn go first (never one drawn in that frame). With a
@@ -153,6 +154,10 @@ class Pictures {
   // the middle of an animation (a fruit growing in) asks for whatever size the frame caught,
   // which a later start asks for again only by chance, so it would rasterise it anew.
   Size FirstSize(const Source& source, Size asked, int step) const;
+  // The side a window makes a spinning picture's turned steps at first: with a disk cache,
+  // its own when on disk, else a coarse one. Which side a frame catches a picture growing in at is chance,
+  // and each side costs a dozen rasters; a coarse one is the same in every start.
+  int FirstTurnedSide(const Source& source, int side, int step) const;
   Texture Made(Source& source, Key key, const RasterPlacement& at);
   static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part
   // The upright raster of the picture closest to this size that covers at least

@@ -171,4 +171,20 @@ TEST_F(PicturesTest, OnlyASymmetricPictureHasTurnedRastersOneForEveryAngleNearAS
   EXPECT_EQ(pictures.GetTurned("dot", 40, 40, -345).texture.texture, a.texture.texture);
 }
 
+// With a disk cache, a spinning picture's turned steps are first made at a coarse side,
+// which a later start that catches the picture at another side of the same bucket finds
+// on disk; the side each start caught is chance.
+TEST_F(PicturesTest, WithADiskCacheASpinningPictureFirstTurnsAtACoarseSideEveryStartFinds) {
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  int sides[2] = {};
+  for (int start = 0; start < 2; ++start) {
+    Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
+    sides[start] = pictures.GetTurned("dot", 41 + start, 41 + start, 45).side;
+    cache.Flush();
+  }
+  EXPECT_EQ(Pictures::PassingSize(42), Pictures::PassingSize(41));
+  EXPECT_EQ(sides[0], Pictures::PassingSize(41));
+  EXPECT_EQ(sides[1], sides[0]);
+}
+
 }  // namespace
