@@ -96,15 +96,9 @@ std::optional<Pictures::Size> Pictures::StoredFrom(const Source& source, Size co
   return std::nullopt;
 }
 
-Pictures::Size Pictures::FirstSize(const Source& source, Size asked, int step) const {
+Pictures::Size Pictures::FirstSize(const Source& source, Size asked, int step, Size otherwise) const {
   if (Stored(source, asked, step)) return asked;
-  return StoredFrom(source, PassingSizeOf(asked), step).value_or(asked);
-}
-
-int Pictures::FirstTurnedSide(const Source& source, int side, int step) const {
-  if (!diskCache_ || !diskCache_->Usable() || Stored(source, {side, side}, step)) return side;
-  const Size coarse = PassingSizeOf({side, side});
-  return StoredFrom(source, coarse, step).value_or(coarse).width;
+  return StoredFrom(source, PassingSizeOf(asked), step).value_or(otherwise);
 }
 
 Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
@@ -143,9 +137,8 @@ Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(renderer_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
-  // A part is not kept on disk: its key there would not say which part.
-  const bool onDisk = diskCache_ && diskCache_->Usable() && (key >> kStepShift & kStepMask) != kPartStep;
-  rasters_[key] = {*texture, &source, bytes, frame_, onDisk, {at.left, at.top, at.width, at.height}};
+  rasters_[key] = {
+      *texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}};
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
@@ -205,14 +198,13 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   const Key key = KeyOf(*source, width, height, 0);
   if (sizing_ == Sizing::Exact || rasters_.count(key)) return Rasterised(*source, width, height, 0);
   if (source->rasters == 0) {
-    const Size first = FirstSize(*source, {width, height}, 0);
+    const Size first = FirstSize(*source, {width, height}, 0, {width, height});
     return Rasterised(*source, first.width, first.height, 0);
   }
   // A size a little under a raster the picture has (a board's frame easing back to its rest
-  // size) is drawn from that raster, settled or not: a new raster of a board's size costs
+  // size), or a pixel under (a small picture moving at one size rounds a pixel either way),
+  // is drawn from that raster, settled or not: a new raster of a board's size costs
   // megabytes, and a long frame when it is not on disk.
-  // A pixel more counts as close too: a small picture moving at one size rounds to one
-  // pixel more or less from frame to frame.
   const auto closeAbove = [](int raster, int size) { return raster <= std::max(size * kMostShrink, size + 1.0); };
   if (Raster* close = Covering(*source, width, height, 1);
       close && closeAbove(close->texture.width, width) && closeAbove(close->texture.height, height)) {
@@ -256,10 +248,15 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   const double within = degrees - std::floor(degrees / period) * period;
   const int step = static_cast<int>(std::lround(within / period * kStepsPerSymmetry)) % kStepsPerSymmetry;
   // One side for all steps: a side that stays replaces it, a passing one is drawn scaled.
-  if (source->turnedSide == 0)
-    source->turnedSide = sizing_ == Sizing::Exact ? width : FirstTurnedSide(*source, width, step + 1);
-  else if (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0)))
+  if (source->turnedSide == 0) {
+    // A dozen rasters a side: without a disk cache, the side asked for; with one, a coarse
+    // side, the same in every start, unless that side is on disk.
+    const bool onDisk = diskCache_ && diskCache_->Usable();
+    const Size asked{width, width};
+    source->turnedSide = FirstSize(*source, asked, step + 1, onDisk ? PassingSizeOf(asked) : asked).width;
+  } else if (width != source->turnedSide && Settled(KeyOf(*source, width, width, 0))) {
     source->turnedSide = width;
+  }
   const int side = sizing_ == Sizing::Exact ? width : source->turnedSide;
   if (sizing_ == Sizing::Settled && !rasters_.count(KeyOf(*source, side, side, step + 1))) {
     // As in Get: one new raster a frame; meanwhile this step at another side, drawn scaled.

@@ -149,15 +149,12 @@ class Pictures {
   // in memory, so a later start seldom asks for just those an earlier one stored.
   std::optional<Size> StoredFrom(const Source& source, Size coarse, int step) const;
   static constexpr int kLargerCoarseSteps = 2;
-  // The size a window makes a picture's first raster at: the size asked for, or its passing
-  // size (or one a little larger) when only that one is on disk. A picture first drawn in
-  // the middle of an animation (a fruit growing in) asks for whatever size the frame caught,
-  // which a later start asks for again only by chance, so it would rasterise it anew.
-  Size FirstSize(const Source& source, Size asked, int step) const;
-  // The side a window makes a spinning picture's turned steps at first: with a disk cache,
-  // its own when on disk, else a coarse one. Which side a frame catches a picture growing in at is chance,
-  // and each side costs a dozen rasters; a coarse one is the same in every start.
-  int FirstTurnedSide(const Source& source, int side, int step) const;
+  // The size a window makes a picture's first raster (or a spinning one's first turned
+  // steps) at: the size asked for when it is on disk, else its passing size (or one a
+  // little larger) when that is, else `otherwise`. A picture first drawn in the middle of an
+  // animation (a fruit growing in) asks for whatever size the frame caught, which a later
+  // start asks for again only by chance, so it would rasterise it anew.
+  Size FirstSize(const Source& source, Size asked, int step, Size otherwise) const;
   Texture Made(Source& source, Key key, const RasterPlacement& at);
   static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part
   // The upright raster of the picture closest to this size that covers at least

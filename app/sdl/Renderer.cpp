@@ -1,6 +1,7 @@
 #include "app/sdl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace orchard::app {
@@ -19,6 +20,17 @@ int RasterSide(float pixels) { return static_cast<int>(std::ceil(pixels - 0.01f)
 bool Upright(const engine::Affine& m) {
   constexpr float kNoTurn = 1e-4f;
   return m.a > 0 && m.d > 0 && std::abs(m.b) <= kNoTurn * m.a && std::abs(m.c) <= kNoTurn * m.d;
+}
+
+// The parts of `outer` around `inner`, a box inside it: above, below, left, right (any may
+// be empty).
+std::array<SDL_Rect, 4> Around(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return {{
+      {outer.x, outer.y, outer.w, inner.y - outer.y},
+      {outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - (inner.y + inner.h)},
+      {outer.x, inner.y, inner.x - outer.x, inner.h},
+      {inner.x + inner.w, inner.y, outer.x + outer.w - (inner.x + inner.w), inner.h},
+  }};
 }
 
 }  // namespace
@@ -161,17 +173,11 @@ bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, float ar
   const SDL_Rect on{x, y, texture.width, texture.height};
   SDL_Rect cut;
   if (!SDL_IntersectRect(&on, &hidden, &cut)) return false;
-  const SDL_Rect around[4] = {
-      {on.x, on.y, on.w, cut.y - on.y},                              // above
-      {on.x, cut.y + cut.h, on.w, on.y + on.h - (cut.y + cut.h)},    // below
-      {on.x, cut.y, cut.x - on.x, cut.h},                            // left
-      {cut.x + cut.w, cut.y, on.x + on.w - (cut.x + cut.w), cut.h},  // right
-  };
   const SDL_Color tint = ToSdl(item.color);
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
-  for (const SDL_Rect& to : around) {
+  for (const SDL_Rect& to : Around(on, cut)) {
     if (to.w <= 0 || to.h <= 0) continue;
     const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
     SDL_RenderCopy(renderer_, texture.texture, &from, &to);
@@ -220,13 +226,7 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, bool bl
   // the rest around it, which reaches a little into it when scaled so rounding leaves no gap.
   const int overlap = exact ? 0 : 2;
   const SDL_Rect inner{s.x + overlap, s.y + overlap, s.w - 2 * overlap, s.h - 2 * overlap};
-  const SDL_Rect around[4] = {
-      {v.x, v.y, v.w, inner.y - v.y},                                          // above
-      {v.x, inner.y + inner.h, v.w, v.y + v.h - (inner.y + inner.h)},          // below
-      {v.x, inner.y, inner.x - v.x, inner.h},                                  // left
-      {inner.x + inner.w, inner.y, v.x + v.w - (inner.x + inner.w), inner.h},  // right
-  };
-  for (const SDL_Rect& part : around)
+  for (const SDL_Rect& part : Around(v, inner))
     if (part.w > 0 && part.h > 0) copy(part);
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
   copy(s);

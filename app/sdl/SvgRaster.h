@@ -41,6 +41,8 @@ class SvgPicture {
   bool RasterisesAtOnce(const RasterPlacement& at) const;
   // Whether the raster cache on disk holds the raster at that placement.
   bool Stored(const RasterPlacement& at) const;
+  // Whether a raster at that placement is kept on disk (read back there, and stored once drawn).
+  bool KeptOnDisk(const RasterPlacement& at) const;
 
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.
@@ -52,7 +54,6 @@ class SvgPicture {
  private:
   explicit SvgPicture(std::string name) : name_(std::move(name)) {}
   RasterKey KeyOf(const RasterPlacement& at) const;
-  bool KeptOnDisk(const RasterPlacement& at) const;
   // The raster at that placement, read back or drawn (and then stored); none when it
   // cannot be drawn.
   std::optional<RasterPixels> Pixels(const RasterPlacement& at) const;
