@@ -1,6 +1,7 @@
 #include "app/sdl/Window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -194,6 +195,18 @@ void SetIcon(SDL_Window* window, RasterCache* rasterCache) {
   }
 }
 
+// The C library would raise its thresholds to the largest block freed: after the first
+// large raster goes, every raster up to 32 MB lives in the heap, whose holes and top stay
+// resident (4-7 MB at 1080x1920). Fixed at a megabyte, a raster larger than that (a
+// background, a board's frame, a pop) has pages of its own that go back when it goes, and
+// the heap keeps at most a megabyte unused at its top. A user's own settings are kept.
+void KeepFewPagesUnused() {
+  constexpr int kOwnPagesFrom = 1 << 20;
+  if (const char* tunables = std::getenv("GLIBC_TUNABLES"); tunables && std::strstr(tunables, "glibc.malloc.")) return;
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+  mallopt(M_TRIM_THRESHOLD, kOwnPagesFrom);
+}
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -212,6 +225,7 @@ int RunWindow(const Options& options) {
   // The game takes keys, never typed text, so X's input method needs no table of compose
   // sequences: reading the locale's costs some 5 ms at start. A user's own is kept.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  KeepFewPagesUnused();
   SdlSession sdl;
   if (!sdl.ok) return NoDisplay(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver();
