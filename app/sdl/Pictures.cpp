@@ -59,7 +59,9 @@ Pictures::Source* Pictures::Find(const std::string& name) {
   auto picture = SvgPicture::Load(directory_ / (name + ".svg"), name, &whyNot, diskCache_);
   if (!picture) SvgPicture::SayUnreadable(name, whyNot);
   Source& source = sources_[name];
-  source = {std::move(picture), static_cast<std::uint32_t>(sources_.size()), name, 0};
+  source.picture = std::move(picture);
+  source.id = static_cast<std::uint32_t>(sources_.size());
+  source.name = name;
   return &source;
 }
 
@@ -142,6 +144,56 @@ Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
+}
+
+bool Pictures::IsTile(Key key) {
+  const Key step = key >> kStepShift & kStepMask;
+  return step >= kFirstTileStep && step != kPartStep;
+}
+
+bool Pictures::Tiled(const std::string& name, int width, int height) {
+  if (sizing_ != Sizing::Settled) return false;
+  Source* source = Find(name);
+  if (!source->picture) return false;
+  auto& tiling = source->tiling;
+  if (tiling.width != width || tiling.height != height) tiling = {width, height, std::nullopt};
+  if (tiling.tiled) return *tiling.tiled;
+  tiling.tiled = source->picture->StoredOpacity({width, height});
+  // From now on its tiles are drawn: its whole raster (a first start's) goes at once.
+  if (tiling.tiled.value_or(false))
+    if (auto whole = rasters_.find(KeyOf(*source, width, height, 0)); whole != rasters_.end()) Drop(whole);
+  return tiling.tiled.value_or(false);
+}
+
+Texture Pictures::GetTile(const std::string& name, int width, int height, int column, int row) {
+  Source* source = Find(name);
+  const int columns = (width + kTileSide - 1) / kTileSide;
+  const Key key = KeyOf(*source, width, height, kFirstTileStep + row * columns + column);
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  // The tiles a frame first draws (a panel shrinking off them) are cut from one read.
+  const Key whole = KeyOf(*source, width, height, 0);
+  if (!tilesFrom_ || tilesFromKey_ != whole) {
+    tilesFrom_ = source->picture->StoredPixels({width, height});
+    tilesFromKey_ = whole;
+  }
+  if (!tilesFrom_ || !tilesFrom_->opaque) {
+    source->tiling.tiled.reset();  // asked again once the whole is stored anew
+    return {};
+  }
+  const SDL_Rect tile{column * kTileSide, row * kTileSide, std::min(kTileSide, width - column * kTileSide),
+                      std::min(kTileSide, height - row * kTileSide)};
+  Texture texture{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.w, tile.h),
+                  tile.w, tile.h, true};
+  if (!texture.texture) return {};
+  SDL_UpdateTexture(texture.texture, nullptr, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
+                    tilesFrom_->stride);
+  const std::size_t bytes = static_cast<std::size_t>(tile.w) * static_cast<std::size_t>(tile.h) * 4;
+  rasters_[key] = {texture, source, bytes, frame_, true, tile};
+  bytes_ += bytes;
+  return texture;
 }
 
 Texture Pictures::GetPart(const std::string& name, int width, int height, const SDL_Rect& part) {
@@ -280,7 +332,7 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 void Pictures::Drop(RasterMap::iterator it) {
   SDL_DestroyTexture(it->second.texture.texture);
   bytes_ -= it->second.bytes;
-  --it->second.source->rasters;
+  if (!IsTile(it->first)) --it->second.source->rasters;
   rasters_.erase(it);
 }
 
@@ -314,6 +366,7 @@ void Pictures::EndFrame() {
     expiredBytes_ = 0;
   }
   if (bytes_ > kBudgetBytes) Evict();
+  tilesFrom_.reset();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });
   ++frame_;

@@ -25,6 +25,11 @@
 // goes whatever the budget (a hint gone at the first touch, the scene before), any other
 // after ten seconds (the turned steps of a burst at a size it swelled through). The memory
 // of rasters gone unused goes back to the system once they add up to a megabyte.
+//
+// In a window with a disk cache, an opaque picture whose raster the disk holds (a
+// background) can be drawn from tiles of it instead, each read back from there when a
+// frame first draws it and gone as a raster read back goes: a part that stays hidden
+// (under a board's panel) then takes no memory.
 
 #include <SDL.h>
 
@@ -71,6 +76,15 @@ class Pictures {
   // Of the picture at width x height, only the part `part` (pixels from its top left),
   // rasterised alone: a background covering a screen of another shape, cut to the screen.
   Texture GetPart(const std::string& name, int width, int height, const SDL_Rect& part);
+  // Whether the picture at width x height is drawn from tiles (above): a window's picture
+  // with a disk cache, whose raster at that size is on disk and opaque (read from its
+  // header: a later start does not read the whole raster for its first frame).
+  bool Tiled(const std::string& name, int width, int height);
+  // Of the picture at width x height, the opaque tile at column, row of a grid of kTileSide
+  // squares from its top left (cut short at its right and bottom edges); no texture when
+  // the disk no longer holds its raster, and the picture is no longer drawn tiled.
+  Texture GetTile(const std::string& name, int width, int height, int column, int row);
+  static constexpr int kTileSide = 128;
   // Ends a frame: keeps the cache within its budget.
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
@@ -113,6 +127,10 @@ class Pictures {
     int rasters = 0;     // sizes in the cache
     int symmetry = 0;    // turns of the circle that leave it alike; 0 until asked turned
     int turnedSide = 0;  // the side of its turned rasters in a window
+    struct {
+      int width = 0, height = 0;
+      std::optional<bool> tiled;  // unknown until the disk holds its raster
+    } tiling;                     // whether it is drawn tiled at the last size asked
   };
   // A picture's raster size, packed in one integer so a look-up builds no string.
   using Key = std::uint64_t;
@@ -157,6 +175,8 @@ class Pictures {
   Size FirstSize(const Source& source, Size asked, int step, Size otherwise) const;
   Texture Made(Source& source, Key key, const RasterPlacement& at);
   static constexpr int kPartStep = static_cast<int>(kStepMask);  // the step of a key of a part
+  static constexpr int kFirstTileStep = 0x1000;                  // tile n's key has step kFirstTileStep + n
+  static bool IsTile(Key key);
   // The upright raster of the picture closest to this size that covers at least
   // leastCover of it on each side, or null.
   Raster* Covering(const Source& source, int width, int height, double leastCover);
@@ -186,6 +206,9 @@ class Pictures {
   std::vector<std::pair<long, Key>> evictable_;
   std::size_t bytes_ = 0;
   std::size_t expiredBytes_ = 0;  // since pages last went back to the system
+  // The raster on disk that this frame's new tiles are cut from, and whose it is.
+  std::optional<RasterPixels> tilesFrom_;
+  Key tilesFromKey_ = 0;
 };
 
 }  // namespace orchard::app

@@ -125,15 +125,33 @@ bool RasterCache::Has(const RasterKey& key) const {
          info.st_uid == ::geteuid() && static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key);
 }
 
-std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
-  if (folder_ < 0 || key.boxWidth < 1 || key.boxHeight < 1) return std::nullopt;
+int RasterCache::OpenEntry(const RasterKey& key) const {
+  if (folder_ < 0 || key.boxWidth < 1 || key.boxHeight < 1) return -1;
   const int fd = ::openat(folder_, NameOf(key).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return -1;
   struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key))
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+std::optional<bool> RasterCache::StoredOpacity(const RasterKey& key) const {
+  const int fd = OpenEntry(key);
+  if (fd < 0) return std::nullopt;
+  Header header;
+  const bool read = ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  ::close(fd);
+  if (!read || !Valid(header, key)) return std::nullopt;
+  return header.opaque == 1;
+}
+
+std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
+  const int fd = OpenEntry(key);
+  if (fd < 0) return std::nullopt;
   const std::uint64_t size = sizeof(Header) + PixelBytes(key);
-  const bool plausible = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                         static_cast<std::uint64_t>(info.st_size) == size;
-  void* mapped = plausible ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapped != MAP_FAILED) ::futimens(fd, nullptr);  // used now: the last to go
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;

@@ -63,6 +63,9 @@ class RasterCache {
   std::optional<RasterPixels> Find(const RasterKey& key);
   // Whether an entry of the right size is stored under this key, without reading it.
   bool Has(const RasterKey& key) const;
+  // Whether the raster stored under this key is opaque, as its header says (its pixels
+  // are not read, so not checked); none when no entry of the right size and key is there.
+  std::optional<bool> StoredOpacity(const RasterKey& key) const;
   // Writes the raster under this key on a worker thread, so the game does not wait for the
   // disk; the pixels' owner keeps them until then.
   void Store(const RasterKey& key, RasterPixels pixels);
@@ -75,6 +78,9 @@ class RasterCache {
 
  private:
   void Write(const RasterKey& key, const RasterPixels& pixels);
+  // The entry's file, open for reading, when it is a regular file of this user's of the
+  // key's size; else -1.
+  int OpenEntry(const RasterKey& key) const;
   void KeepWithinBudget();
 
   int folder_ = -1;

@@ -49,7 +49,8 @@ bool Renderer::CoversArea(const DrawItem& item, const ScreenArea& area) {
   if (low.x > 0 || low.y > 0 || high.x < static_cast<float>(area.width) || high.y < static_cast<float>(area.height))
     return false;
   const engine::Vector2 pixels = item.PixelSize();
-  return pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y)).opaque;
+  const int width = RasterSide(pixels.x), height = RasterSide(pixels.y);
+  return pictures_.Tiled(item.picture, width, height) || pictures_.Get(item.picture, width, height).opaque;
 }
 
 Texture Renderer::CutToArea(const DrawItem& item, const ScreenArea& area) {
@@ -105,7 +106,7 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     const float height = static_cast<float>(area.height);
     const SDL_Rect hidden = covered && !cut.texture ? HiddenArea(list, area) : SDL_Rect{};
     for (const DrawItem& item : list.items) {
-      if (&item == first && hidden.w > 0 && DrawAround(item, hidden, height)) continue;
+      if (&item == first && covered && !cut.texture && DrawAround(item, hidden, area)) continue;
       if (&item == first && cut.texture) {
         const engine::Vector2 size{static_cast<float>(cut.width), static_cast<float>(cut.height)};
         DrawQuad({}, {{0, height - size.y}, size}, cut, item.color, height);
@@ -159,31 +160,56 @@ SDL_Rect Renderer::HiddenArea(const DrawList& list, const ScreenArea& area) {
   return best;
 }
 
-bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, float areaHeight) {
+bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, const ScreenArea& area) {
   const engine::Vector2 pixels = item.PixelSize();
   if (item.picture.empty() || !Upright(item.toScreen) || item.color.a < 1) return false;
-  const Texture texture = pictures_.Get(item.picture, RasterSide(pixels.x), RasterSide(pixels.y));
+  const int width = RasterSide(pixels.x), height = RasterSide(pixels.y);
+  // Put on whole pixels, as an unscaled copy of the whole is.
+  const engine::Vector2 low = item.toScreen.Apply(item.rect.min);
+  const SDL_Rect on{static_cast<int>(std::lround(low.x)),
+                    static_cast<int>(std::lround(static_cast<float>(area.height) - low.y - pixels.y)), width, height};
+  const SDL_Color tint = ToSdl(item.color);
+  if (pictures_.Tiled(item.picture, width, height))
+    return DrawTiles(item.picture, on, hidden, SDL_Rect{0, 0, area.width, area.height}, tint);
+  const Texture texture = pictures_.Get(item.picture, width, height);
   if (!texture.texture || !texture.opaque || std::abs(pixels.x - static_cast<float>(texture.width)) >= 1 ||
       std::abs(pixels.y - static_cast<float>(texture.height)) >= 1)
     return false;
-  // Put on whole pixels, as an unscaled copy of the whole is.
-  const engine::Vector2 low = item.toScreen.Apply(item.rect.min);
-  const int x = static_cast<int>(std::lround(low.x));
-  const int y = static_cast<int>(std::lround(areaHeight - low.y - pixels.y));
-  const SDL_Rect on{x, y, texture.width, texture.height};
+  const SDL_Rect whole{on.x, on.y, texture.width, texture.height};
   SDL_Rect cut;
-  if (!SDL_IntersectRect(&on, &hidden, &cut)) return false;
-  const SDL_Color tint = ToSdl(item.color);
+  if (!SDL_IntersectRect(&whole, &hidden, &cut)) return false;
+  CopyAround(texture, whole, cut, tint);
+  return true;
+}
+
+bool Renderer::DrawTiles(const std::string& picture, const SDL_Rect& on, const SDL_Rect& hidden, const SDL_Rect& shown,
+                         SDL_Color tint) {
+  constexpr int kSide = Pictures::kTileSide;
+  for (int row = 0; row * kSide < on.h; ++row)
+    for (int column = 0; column * kSide < on.w; ++column) {
+      const SDL_Rect tile{on.x + column * kSide, on.y + row * kSide, std::min(kSide, on.w - column * kSide),
+                          std::min(kSide, on.h - row * kSide)};
+      SDL_Rect seen, cut;
+      if (!SDL_IntersectRect(&tile, &shown, &seen)) continue;
+      const bool partHidden = SDL_IntersectRect(&seen, &hidden, &cut);
+      if (partHidden && SDL_RectEquals(&cut, &seen)) continue;
+      const Texture texture = pictures_.GetTile(picture, on.w, on.h, column, row);
+      if (!texture.texture) return false;  // drawn whole instead, over what this drew
+      CopyAround(texture, tile, partHidden ? cut : SDL_Rect{}, tint);
+    }
+  return true;
+}
+
+void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_Rect& cut, SDL_Color tint) {
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
-  for (const SDL_Rect& to : Around(on, cut)) {
+  for (const SDL_Rect& to : Around(on, cut.w > 0 ? cut : SDL_Rect{on.x, on.y, on.w, 0})) {
     if (to.w <= 0 || to.h <= 0) continue;
     const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
     SDL_RenderCopy(renderer_, texture.texture, &from, &to);
   }
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
-  return true;
 }
 
 void Renderer::DrawText(const DrawItem& item, float areaHeight) {

@@ -31,9 +31,17 @@ class Renderer {
   // unblended (a board's panel): what is drawn there before it is never seen. Empty when
   // none covers a good share of the area.
   SDL_Rect HiddenArea(const DrawList& list, const ScreenArea& area);
-  // The first picture, drawn as DrawPicture does but not inside `hidden`; false when it
-  // cannot be cut so (not an opaque raster drawn at its size), and nothing was drawn.
-  bool DrawAround(const DrawItem& item, const SDL_Rect& hidden, float areaHeight);
+  // The first picture, drawn as DrawPicture does but not inside `hidden` (which may be
+  // empty), from its tiles where it is drawn tiled; false when it cannot be cut so (not an
+  // opaque raster drawn at its size), and it is to be drawn whole.
+  bool DrawAround(const DrawItem& item, const SDL_Rect& hidden, const ScreenArea& area);
+  // The picture's tiles on `on` that show on `shown`, but not inside `hidden`; false when a
+  // tile is missing.
+  bool DrawTiles(const std::string& picture, const SDL_Rect& on, const SDL_Rect& hidden, const SDL_Rect& shown,
+                 SDL_Color tint);
+  // Copies the opaque texture, unblended, onto `on` (its size) but not inside `cut`, a box
+  // inside it (empty: nothing is left out).
+  void CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_Rect& cut, SDL_Color tint);
   void DrawText(const DrawItem& item, float areaHeight);
   // Copies the texture's visible part onto the box the whole texture would cover; a
   // blended copy at full alpha copies its solid part apart, without blending.

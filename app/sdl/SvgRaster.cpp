@@ -145,10 +145,16 @@ bool SvgPicture::RasterisesAtOnce(const RasterPlacement& at) const {
   return Stored(at) || DrawingReady();
 }
 
+std::optional<RasterPixels> SvgPicture::StoredPixels(const RasterPlacement& at) const {
+  return KeptOnDisk(at) ? cache_->Find(KeyOf(at)) : std::nullopt;
+}
+
+std::optional<bool> SvgPicture::StoredOpacity(const RasterPlacement& at) const {
+  return KeptOnDisk(at) ? cache_->StoredOpacity(KeyOf(at)) : std::nullopt;
+}
+
 std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const {
-  const bool cached = KeptOnDisk(at);
-  if (cached)
-    if (std::optional<RasterPixels> found = cache_->Find(KeyOf(at))) return found;
+  if (std::optional<RasterPixels> found = StoredPixels(at)) return found;
   SvgDocument* document = Document();
   if (!document) return std::nullopt;
   DrawnPixels drawn = Drawing()->draw(*document, name_, at);
@@ -156,7 +162,7 @@ std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const 
   // Software drawing pays for every pixel it blends, the wholly transparent ones too.
   RasterPixels pixels{drawn.data, drawn.stride, drawn.opaque,
                       VisibleBox(drawn.data, at.boxWidth, at.boxHeight, drawn.stride), std::move(drawn.owner)};
-  if (cached) cache_->Store(KeyOf(at), pixels);
+  if (KeptOnDisk(at)) cache_->Store(KeyOf(at), pixels);
   return pixels;
 }
 

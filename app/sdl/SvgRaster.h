@@ -43,6 +43,12 @@ class SvgPicture {
   bool Stored(const RasterPlacement& at) const;
   // Whether a raster at that placement is kept on disk (read back there, and stored once drawn).
   bool KeptOnDisk(const RasterPlacement& at) const;
+  // The raster at that placement as the disk holds it, read back without drawing it; none
+  // when it is not there whole.
+  std::optional<RasterPixels> StoredPixels(const RasterPlacement& at) const;
+  // Whether the raster the disk holds at that placement is opaque, without reading its
+  // pixels; none when the disk holds none.
+  std::optional<bool> StoredOpacity(const RasterPlacement& at) const;
 
   // A new surface of the picture, stretched over width x height; null when out of memory.
   // The caller frees it.

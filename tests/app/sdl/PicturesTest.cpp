@@ -81,6 +81,41 @@ TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) 
   EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // read back
 }
 
+// A window with a disk cache draws an opaque picture whose raster is on disk from tiles
+// read back from there, each kept while frames draw it: a part no frame draws takes no
+// memory. Once the disk no longer holds the raster, the picture is drawn whole again.
+TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThoseDrawn) {
+  std::ofstream(dir_.path / "lawn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">)"
+                                           R"(<rect width="30" height="20" fill="green"/></svg>)";
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
+  constexpr int kWidth = 300, kHeight = 200, kSide = Pictures::kTileSide;
+  EXPECT_TRUE(pictures.Get("lawn", kWidth, kHeight).opaque);
+  EXPECT_FALSE(pictures.Get("dot", 100, 100).opaque);
+  pictures.EndFrame();
+  cache.Flush();
+  EXPECT_TRUE(pictures.Tiled("lawn", kWidth, kHeight));
+  EXPECT_FALSE(pictures.Tiled("lawn", kWidth + 1, kHeight));  // no raster of that size
+  EXPECT_FALSE(pictures.Tiled("dot", 100, 100));              // not opaque
+  const struct {
+    int column, row, width, height;
+  } tiles[] = {{0, 0, kSide, kSide}, {2, 1, kWidth - 2 * kSide, kHeight - kSide}};
+  for (const auto& tile : tiles) {
+    const orchard::app::Texture texture = pictures.GetTile("lawn", kWidth, kHeight, tile.column, tile.row);
+    EXPECT_TRUE(texture.texture && texture.opaque);
+    EXPECT_EQ(texture.width, tile.width);
+    EXPECT_EQ(texture.height, tile.height);
+  }
+  for (long frame = 0; frame <= Pictures::kUnusedOnDiskFrames; ++frame) {
+    pictures.EndFrame();
+    pictures.GetTile("lawn", kWidth, kHeight, 0, 0);
+  }
+  EXPECT_EQ(pictures.CachedBytes(), std::size_t{kSide} * kSide * 4);  // the whole and the other tile have gone
+  std::filesystem::remove_all(dir_.path / "rasters");
+  EXPECT_EQ(pictures.GetTile("lawn", kWidth, kHeight, 1, 0).texture, nullptr);
+  EXPECT_FALSE(pictures.Tiled("lawn", kWidth, kHeight));
+}
+
 // A later start of a window first draws a picture caught in the middle of an animation
 // from the coarse raster an earlier start stored (its passing size's, or one a step
 // larger), not from a new raster of the size that frame caught; a size with a raster of

@@ -85,6 +85,7 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
   EXPECT_EQ(fs::status(entry).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_TRUE(cache.Has(kKey));
+  EXPECT_EQ(cache.StoredOpacity(kKey), true);
   const auto found = cache.Find(kKey);
   ASSERT_TRUE(found);
   EXPECT_EQ(Rows(*found, 4, 3), Rows(raster_.Pixels(), 4, 3));
@@ -102,6 +103,7 @@ TEST_F(RasterCacheTest, AStoredRasterIsFoundWithItsPixelsAndOnlyUnderItsOwnKey) 
     RasterKey other = kKey;
     change(other);
     EXPECT_FALSE(cache.Has(other));
+    EXPECT_FALSE(cache.StoredOpacity(other));
     EXPECT_FALSE(cache.Find(other));
   }
 }
@@ -127,6 +129,7 @@ TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {
   struct Damage {
     const char* what;
     std::function<void(const fs::path& entry, const fs::path& elsewhere)> apply;
+    bool headerHolds = false;  // only the pixels are damaged: the header still says what they are
   };
   const auto flipByte = [](const fs::path& file, std::streamoff at) {
     std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -137,7 +140,8 @@ TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {
   };
   const std::vector<Damage> damages = {
       {"cut short", [](const fs::path& entry, const fs::path&) { fs::resize_file(entry, fs::file_size(entry) - 1); }},
-      {"a pixel changed", [&](const fs::path& entry, const fs::path&) { flipByte(entry, -5 + fs::file_size(entry)); }},
+      {"a pixel changed", [&](const fs::path& entry, const fs::path&) { flipByte(entry, -5 + fs::file_size(entry)); },
+       true},
       {"not an entry", [&](const fs::path& entry, const fs::path&) { flipByte(entry, 0); }},
       {"another version", [&](const fs::path& entry, const fs::path&) { flipByte(entry, 8); }},
       {"a visible box past the edge",
@@ -163,6 +167,7 @@ TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {
     damage.apply(entry, elsewhere);
     const std::string before = testing_support::TempDir::ReadFile(elsewhere);
     EXPECT_FALSE(cache.Find(kKey));
+    EXPECT_EQ(cache.StoredOpacity(kKey).has_value(), damage.headerHolds);
 
     cache.Store(kKey, raster_.Pixels());
     cache.Flush();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/sdl/OffscreenFrame.h"
+#include "app/sdl/RasterCache.h"
 #include "app/sdl/Renderer.h"
 #include "content/Layout.h"
 #include "tests/support/RunOrchard.h"
@@ -136,43 +137,61 @@ TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
 // The background is not copied where a panel's solid part covers it, frame after frame as
 // the panel grows and shrinks: every pixel is as when the background is copied whole (here
 // because a speck under it keeps it from being the first picture), never one left from a
-// larger panel the frame before.
+// larger panel the frame before. So too when a window with a disk cache draws it from tiles,
+// leaving out those the panel hides, and reading them back from disk as it shrinks off them.
 TEST(Renderer, ABackgroundUnderAPanelLooksAsCopiedWholeAsThePanelPulses) {
   const std::string assets = testing_support::TempDirectory("assets");
   std::filesystem::create_directories(assets + "/test");
   std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
                                             << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
-  std::ofstream(assets + "/test/lawn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160">)"
-                                           << R"(<rect width="90" height="160" fill="#00ff00"/></svg>)";
+  std::ofstream(assets + "/test/lawn.svg")  // no two tiles alike
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160"><defs><linearGradient id="g" )"
+      << R"(x2="1" y2="1"><stop offset="0" stop-color="#0f0"/><stop offset="1" stop-color="#00f"/></linearGradient>)"
+      << R"svg(</defs><rect width="90" height="160" fill="url(#g)"/><circle cx="30" cy="50" r="20" fill="#ff0"/></svg>)svg";
   setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  constexpr int kWidth = 300, kHeight = 480;  // tiles of 128 pixels, one under the panel at its rest
+  orchard::app::RasterCache cache(testing_support::TempDirectory("rasters"));
   struct Drawn {
+    Drawn(bool withSpeck, orchard::app::RasterCache* diskCache) : speck(withSpeck), disk(diskCache) {}
+    bool speck;
+    orchard::app::RasterCache* disk;
     testing_support::TestRuntime t;
     engine::SceneObject* panel = nullptr;
-    OffscreenFrame frame{90, 160, orchard::app::Pictures::Sizing::Settled};
+    OffscreenFrame frame{kWidth, kHeight, orchard::app::Pictures::Sizing::Settled, disk};
   };
-  Drawn culled, whole;
-  for (Drawn* drawn : {&culled, &whole}) {
-    drawn->t.runtime.SetScreenSize({90, 160});
+  Drawn whole{true, nullptr}, culled{false, nullptr}, tiled{false, &cache};
+  for (Drawn* drawn : {&whole, &culled, &tiled}) {
+    drawn->t.runtime.SetScreenSize({kWidth, kHeight});
     drawn->t.Load([&](engine::Scene& s) {
       orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
-      if (drawn == &whole) Sprite(s, {0, 0, 0}, 0, orchard::content::kBackdropOrder - 1, kBlue, "", {0.1f, 0.1f});
+      if (drawn->speck) Sprite(s, {0, 0, 0}, 0, orchard::content::kBackdropOrder - 1, kBlue, "", {0.1f, 0.1f});
       orchard::content::AddBackdrop(s, "test/lawn");
       drawn->panel = &Sprite(s, {0, 0, 0}, 0, 0, {1, 1, 1, 1}, "test/panel", {8, 8});
     });
     drawn->t.Step();  // the cover fits the backdrop to the screen
+    drawn->frame.Draw(drawn->t.Scene());
   }
-  for (const float scale : {1.1f, 0.8f, 1.0f, 0.6f}) {
-    SCOPED_TRACE(::testing::Message() << "scale " << scale);
-    int unlike = 0;
-    for (Drawn* drawn : {&culled, &whole}) {
-      drawn->panel->transform.localScale = {scale, scale, 1};
-      drawn->frame.Draw(drawn->t.Scene());
+  cache.Flush();  // the background's raster is on disk: drawn tiled from the next frame on
+  // Long enough at its rest that the tile under the panel goes, then shrunk off it.
+  const struct {
+    float scale;
+    int frames;
+  } steps[] = {{1.1f, 1}, {0.8f, 1}, {1.0f, 40}, {0.6f, 1}, {0.9f, 1}, {1.0f, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "scale " << step.scale);
+    for (int frame = 0; frame < step.frames; ++frame)
+      for (Drawn* drawn : {&whole, &culled, &tiled}) {
+        drawn->panel->transform.localScale = {step.scale, step.scale, 1};
+        drawn->frame.Draw(drawn->t.Scene());
+      }
+    for (const Drawn* drawn : {&culled, &tiled}) {
+      const SDL_Surface &a = drawn->frame.Pixels(), &b = whole.frame.Pixels();
+      int unlike = 0;
+      for (int y = 0; y < a.h; ++y)
+        unlike += std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
+                              static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0;
+      EXPECT_EQ(unlike, 0) << (drawn == &tiled ? "tiled" : "culled") << ": rows unlike";
     }
-    const SDL_Surface &a = culled.frame.Pixels(), &b = whole.frame.Pixels();
-    for (int y = 0; y < a.h; ++y)
-      unlike += std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
-                            static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0;
-    EXPECT_EQ(unlike, 0) << "rows unlike";
   }
   unsetenv("ORCHARD_ASSETS");
 }
