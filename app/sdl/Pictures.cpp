@@ -111,9 +111,12 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   }
   const RasterPlacement at = PlacementOf(source, width, height, step);
   // While the drawing loads (the first raster a window does not find on disk), a picture
-  // that has an upright raster shows it, drawn scaled, rather than have the frame wait.
-  if (step == 0 && sizing_ == Sizing::Settled && !source.picture->RasterisesAtOnce(at))
-    if (Raster* near = Covering(source, width, height, 0)) {
+  // that has an upright raster shows it, drawn scaled, rather than have the frame wait. The
+  // loading starts once the size is still asked for a frame later: one that a frame caught
+  // once (a step of a pop) may never be drawn, and would map the drawing's libraries for it.
+  if (step == 0 && sizing_ == Sizing::Settled && !source.picture->RasterisesAtOnce(at, false))
+    if (Raster* near = Covering(source, width, height, 0);
+        near && !source.picture->RasterisesAtOnce(at, FramesAsked(key) > 0)) {
       near->lastUsed = frame_;
       return near->texture;
     }
@@ -232,15 +235,17 @@ Pictures::Raster* Pictures::Covering(const Source& source, int width, int height
   return nearest;
 }
 
-bool Pictures::Settled(Key key) {
+long Pictures::FramesAsked(Key key) {
   auto ask = std::find_if(asks_.begin(), asks_.end(), [key](const Ask& a) { return a.key == key; });
   if (ask == asks_.end()) {
     asks_.push_back({key, frame_, frame_});
-    return false;
+    return 0;
   }
   ask->last = frame_;
-  return frame_ - ask->since >= kSettleFrames;
+  return frame_ - ask->since;
 }
+
+bool Pictures::Settled(Key key) { return FramesAsked(key) >= kSettleFrames; }
 
 Texture Pictures::Get(const std::string& name, int width, int height) {
   Source* source = Find(name);

@@ -185,6 +185,8 @@ class Pictures {
   // picture, when a turn of 1/symmetry of the circle leaves it alike: it reaches no corner.
   static double TurnedReach(int symmetry);
   static constexpr int kMostSymmetry = 12;  // SvgPicture::TurnSymmetry's most
+  // How many frames before this one this size has been asked for in every one of.
+  long FramesAsked(Key key);
   // Whether this size has been asked for in every frame for a while.
   bool Settled(Key key);
   using RasterMap = std::unordered_map<Key, Raster>;

@@ -140,9 +140,9 @@ bool SvgPicture::KeptOnDisk(const RasterPlacement& at) const {
 
 bool SvgPicture::Stored(const RasterPlacement& at) const { return KeptOnDisk(at) && cache_->Has(KeyOf(at)); }
 
-bool SvgPicture::RasterisesAtOnce(const RasterPlacement& at) const {
+bool SvgPicture::RasterisesAtOnce(const RasterPlacement& at, bool startLoading) const {
   if (document_ || text_.empty()) return true;  // parsed, or nothing to parse
-  return Stored(at) || DrawingReady();
+  return Stored(at) || DrawingReady(startLoading);
 }
 
 std::optional<RasterPixels> SvgPicture::StoredPixels(const RasterPlacement& at) const {

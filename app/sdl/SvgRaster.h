@@ -36,9 +36,9 @@ class SvgPicture {
   // renderer makes none.
   std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
   // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
-  // picture can be drawn at once. When not, the drawing starts loading in the background
-  // (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.
-  bool RasterisesAtOnce(const RasterPlacement& at) const;
+  // picture can be drawn at once. When not, and `startLoading`, the drawing starts loading
+  // in the background (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.
+  bool RasterisesAtOnce(const RasterPlacement& at, bool startLoading = true) const;
   // Whether the raster cache on disk holds the raster at that placement.
   bool Stored(const RasterPlacement& at) const;
   // Whether a raster at that placement is kept on disk (read back there, and stored once drawn).

@@ -6,6 +6,6 @@ namespace orchard::app {
 
 const SvgDrawing* Drawing() { return orchard_svg_drawing(); }
 
-bool DrawingReady() { return true; }
+bool DrawingReady(bool) { return true; }
 
 }  // namespace orchard::app

@@ -1,6 +1,7 @@
 // The window module loads the drawing at its first call, on a worker thread
 // (app/sdl/svg/SvgDrawing.h).
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -23,10 +24,13 @@ const SvgDrawing* Load() {
   return reinterpret_cast<decltype(&orchard_svg_drawing)>(opened.entries[0])();
 }
 
+std::atomic<bool> loadingStarted{false};
+
 // Loading takes some 4 ms: a window that waits for it only when it has nothing else to show
 // keeps its frames short.
 const std::shared_future<const SvgDrawing*>& Loading() {
-  static const std::shared_future<const SvgDrawing*> loading = std::async(std::launch::async, Load).share();
+  static const std::shared_future<const SvgDrawing*> loading =
+      (loadingStarted = true, std::async(std::launch::async, Load).share());
   return loading;
 }
 
@@ -34,6 +38,9 @@ const std::shared_future<const SvgDrawing*>& Loading() {
 
 const SvgDrawing* Drawing() { return Loading().get(); }
 
-bool DrawingReady() { return Loading().wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+bool DrawingReady(bool startLoading) {
+  if (!startLoading && !loadingStarted) return false;
+  return Loading().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 }  // namespace orchard::app

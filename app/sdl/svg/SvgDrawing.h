@@ -55,9 +55,9 @@ inline constexpr const char* kSvgModuleFile = "orchard-svg.so";
 // this call waits for); null when the module cannot be loaded, which is then said once on
 // stderr.
 const SvgDrawing* Drawing();
-// Whether Drawing() returns without waiting; the first call starts loading the module in
-// the background.
-bool DrawingReady();
+// Whether Drawing() returns without waiting. With `startLoading`, the first call starts
+// loading the module in the background; without, none does.
+bool DrawingReady(bool startLoading = true);
 
 }  // namespace orchard::app
 
