@@ -113,14 +113,23 @@ Texture Pictures::Rasterised(Source& source, int width, int height, int step) {
   // While the drawing loads (the first raster a window does not find on disk), a picture
   // that has an upright raster shows it, drawn scaled, rather than have the frame wait. The
   // loading starts once the size is still asked for a frame later: one that a frame caught
-  // once (a step of a pop) may never be drawn, and would map the drawing's libraries for it.
+  // once (a step of a pop) may never be drawn, and would map the drawing's libraries for
+  // it. For a small picture that has a raster near its size, it never starts: scaled, that
+  // raster looks the same, and such a picture stays at sizes of its own (a particle flies at
+  // one), which a later start seldom finds on disk.
   if (step == 0 && sizing_ == Sizing::Settled && !source.picture->RasterisesAtOnce(at, false))
     if (Raster* near = Covering(source, width, height, 0);
-        near && !source.picture->RasterisesAtOnce(at, FramesAsked(key) > 0)) {
+        near && !source.picture->RasterisesAtOnce(at, FramesAsked(key) > 0 && !LooksAlike(*near, width, height))) {
       near->lastUsed = frame_;
       return near->texture;
     }
   return Made(source, key, at);
+}
+
+bool Pictures::LooksAlike(const Raster& raster, int width, int height) {
+  const auto near = [](int side, int asked) { return side >= asked * kLeastCover && side * kLeastCover <= asked; };
+  return std::max(width, height) <= kSmallSide && near(raster.texture.width, width) &&
+         near(raster.texture.height, height);
 }
 
 double Pictures::TurnedReach(int symmetry) {

@@ -110,6 +110,9 @@ class Pictures {
   // for that size.
   static constexpr double kMostShrink = 1.02;
   static constexpr int kLeastSymmetry = 6;
+  // A picture at most this many pixels a side looks the same drawn from a raster near its
+  // size (kLeastCover of it, or it kLeastCover of the raster).
+  static constexpr int kSmallSide = 64;
 
   // The asset directory this process finds (app/AssetDirectory.h); empty when none.
   static std::filesystem::path DefaultDirectory();
@@ -180,6 +183,7 @@ class Pictures {
   // The upright raster of the picture closest to this size that covers at least
   // leastCover of it on each side, or null.
   Raster* Covering(const Source& source, int width, int height, double leastCover);
+  static bool LooksAlike(const Raster& raster, int width, int height);
   static double StepDegrees(const Source& source, int step);
   // The side of the box that holds a square picture turned by any angle, in sides of the
   // picture, when a turn of 1/symmetry of the circle leaves it alike: it reaches no corner.
