@@ -7,7 +7,10 @@
 # boards). Each scene starts twice on one raster cache: `cold` on an empty one, `warm` on
 # what the first start stored there. Prints, per scene and start, in MiB: the resident
 # size (VmRSS), its peak (VmHWM) and its split: anonymous memory (the heap: rasters, texts,
-# the program's own), file pages (libraries, fonts) and shared memory (the window's surface).
+# the program's own), file pages (libraries, fonts) and shared memory (the window's surface);
+# then the median and the largest of the resident sizes read every half second over the
+# last ten seconds, or all of them when shorter (a pop's raster comes and goes: one reading
+# may catch it or not).
 #
 #   bench/window-memory.sh [-s SECONDS] [-b BUILD_DIR] [-B] [SCENE...]
 #
@@ -70,7 +73,10 @@ for scene in "${scenes[@]}"; do
 done
 
 mib() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "$2"; }
-printf "%-16s %-5s %8s %8s %8s %8s %8s\n" scene start VmRSS VmHWM anon file shmem
+# The median and the largest of a file of sizes in KiB, in MiB.
+median_and_most() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f %.1f\n", v[int((NR + 1) / 2)] / 1024, v[NR] / 1024 }'; }
+readings=$((seconds < 10 ? seconds * 2 : 20))
+printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s\n" scene start VmRSS VmHWM anon file shmem median10 most10
 # The scenes play at once, each in a window of its own, and are read after the same time.
 for start in cold warm; do
   games=()
@@ -85,7 +91,13 @@ for start in cold warm; do
       "$game" "${play[@]}" --data-dir "$data" >"$work/$scene/log-$start" 2>&1 &
     games+=($!)
   done
-  sleep "$seconds"
+  sleep $((seconds - readings / 2))
+  for ((reading = 0; reading < readings; ++reading)); do
+    sleep 0.5
+    for i in "${!scenes[@]}"; do
+      awk '$1 == "VmRSS:" { print $2 }' "/proc/${games[$i]}/status" >>"$work/${scenes[$i]}/rss-$start" 2>/dev/null || true
+    done
+  done
   for i in "${!scenes[@]}"; do
     status=$work/${scenes[$i]}/status-$start
     if ! cp "/proc/${games[$i]}/status" "$status" 2>/dev/null; then
@@ -93,8 +105,10 @@ for start in cold warm; do
       cat "$work/${scenes[$i]}/log-$start" >&2
       continue
     fi
-    printf "%-16s %-5s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" $start "$(mib VmRSS "$status")" \
-      "$(mib VmHWM "$status")" "$(mib RssAnon "$status")" "$(mib RssFile "$status")" "$(mib RssShmem "$status")"
+    read -r median most < <(median_and_most "$work/${scenes[$i]}/rss-$start")
+    printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" $start "$(mib VmRSS "$status")" \
+      "$(mib VmHWM "$status")" "$(mib RssAnon "$status")" "$(mib RssFile "$status")" "$(mib RssShmem "$status")" \
+      "$median" "$most"
     kill "${games[$i]}" 2>/dev/null || true
     wait "${games[$i]}" 2>/dev/null || true
   done
