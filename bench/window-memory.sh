@@ -4,7 +4,10 @@
 # is not used), with fresh data directories. Each scene plays a journal of random fingers
 # (a press, a few drags, a release, a pause; recorded headless first, then replayed in the
 # window), or with -B the built-in player (--bot, whose own tables weigh on the turn
-# boards). Each scene starts twice on one raster cache: `cold` on an empty one, `warm` on
+# boards). A journal holds one game, and random fingers may end a game early and start
+# another elsewhere: of the first twenty seeds of the fingers, the first whose game is in
+# the scene (for the menu, Scene0x0, any game started from it) and lasts the whole wait is
+# played, else the longest, which is said. Each scene starts twice on one raster cache: `cold` on an empty one, `warm` on
 # what the first start stored there. Prints, per scene and start, in MiB: the resident
 # size (VmRSS), its peak (VmHWM) and its split: anonymous memory (the heap: rasters, texts,
 # the program's own), file pages (libraries, fonts) and shared memory (the window's surface);
@@ -50,8 +53,8 @@ display=:$(cat "$work/display")
 
 # An input script of random fingers over the board, a few seconds longer than the wait.
 random_fingers() {
-  awk -v frames=$(((seconds + 10) * 60)) 'BEGIN {
-    srand(1)
+  awk -v frames=$(((seconds + 10) * 60)) -v seed="$1" 'BEGIN {
+    srand(seed)
     for (f = 5; f < frames - 10; f += 1 + int(rand() * 40)) {
       x = 100 + rand() * 880; y = 200 + rand() * 1120
       printf "at %d down %.1f %.1f\n", f, x, y
@@ -64,12 +67,32 @@ random_fingers() {
   }'
 }
 
+# The scene of a journal's game and how many of its frames are played there.
+game_frames() {
+  "$game" --headless --replay "$1" --trace - --data-dir "$work/check" 2>/dev/null |
+    awk 'match($0, /"scene":"[^"]*"/) { s = substr($0, RSTART + 9, RLENGTH - 10); if (NR == 1) first = s; n += s == first }
+         END { print first, n + 0 }'
+}
+
 for scene in "${scenes[@]}"; do
   mkdir -p "$work/$scene/cache"
   [ -n "$bot" ] && continue
-  random_fingers >"$work/$scene/input"
-  "$game" --headless --frames $(((seconds + 10) * 60)) --scene "$scene" --seed 1 --size 1080x1920 \
-    --input "$work/$scene/input" --record "$work/$scene/journal" --data-dir "$work/$scene/record" >/dev/null
+  longest=0
+  for seed in $(seq 20); do
+    random_fingers "$seed" >"$work/$scene/input"
+    "$game" --headless --frames $(((seconds + 10) * 60)) --scene "$scene" --seed 1 --size 1080x1920 \
+      --input "$work/$scene/input" --record "$work/$scene/game" --data-dir "$work/$scene/record-$seed" >/dev/null
+    read -r played frames < <(game_frames "$work/$scene/game")
+    [ "$scene" = Scene0x0 ] || [ "$played" = "$scene" ] || continue
+    if [ "$frames" -gt "$longest" ]; then
+      longest=$frames
+      mv "$work/$scene/game" "$work/$scene/journal"
+    fi
+    [ "$longest" -ge $((seconds * 60)) ] && break
+  done
+  [ "$longest" -gt 0 ] || { echo "$0: $scene: no game of random fingers is played there" >&2; exit 1; }
+  [ "$longest" -ge $((seconds * 60)) ] ||
+    echo "$0: $scene: no game of random fingers lasts ${seconds} s: the window plays $((longest / 60)) s, then waits" >&2
 done
 
 mib() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "$2"; }
