@@ -164,7 +164,7 @@ bool Pictures::IsTile(Key key) {
 }
 
 bool Pictures::Tiled(const std::string& name, int width, int height) {
-  if (sizing_ != Sizing::Settled) return false;
+  if (sizing_ != Sizing::Settled || width > maxSide_ || height > maxSide_) return false;
   Source* source = Find(name);
   if (!source->picture) return false;
   auto& tiling = source->tiling;
@@ -178,6 +178,9 @@ bool Pictures::Tiled(const std::string& name, int width, int height) {
 }
 
 Texture Pictures::GetTile(const std::string& name, int width, int height, int column, int row) {
+  // Every tile of a raster of the largest size has a key of its own.
+  static_assert(kFirstTileStep + (kLargestSide / kTileSide) * (kLargestSide / kTileSide) < kPartStep);
+  if (width > maxSide_ || height > maxSide_) return {};
   Source* source = Find(name);
   const int columns = (width + kTileSide - 1) / kTileSide;
   const Key key = KeyOf(*source, width, height, kFirstTileStep + row * columns + column);
