@@ -46,6 +46,12 @@ std::uint64_t PixelBytes(const RasterKey& key) {
   return static_cast<std::uint64_t>(key.boxWidth) * static_cast<std::uint64_t>(key.boxHeight) * 4;
 }
 
+// A regular file of this user's, of the size of the key's entry.
+bool FitsEntry(const struct stat& info, const RasterKey& key) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+         static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key);
+}
+
 // Four interleaved multiply-xor lanes over 64-bit words: fast enough to check a large
 // raster as it is read back, and no stray bit flip goes unseen.
 std::uint64_t Checksum(const unsigned char* data, std::uint64_t bytes) {
@@ -121,8 +127,7 @@ void RasterCache::Flush() {
 bool RasterCache::Has(const RasterKey& key) const {
   struct stat info {};
   return folder_ >= 0 && key.boxWidth >= 1 && key.boxHeight >= 1 &&
-         ::fstatat(folder_, NameOf(key).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-         info.st_uid == ::geteuid() && static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key);
+         ::fstatat(folder_, NameOf(key).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && FitsEntry(info, key);
 }
 
 int RasterCache::OpenEntry(const RasterKey& key) const {
@@ -130,9 +135,7 @@ int RasterCache::OpenEntry(const RasterKey& key) const {
   const int fd = ::openat(folder_, NameOf(key).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key))
-    return fd;
+  if (::fstat(fd, &info) == 0 && FitsEntry(info, key)) return fd;
   ::close(fd);
   return -1;
 }

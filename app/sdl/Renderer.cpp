@@ -104,9 +104,11 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float height = static_cast<float>(area.height);
-    const SDL_Rect hidden = covered && !cut.texture ? HiddenArea(list, area) : SDL_Rect{};
+    // A covering first picture not cut to the area is drawn around what hides it.
+    const bool aroundFirst = covered && !cut.texture;
+    const SDL_Rect hidden = aroundFirst ? HiddenArea(list, area) : SDL_Rect{};
     for (const DrawItem& item : list.items) {
-      if (&item == first && covered && !cut.texture && DrawAround(item, hidden, area)) continue;
+      if (&item == first && aroundFirst && DrawAround(item, hidden, area)) continue;
       if (&item == first && cut.texture) {
         const engine::Vector2 size{static_cast<float>(cut.width), static_cast<float>(cut.height)};
         DrawQuad({}, {{0, height - size.y}, size}, cut, item.color, height);
@@ -204,11 +206,14 @@ void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
-  for (const SDL_Rect& to : Around(on, cut.w > 0 ? cut : SDL_Rect{on.x, on.y, on.w, 0})) {
-    if (to.w <= 0 || to.h <= 0) continue;
-    const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
-    SDL_RenderCopy(renderer_, texture.texture, &from, &to);
-  }
+  if (cut.w <= 0 || cut.h <= 0)
+    SDL_RenderCopy(renderer_, texture.texture, nullptr, &on);
+  else
+    for (const SDL_Rect& to : Around(on, cut)) {
+      if (to.w <= 0 || to.h <= 0) continue;
+      const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
+      SDL_RenderCopy(renderer_, texture.texture, &from, &to);
+    }
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
 }
 
