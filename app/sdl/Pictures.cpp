@@ -346,6 +346,8 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   return {Rasterised(*source, side, side, step + 1), StepDegrees(*source, step), side};
 }
 
+bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
+
 void Pictures::Drop(RasterMap::iterator it) {
   SDL_DestroyTexture(it->second.texture.texture);
   bytes_ -= it->second.bytes;

@@ -73,6 +73,9 @@ class Pictures {
     int side = 0;        // the picture's side on the raster, before the turn
   };
   Turned GetTurned(const std::string& name, int width, int height, double degrees);
+  // Whether the picture has rasters turned by GetTurned: one that spins, which then serve
+  // it upright too.
+  bool DrawnTurned(const std::string& name);
   // Of the picture at width x height, only the part `part` (pixels from its top left),
   // rasterised alone: a background covering a screen of another shape, cut to the screen.
   Texture GetPart(const std::string& name, int width, int height, const SDL_Rect& part);

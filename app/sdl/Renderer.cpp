@@ -144,7 +144,10 @@ SDL_Rect Renderer::HiddenArea(const DrawList& list, const ScreenArea& area) {
     if (item->kind != DrawItem::Kind::Picture || item->picture.empty() || item->color.a < 1 || !Upright(item->toScreen))
       continue;
     const engine::Vector2 pixels = item->PixelSize();
-    if (pixels.x * pixels.y < kLeastShare * static_cast<float>(area.width) * areaHeight) continue;
+    // A spinning picture upright for a frame is drawn from its turned rasters (DrawTurnedPicture).
+    if (pixels.x * pixels.y < kLeastShare * static_cast<float>(area.width) * areaHeight ||
+        pictures_.DrawnTurned(item->picture))
+      continue;
     const Texture texture = pictures_.Get(item->picture, RasterSide(pixels.x), RasterSide(pixels.y));
     const SDL_Rect solid = texture.opaque ? SDL_Rect{0, 0, texture.width, texture.height} : texture.solid;
     if (!texture.texture || solid.w == 0) continue;
@@ -269,7 +272,9 @@ bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, f
   const engine::Vector2 across{m.a, m.b}, up{m.c, m.d};
   const bool upright = Upright(m);
   const bool sheared = std::abs(across.x * up.x + across.y * up.y) > 1e-3f * across.Length() * up.Length();
-  if (upright || sheared || m.a * m.d - m.b * m.c < 0) return false;
+  // A spinning picture upright for a frame (a new tile's shadow, before its first turn) is
+  // drawn as in the frames around it: a raster at its size would be made for one frame.
+  if ((upright && !pictures_.DrawnTurned(item.picture)) || sheared || m.a * m.d - m.b * m.c < 0) return false;
   const double degrees = std::atan2(across.y, across.x) * engine::kDegreesPerRadian;
   const Pictures::Turned turned =
       pictures_.GetTurned(item.picture, RasterSide(pixels.x), RasterSide(pixels.y), degrees);
