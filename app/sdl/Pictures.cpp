@@ -168,7 +168,11 @@ bool Pictures::Tiled(const std::string& name, int width, int height) {
   Source* source = Find(name);
   if (!source->picture) return false;
   auto& tiling = source->tiling;
-  if (tiling.width != width || tiling.height != height) tiling = {width, height, std::nullopt};
+  if (tiling.width != width || tiling.height != height) {
+    tiling = {};
+    tiling.width = width;
+    tiling.height = height;
+  }
   if (tiling.tiled) return *tiling.tiled;
   tiling.tiled = source->picture->StoredOpacity({width, height});
   // From now on its tiles are drawn: its whole raster (a first start's) goes at once.
@@ -177,13 +181,79 @@ bool Pictures::Tiled(const std::string& name, int width, int height) {
   return tiling.tiled.value_or(false);
 }
 
+int Pictures::TileSpans::Count(int length) const { return 1 + std::max(0, (length - first + side - 1) / side); }
+
+int Pictures::TileSpans::Covered(int from, int length) const {
+  const int end = from + length;
+  if (from <= 0) return first <= end ? first + (end - first) / side * side : 0;
+  const int start = first + (from - first + side - 1) / side * side;
+  return start < end ? (end - start) / side * side : 0;
+}
+
+SDL_Rect Pictures::TileGrid::Tile(int column, int row, int width, int height) const {
+  const int left = across.Start(column), top = down.Start(row);
+  return {left, top, std::min(width, across.Start(column + 1)) - left, std::min(height, down.Start(row + 1)) - top};
+}
+
+long Pictures::TileGrid::HiddenPixels(const SDL_Rect& part) const {
+  return static_cast<long>(across.Covered(part.x, part.w)) * down.Covered(part.y, part.h);
+}
+
+namespace {
+
+// Tiles of about kTileSide whose whole ones fill [from, from + length), from its start.
+Pictures::TileSpans SpansFilling(int from, int length) {
+  const int count = std::max(1, static_cast<int>(std::lround(static_cast<double>(length) / Pictures::kTileSide)));
+  int side = length / count;
+  if (side < Pictures::kLeastTileSide || side > Pictures::kMostTileSide) side = Pictures::kTileSide;
+  return {(from % side + side - 1) % side + 1, side};
+}
+
+// Whether each edge of `a` lies within `pixels` of the same edge of `b`.
+bool EdgesNear(const SDL_Rect& a, const SDL_Rect& b, int pixels) {
+  return std::abs(a.x - b.x) <= pixels && std::abs(a.y - b.y) <= pixels && std::abs(a.x + a.w - b.x - b.w) <= pixels &&
+         std::abs(a.y + a.h - b.y - b.h) <= pixels;
+}
+
+}  // namespace
+
+Pictures::TileGrid Pictures::FitTiles(const std::string& name, const SDL_Rect& hidden) {
+  // A panel at rest may still move by a pixel or two (rounding, a slow creep).
+  constexpr int kJitter = 4;
+  Source* source = Find(name);
+  auto& tiling = source->tiling;
+  if (hidden.w <= 0 || hidden.h <= 0) {
+    tiling.hidden = {};
+    return tiling.grid;
+  }
+  // What it hides for good is what it hid in every frame since it came to rest.
+  SDL_Rect kept;
+  if (EdgesNear(hidden, tiling.hidden, kJitter) && SDL_IntersectRect(&hidden, &tiling.hidden, &kept)) {
+    tiling.hidden = kept;
+  } else {
+    tiling.hidden = hidden;
+    tiling.hiddenSince = frame_;
+  }
+  if (frame_ - tiling.hiddenSince < kSettleFrames) return tiling.grid;
+  const TileGrid grid{SpansFilling(tiling.hidden.x, tiling.hidden.w), SpansFilling(tiling.hidden.y, tiling.hidden.h)};
+  // Moved only for a tile's worth more under it: every move cuts every tile again.
+  if (grid.HiddenPixels(tiling.hidden) < tiling.grid.HiddenPixels(tiling.hidden) + kTileSide * kTileSide)
+    return tiling.grid;
+  tiling.grid = grid;
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    const auto raster = it++;
+    if (raster->second.source == source && IsTile(raster->first)) Drop(raster);
+  }
+  return grid;
+}
+
 Texture Pictures::GetTile(const std::string& name, int width, int height, int column, int row) {
-  // Every tile of a raster of the largest size has a key of its own.
-  static_assert(kFirstTileStep + (kLargestSide / kTileSide) * (kLargestSide / kTileSide) < kPartStep);
+  // Every tile of a raster of the largest size has a key of its own, whatever its grid.
+  static_assert(kFirstTileStep + (kLargestSide / kLeastTileSide + 2) * (kLargestSide / kLeastTileSide + 2) < kPartStep);
   if (width > maxSide_ || height > maxSide_) return {};
   Source* source = Find(name);
-  const int columns = (width + kTileSide - 1) / kTileSide;
-  const Key key = KeyOf(*source, width, height, kFirstTileStep + row * columns + column);
+  const TileGrid& grid = source->tiling.grid;
+  const Key key = KeyOf(*source, width, height, kFirstTileStep + row * grid.across.Count(width) + column);
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -198,8 +268,7 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
     source->tiling.tiled.reset();  // asked again once the whole is stored anew
     return {};
   }
-  const SDL_Rect tile{column * kTileSide, row * kTileSide, std::min(kTileSide, width - column * kTileSide),
-                      std::min(kTileSide, height - row * kTileSide)};
+  const SDL_Rect tile = grid.Tile(column, row, width, height);
   Texture texture{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.w, tile.h),
                   tile.w, tile.h, true};
   if (!texture.texture) return {};

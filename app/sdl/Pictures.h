@@ -83,11 +83,37 @@ class Pictures {
   // with a disk cache, whose raster at that size is on disk and opaque (read from its
   // header: a later start does not read the whole raster for its first frame).
   bool Tiled(const std::string& name, int width, int height);
-  // Of the picture at width x height, the opaque tile at column, row of a grid of kTileSide
-  // squares from its top left (cut short at its right and bottom edges); no texture when
-  // the disk no longer holds its raster, and the picture is no longer drawn tiled.
-  Texture GetTile(const std::string& name, int width, int height, int column, int row);
   static constexpr int kTileSide = 128;
+  static constexpr int kLeastTileSide = kTileSide * 3 / 4, kMostTileSide = kTileSide * 5 / 4;
+  // How one side of a picture is cut into tiles: the first `first` pixels long, each other
+  // `side` (kTileSide, or near it so that whole tiles fill the part a panel hides).
+  struct TileSpans {
+    int first = kTileSide, side = kTileSide;
+    int Start(int tile) const { return tile == 0 ? 0 : first + (tile - 1) * side; }
+    int Count(int length) const;  // tiles over a side `length` long, the last cut short
+    // The pixels of the tiles that lie wholly inside [from, from + length).
+    int Covered(int from, int length) const;
+    bool operator==(const TileSpans&) const = default;
+  };
+  struct TileGrid {
+    TileSpans across, down;
+    // The tile at column, row of a picture of width x height, in pixels from its top left.
+    SDL_Rect Tile(int column, int row, int width, int height) const;
+    // The pixels of its tiles that lie wholly inside `part` (pixels from the picture's top
+    // left): those a panel hiding `part` keeps from being read.
+    long HiddenPixels(const SDL_Rect& part) const;
+    bool operator==(const TileGrid&) const = default;
+  };
+  // The grid of the tiles of a picture drawn tiled (at the size Tiled last asked), under a
+  // panel that hides `hidden` of it (pixels from its top left; may be empty). Once a panel
+  // has stayed (up to a few pixels) for kSettleFrames, the tiles are cut to fill what it hid
+  // all that time, from its corner, when a tile's worth more pixels then lie in tiles
+  // wholly under it, never read; the tiles cut before go. A panel that shrinks and creeps
+  // back (at each turn of a board) keeps the grid.
+  TileGrid FitTiles(const std::string& name, const SDL_Rect& hidden);
+  // Of the picture at width x height, the opaque tile at column, row of its grid (above); no
+  // texture when the disk no longer holds its raster, and the picture is no longer drawn tiled.
+  Texture GetTile(const std::string& name, int width, int height, int column, int row);
   // Ends a frame: keeps the cache within its budget.
   void EndFrame();
   std::size_t CachedBytes() const { return bytes_; }
@@ -136,7 +162,10 @@ class Pictures {
     struct {
       int width = 0, height = 0;
       std::optional<bool> tiled;  // unknown until the disk holds its raster
-    } tiling;                     // whether it is drawn tiled at the last size asked
+      TileGrid grid;
+      SDL_Rect hidden{};     // the part a panel has hidden in every frame since it came to rest
+      long hiddenSince = 0;  // the frame it came to rest
+    } tiling;                // whether it is drawn tiled at the last size asked, and how
   };
   // A picture's raster size, packed in one integer so a look-up builds no string.
   using Key = std::uint64_t;

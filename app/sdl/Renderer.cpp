@@ -174,8 +174,11 @@ bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, const Sc
   const SDL_Rect on{static_cast<int>(std::lround(low.x)),
                     static_cast<int>(std::lround(static_cast<float>(area.height) - low.y - pixels.y)), width, height};
   const SDL_Color tint = ToSdl(item.color);
-  if (pictures_.Tiled(item.picture, width, height))
-    return DrawTiles(item.picture, on, hidden, SDL_Rect{0, 0, area.width, area.height}, tint);
+  if (pictures_.Tiled(item.picture, width, height)) {
+    const SDL_Rect hiddenOfPicture{hidden.x - on.x, hidden.y - on.y, hidden.w, hidden.h};
+    const Pictures::TileGrid grid = pictures_.FitTiles(item.picture, hidden.w > 0 ? hiddenOfPicture : SDL_Rect{});
+    return DrawTiles(item.picture, grid, on, hidden, SDL_Rect{0, 0, area.width, area.height}, tint);
+  }
   const Texture texture = pictures_.Get(item.picture, width, height);
   if (!texture.texture || !texture.opaque || std::abs(pixels.x - static_cast<float>(texture.width)) >= 1 ||
       std::abs(pixels.y - static_cast<float>(texture.height)) >= 1)
@@ -187,13 +190,14 @@ bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, const Sc
   return true;
 }
 
-bool Renderer::DrawTiles(const std::string& picture, const SDL_Rect& on, const SDL_Rect& hidden, const SDL_Rect& shown,
-                         SDL_Color tint) {
-  constexpr int kSide = Pictures::kTileSide;
-  for (int row = 0; row * kSide < on.h; ++row)
-    for (int column = 0; column * kSide < on.w; ++column) {
-      const SDL_Rect tile{on.x + column * kSide, on.y + row * kSide, std::min(kSide, on.w - column * kSide),
-                          std::min(kSide, on.h - row * kSide)};
+bool Renderer::DrawTiles(const std::string& picture, const Pictures::TileGrid& grid, const SDL_Rect& on,
+                         const SDL_Rect& hidden, const SDL_Rect& shown, SDL_Color tint) {
+  const int rows = grid.down.Count(on.h), columns = grid.across.Count(on.w);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      SDL_Rect tile = grid.Tile(column, row, on.w, on.h);
+      tile.x += on.x;
+      tile.y += on.y;
       SDL_Rect seen, cut;
       if (!SDL_IntersectRect(&tile, &shown, &seen)) continue;
       const bool partHidden = SDL_IntersectRect(&seen, &hidden, &cut);

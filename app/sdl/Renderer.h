@@ -35,10 +35,10 @@ class Renderer {
   // empty), from its tiles where it is drawn tiled; false when it cannot be cut so (not an
   // opaque raster drawn at its size), and it is to be drawn whole.
   bool DrawAround(const DrawItem& item, const SDL_Rect& hidden, const ScreenArea& area);
-  // The picture's tiles on `on` that show on `shown`, but not inside `hidden`; false when a
-  // tile is missing.
-  bool DrawTiles(const std::string& picture, const SDL_Rect& on, const SDL_Rect& hidden, const SDL_Rect& shown,
-                 SDL_Color tint);
+  // The picture's tiles (cut on `grid`) on `on` that show on `shown`, but not inside
+  // `hidden`; false when a tile is missing.
+  bool DrawTiles(const std::string& picture, const Pictures::TileGrid& grid, const SDL_Rect& on, const SDL_Rect& hidden,
+                 const SDL_Rect& shown, SDL_Color tint);
   // Copies the opaque texture, unblended, onto `on` (its size) but not inside `cut`, a box
   // inside it (empty: nothing is left out).
   void CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_Rect& cut, SDL_Color tint);

@@ -26,6 +26,16 @@ class PicturesTest : public testing::Test {
     SDL_FreeSurface(surface_);
   }
 
+  // An opaque picture, drawn at 300 x 200 on the disk cache's rasters.
+  static constexpr int kLawnWidth = 300, kLawnHeight = 200;
+  void StoreLawn(Pictures& pictures, orchard::app::RasterCache& cache) {
+    std::ofstream(dir_.path / "lawn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">)"
+                                             R"(<rect width="30" height="20" fill="green"/></svg>)";
+    EXPECT_TRUE(pictures.Get("lawn", kLawnWidth, kLawnHeight).opaque);
+    pictures.EndFrame();
+    cache.Flush();
+  }
+
   const testing_support::TempDir dir_{"pictures"};  // of its own: the tests may run at once
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,15 +95,11 @@ TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) 
 // read back from there, each kept while frames draw it: a part no frame draws takes no
 // memory. Once the disk no longer holds the raster, the picture is drawn whole again.
 TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThoseDrawn) {
-  std::ofstream(dir_.path / "lawn.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">)"
-                                           R"(<rect width="30" height="20" fill="green"/></svg>)";
   orchard::app::RasterCache cache(dir_.path / "rasters");
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
-  constexpr int kWidth = 300, kHeight = 200, kSide = Pictures::kTileSide;
-  EXPECT_TRUE(pictures.Get("lawn", kWidth, kHeight).opaque);
+  constexpr int kWidth = kLawnWidth, kHeight = kLawnHeight, kSide = Pictures::kTileSide;
   EXPECT_FALSE(pictures.Get("dot", 100, 100).opaque);
-  pictures.EndFrame();
-  cache.Flush();
+  StoreLawn(pictures, cache);
   EXPECT_TRUE(pictures.Tiled("lawn", kWidth, kHeight));
   EXPECT_FALSE(pictures.Tiled("lawn", kWidth + 1, kHeight));  // no raster of that size
   EXPECT_FALSE(pictures.Tiled("dot", 100, 100));              // not opaque
@@ -114,6 +120,63 @@ TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThose
   std::filesystem::remove_all(dir_.path / "rasters");
   EXPECT_EQ(pictures.GetTile("lawn", kWidth, kHeight, 1, 0).texture, nullptr);
   EXPECT_FALSE(pictures.Tiled("lawn", kWidth, kHeight));
+}
+
+// A panel's hidden part that stays sets where the tiles are cut: the first column and row
+// end at its corner, so whole tiles lie under it. One that shrinks at a turn and creeps
+// back keeps the grid; when the grid moves, the tiles cut before go.
+TEST_F(PicturesTest, TilesLineUpWithTheCornerOfAPanelThatStays) {
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
+  constexpr int kWidth = kLawnWidth, kHeight = kLawnHeight, kSide = Pictures::kTileSide;
+  StoreLawn(pictures, cache);
+  ASSERT_TRUE(pictures.Tiled("lawn", kWidth, kHeight));
+  const auto hiddenFor = [&](const SDL_Rect& hidden, long frames) {
+    Pictures::TileGrid grid;
+    for (long frame = 0; frame < frames; ++frame) {
+      grid = pictures.FitTiles("lawn", hidden);
+      pictures.GetTile("lawn", kWidth, kHeight, 0, 0);
+      pictures.EndFrame();
+    }
+    return grid;
+  };
+  EXPECT_EQ(hiddenFor({}, Pictures::kSettleFrames + 1), Pictures::TileGrid{});
+  EXPECT_EQ(pictures.CachedBytes(), std::size_t{kSide} * kSide * 4);
+  const SDL_Rect rest{40, 10, 200, 150};
+  EXPECT_EQ(hiddenFor(rest, Pictures::kSettleFrames), Pictures::TileGrid{});  // not for long enough
+  const Pictures::TileGrid fitted = hiddenFor(rest, 1);
+  EXPECT_EQ(fitted, (Pictures::TileGrid{{40, 100}, {10, 150}}));  // two tiles across it, one down
+  EXPECT_EQ(pictures.CachedBytes(), std::size_t{40} * 10 * 4);    // only the new grid's first tile
+  const struct {
+    int column, row;
+    SDL_Rect tile;
+  } tiles[] = {
+      {0, 0, {0, 0, 40, 10}}, {1, 1, {40, 10, 100, 150}}, {2, 2, {140, 160, 100, 40}}, {3, 0, {240, 0, 60, 10}}};
+  EXPECT_EQ(fitted.across.Count(kWidth), 4);
+  EXPECT_EQ(fitted.down.Count(kHeight), 3);
+  EXPECT_EQ(fitted.HiddenPixels(rest), 200 * 150);
+  for (const auto& t : tiles) {
+    const SDL_Rect tile = fitted.Tile(t.column, t.row, kWidth, kHeight);
+    EXPECT_TRUE(SDL_RectEquals(&tile, &t.tile)) << t.column << "," << t.row;
+    const orchard::app::Texture texture = pictures.GetTile("lawn", kWidth, kHeight, t.column, t.row);
+    EXPECT_EQ(texture.width, t.tile.w);
+    EXPECT_EQ(texture.height, t.tile.h);
+  }
+  const SDL_Texture* corner = pictures.GetTile("lawn", kWidth, kHeight, 0, 0).texture;
+  for (int shrunk = 30; shrunk > 0; --shrunk)
+    EXPECT_EQ(hiddenFor({40 + shrunk, 10 + shrunk, 200 - 2 * shrunk, 150 - 2 * shrunk}, 1), fitted);
+  EXPECT_EQ(hiddenFor(rest, Pictures::kSettleFrames + 1), fitted);
+  EXPECT_EQ(pictures.GetTile("lawn", kWidth, kHeight, 0, 0).texture, corner);  // not cut again
+  // Another part at rest: the tiles move when more pixels then lie under it.
+  EXPECT_EQ(hiddenFor({40, 10, 100, 150}, Pictures::kSettleFrames + 1), fitted);  // one tile of the grid
+  EXPECT_EQ(hiddenFor({100, 50, 200, 150}, Pictures::kSettleFrames + 1), (Pictures::TileGrid{{100, 100}, {50, 150}}));
+  EXPECT_EQ(pictures.CachedBytes(), std::size_t{100} * 50 * 4);
+  // A panel that moves by a pixel either way: the tiles fill what it hides in every frame.
+  for (long frame = 0; frame <= Pictures::kSettleFrames; ++frame) hiddenFor(rest, 1);
+  Pictures::TileGrid jittered;
+  for (long frame = 0; frame <= Pictures::kSettleFrames; ++frame)
+    jittered = hiddenFor(frame % 2 ? rest : SDL_Rect{41, 11, 198, 148}, 1);
+  EXPECT_EQ(jittered, (Pictures::TileGrid{{41, 99}, {11, 148}}));
 }
 
 // A later start of a window first draws a picture caught in the middle of an animation

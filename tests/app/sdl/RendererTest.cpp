@@ -172,14 +172,16 @@ TEST(Renderer, ABackgroundUnderAPanelLooksAsCopiedWholeAsThePanelPulses) {
     drawn->frame.Draw(drawn->t.Scene());
   }
   cache.Flush();  // the background's raster is on disk: drawn tiled from the next frame on
-  // Long enough at its rest that the tile under the panel goes, then shrunk off it.
+  // Long enough at its rest that the tiles line up with the panel and those under it go,
+  // then shrunk off them.
   const struct {
     float scale;
-    int frames;
-  } steps[] = {{1.1f, 1}, {0.8f, 1}, {1.0f, 40}, {0.6f, 1}, {0.9f, 1}, {1.0f, 1}};
+    long frames;
+  } steps[] = {{1.1f, 1}, {0.8f, 1}, {1.0f, orchard::app::Pictures::kSettleFrames + 40},
+               {0.6f, 1}, {0.9f, 1}, {1.0f, 1}};
   for (const auto& step : steps) {
     SCOPED_TRACE(::testing::Message() << "scale " << step.scale);
-    for (int frame = 0; frame < step.frames; ++frame)
+    for (long frame = 0; frame < step.frames; ++frame)
       for (Drawn* drawn : {&whole, &culled, &tiled}) {
         drawn->panel->transform.localScale = {step.scale, step.scale, 1};
         drawn->frame.Draw(drawn->t.Scene());
