@@ -387,7 +387,7 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
   const int step = static_cast<int>(std::lround(within / period * kStepsPerSymmetry)) % kStepsPerSymmetry;
   // One side for all steps: a side that stays replaces it, a passing one is drawn scaled.
   if (source->turnedSide == 0) {
-    // A dozen rasters a side: without a disk cache, the side asked for; with one, a coarse
+    // kStepsPerSymmetry rasters a side: without a disk cache, the side asked for; with one, a coarse
     // side, the same in every start, unless that side is on disk.
     const bool onDisk = diskCache_ && diskCache_->Usable();
     const Size asked{width, width};

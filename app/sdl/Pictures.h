@@ -132,7 +132,9 @@ class Pictures {
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
-  static constexpr int kStepsPerSymmetry = 12;
+  // Steps of a turned picture over the turn that leaves it alike: at 1080x1920 the tile
+  // shadow's petals move by under 8 pixels a step, and its steps take 2 MB (twelve, 3).
+  static constexpr int kStepsPerSymmetry = 8;
   // A raster drawn stretched to at most this much more than its size still looks sharp.
   static constexpr double kLeastCover = 0.8;
   // A raster drawn shrunk to no less than its size over this looks as sharp as one made
