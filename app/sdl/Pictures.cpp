@@ -368,7 +368,10 @@ Texture Pictures::Get(const std::string& name, int width, int height) {
   newRasterFrame_ = frame_;
   const Size coarse = PassingSizeOf({width, height});
   const Size made = StoredFrom(*source, coarse, 0).value_or(coarse);
-  return Rasterised(*source, made.width, made.height, 0);
+  const Texture texture = Rasterised(*source, made.width, made.height, 0);
+  if (auto it = rasters_.find(KeyOf(*source, made.width, made.height, 0)); it != rasters_.end())
+    it->second.passing = true;
+  return texture;
 }
 
 double Pictures::StepDegrees(const Source& source, int step) {
@@ -436,7 +439,7 @@ void Pictures::Evict() {
 }
 
 long Pictures::UnusedFrames(const Raster& raster) {
-  if (raster.onDisk) return kUnusedOnDiskFrames;
+  if (raster.onDisk) return raster.passing ? kUnusedPassingFrames : kUnusedOnDiskFrames;
   return raster.bytes >= kLargeBytes ? kUnusedFrames : kUnusedSmallFrames;
 }
 

@@ -129,6 +129,7 @@ class Pictures {
   static constexpr long kUnusedFrames = 120;
   static constexpr long kUnusedSmallFrames = 600;  // any other raster
   static constexpr long kUnusedOnDiskFrames = 30;  // a raster the disk cache holds
+  static constexpr long kUnusedPassingFrames = 4;  // such a raster made for a passing size
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
@@ -183,6 +184,8 @@ class Pictures {
     long lastUsed = 0;
     bool onDisk = false;  // the disk cache can give it back
     SDL_Rect part{};      // a part's corner, and the size of the whole it is cut from
+    // Made for a size a picture passes through (a pop), which comes back only with the next.
+    bool passing = false;
   };
   struct Ask {  // a size asked for in every frame since `since`
     Key key;

@@ -91,6 +91,25 @@ TEST_F(PicturesTest, WithADiskCacheARasterItCanReadBackGoesSoonWhateverItsSize) 
   EXPECT_EQ(pictures.Get("dot", 100, 100).width, 100);  // read back
 }
 
+// A raster made for a size a pop passes through is not asked again before the next pop:
+// read back from disk then, it goes a few frames after the last that drew it.
+TEST_F(PicturesTest, WithADiskCacheAPopsRasterGoesSoonAfterThePop) {
+  orchard::app::RasterCache cache(dir_.path / "rasters");
+  Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
+  const std::size_t rest = 100 * 100 * 4;
+  pictures.Get("dot", 100, 100);
+  pictures.EndFrame();
+  const orchard::app::Texture pop = pictures.Get("dot", 300, 300);
+  ASSERT_EQ(pop.width, Pictures::PassingSize(300));
+  const std::size_t popBytes = std::size_t(pop.width) * pop.height * 4;
+  pictures.EndFrame();
+  for (long frame = 1; frame <= Pictures::kUnusedPassingFrames; ++frame) {
+    pictures.Get("dot", 100, 100);
+    pictures.EndFrame();
+    EXPECT_EQ(pictures.CachedBytes(), rest + (frame < Pictures::kUnusedPassingFrames ? popBytes : 0)) << frame;
+  }
+}
+
 // A window with a disk cache draws an opaque picture whose raster is on disk from tiles
 // read back from there, each kept while frames draw it: a part no frame draws takes no
 // memory. Once the disk no longer holds the raster, the picture is drawn whole again.
