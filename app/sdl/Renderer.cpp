@@ -176,7 +176,7 @@ bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, const Sc
   const SDL_Color tint = ToSdl(item.color);
   if (pictures_.Tiled(item.picture, width, height)) {
     const SDL_Rect hiddenOfPicture{hidden.x - on.x, hidden.y - on.y, hidden.w, hidden.h};
-    const Pictures::TileGrid grid = pictures_.FitTiles(item.picture, hidden.w > 0 ? hiddenOfPicture : SDL_Rect{});
+    const Pictures::TileGrid grid = pictures_.FitTiles(item.picture, hiddenOfPicture);
     return DrawTiles(item.picture, grid, on, hidden, SDL_Rect{0, 0, area.width, area.height}, tint);
   }
   const Texture texture = pictures_.Get(item.picture, width, height);

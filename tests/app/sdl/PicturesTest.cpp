@@ -141,9 +141,9 @@ TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThose
   EXPECT_FALSE(pictures.Tiled("lawn", kWidth, kHeight));
 }
 
-// A panel's hidden part that stays sets where the tiles are cut: the first column and row
-// end at its corner, so whole tiles lie under it. One that shrinks at a turn and creeps
-// back keeps the grid; when the grid moves, the tiles cut before go.
+// A panel's hidden part that stays sets where the tiles are cut: from its corner, their
+// sides chosen so whole tiles fill it. One that shrinks at a turn and creeps back keeps
+// the grid; when the grid moves, the tiles cut before go.
 TEST_F(PicturesTest, TilesLineUpWithTheCornerOfAPanelThatStays) {
   orchard::app::RasterCache cache(dir_.path / "rasters");
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);

@@ -149,7 +149,7 @@ TEST(Renderer, ABackgroundUnderAPanelLooksAsCopiedWholeAsThePanelPulses) {
       << R"(x2="1" y2="1"><stop offset="0" stop-color="#0f0"/><stop offset="1" stop-color="#00f"/></linearGradient>)"
       << R"svg(</defs><rect width="90" height="160" fill="url(#g)"/><circle cx="30" cy="50" r="20" fill="#ff0"/></svg>)svg";
   setenv("ORCHARD_ASSETS", assets.c_str(), 1);
-  constexpr int kWidth = 300, kHeight = 480;  // tiles of 128 pixels, one under the panel at its rest
+  constexpr int kWidth = 300, kHeight = 480;  // tiles of 128 pixels, then cut to fill the panel at its rest
   orchard::app::RasterCache cache(testing_support::TempDirectory("rasters"));
   struct Drawn {
     Drawn(bool withSpeck, orchard::app::RasterCache* diskCache) : speck(withSpeck), disk(diskCache) {}
