@@ -1,10 +1,13 @@
 // Heap allocations in steady frames of each scene, the rules and the drawing at 1080x1920
-// with a window's picture cache, counted by a replaced global allocator: ten seconds of
+// with a window's picture cache, counted by a replaced global allocator and by the memory
+// functions SDL is given (its scratch surfaces would not show otherwise): ten seconds of
 // random play first, then frames one by one. Frames that load a scene or copy a template
 // (a pool growing) are left out of the count; a new raster of a picture is counted.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/sdl/OffscreenFrame.h"
 #include "bench/RandomPlay.h"
@@ -13,6 +16,19 @@
 namespace {
 
 using testing_support::allocations;
+
+void* CountedSdlMalloc(std::size_t size) {
+  ++allocations;
+  return std::malloc(size);
+}
+void* CountedSdlCalloc(std::size_t count, std::size_t size) {
+  ++allocations;
+  return std::calloc(count, size);
+}
+void* CountedSdlRealloc(void* p, std::size_t size) {
+  ++allocations;
+  return std::realloc(p, size);
+}
 
 void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
   bench_support::RandomPlay play(scene, 3);
@@ -44,6 +60,7 @@ void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
 }
 
 const bool registered = [] {
+  SDL_SetMemoryFunctions(CountedSdlMalloc, CountedSdlCalloc, CountedSdlRealloc, std::free);
   engine::Runtime runtime;
   orchard::content::RegisterContent(runtime);
   for (const std::string& scene : runtime.SceneNames())
