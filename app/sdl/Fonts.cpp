@@ -113,9 +113,14 @@ Texture Fonts::Render(const Key& key) {
   if (!font || TTF_SetFontSize(font, pixelSize) != 0) return {};
   TTF_SetFontWrappedAlign(font, WrappedAlign(align));
   const std::string lines = BreakLines(font, text, wrapWidth);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* surface = drawn && drawn->format->format != SDL_PIXELFORMAT_ARGB8888
+                             ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0)
+                             : drawn;
+  if (surface != drawn) SDL_FreeSurface(drawn);
   if (!surface) return {};
-  const Texture rendered{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  Texture rendered{CreateRasterTexture(renderer_, surface->w, surface->h), surface->w, surface->h};
+  if (rendered.texture) SDL_UpdateTexture(rendered.texture, nullptr, surface->pixels, surface->pitch);
   SDL_FreeSurface(surface);
   return rendered;
 }

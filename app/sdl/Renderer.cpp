@@ -33,10 +33,21 @@ std::array<SDL_Rect, 4> Around(const SDL_Rect& outer, const SDL_Rect& inner) {
   }};
 }
 
+// Where a texture covering `rect` (local units) puts its pixels on the area (y down).
+engine::Affine PixelsOnArea(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
+                            float areaHeight) {
+  const float across = rect.size.x / static_cast<float>(texture.width);
+  const float down = rect.size.y / static_cast<float>(texture.height);
+  const engine::Vector2 topLeft = toScreen.Apply({rect.min.x, rect.min.y + rect.size.y});
+  return {toScreen.a * across, -toScreen.b * across,  -toScreen.c * down, toScreen.d * down,
+          topLeft.x,           areaHeight - topLeft.y};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache)
     : renderer_(renderer),
+      resampler_(renderer),
       sizing_(sizing),
       pictures_(renderer, Pictures::DefaultDirectory(), sizing, diskCache),
       fonts_(renderer) {}
@@ -239,13 +250,22 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
 }
 
-void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, bool blendedOpaque) {
+void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_BlendMode blend, SDL_Color tint) {
   // A raster made for this size is put on whole pixels, unscaled: sharp, and a plain copy.
   const bool exact = std::abs(box.w - static_cast<float>(texture.width)) < 1 &&
                      std::abs(box.h - static_cast<float>(texture.height)) < 1;
   const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
   const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
-  auto copy = [&](const SDL_Rect& part) {
+  const engine::Affine toBox = exact ? engine::Affine{1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)}
+                                     : engine::Affine{sx, 0, 0, sy, box.x, box.y};
+  // An exact untinted copy of the texture itself goes straight to SDL; the rest through the
+  // resampler where it draws, so that SDL only ever copies the texture one way.
+  const bool untinted = (tint.r & tint.g & tint.b & tint.a) == 255;
+  auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode, bool straight) {
+    if (!straight && resampler_.Copy(texture, part, toBox, mode, tint)) return;
+    SDL_SetTextureBlendMode(texture.texture, mode);
+    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture, tint.a);
     if (exact) {
       const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
       SDL_RenderCopy(renderer_, texture.texture, &part, &to);
@@ -255,20 +275,17 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, bool bl
     }
   };
   const SDL_Rect v = texture.Drawn(), s = texture.solid;
-  if (!blendedOpaque || s.w == 0) {
-    copy(v);
+  if (blend != SDL_BLENDMODE_BLEND || tint.a < 255 || s.w == 0) {
+    copy(v, blend, exact && untinted);
     return;
   }
-  // Blending costs most of a software frame: the solid part is copied apart, unblended
-  // (scaled, it is stretched straight onto the frame, not through scratch surfaces), after
-  // the rest around it, which reaches a little into it when scaled so rounding leaves no gap.
+  // Blending costs most of a software frame: the solid part is copied apart, unblended,
+  // after the rest around it, which reaches a little into it when scaled so rounding leaves no gap.
   const int overlap = exact ? 0 : 2;
   const SDL_Rect inner{s.x + overlap, s.y + overlap, s.w - 2 * overlap, s.h - 2 * overlap};
   for (const SDL_Rect& part : Around(v, inner))
-    if (part.w > 0 && part.h > 0) copy(part);
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-  copy(s);
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    if (part.w > 0 && part.h > 0) copy(part, SDL_BLENDMODE_BLEND, false);
+  copy(s, SDL_BLENDMODE_NONE, exact && untinted);
 }
 
 bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight) {
@@ -288,11 +305,7 @@ bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, f
   const float width = turned.texture.width * scale, height = turned.texture.height * scale;
   const engine::Vector2 centre = m.Apply(item.rect.Center());
   const SDL_FRect box{centre.x - width * 0.5f, areaHeight - centre.y - height * 0.5f, width, height};
-  const SDL_Color tint = ToSdl(item.color);
-  SDL_SetTextureBlendMode(turned.texture.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(turned.texture.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(turned.texture.texture, tint.a);
-  CopyVisible(turned.texture, box, tint.a == 255);
+  CopyVisible(turned.texture, box, SDL_BLENDMODE_BLEND, ToSdl(item.color));
   return true;
 }
 
@@ -346,13 +359,13 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
-    SDL_SetTextureBlendMode(texture.texture, blend);
-    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, tint.a);
-    CopyVisible(texture, box, blend == SDL_BLENDMODE_BLEND && tint.a == 255);
+    CopyVisible(texture, box, blend, tint);
     return;
   }
-  if (texture.texture && DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)) return;
+  if (texture.texture &&
+      (resampler_.Copy(texture, texture.Drawn(), PixelsOnArea(toScreen, rect, texture, areaHeight), blend, tint) ||
+       DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)))
+    return;
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
     SDL_SetTextureBlendMode(texture.texture, blend);

@@ -9,6 +9,7 @@
 #include "app/ScreenArea.h"
 #include "app/sdl/Fonts.h"
 #include "app/sdl/Pictures.h"
+#include "app/sdl/Resampler.h"
 
 namespace orchard::app {
 
@@ -45,17 +46,20 @@ class Renderer {
   void DrawText(const DrawItem& item, float areaHeight);
   // Copies the texture's visible part onto the box the whole texture would cover; a
   // blended copy at full alpha copies its solid part apart, without blending.
-  void CopyVisible(const Texture& texture, const SDL_FRect& box, bool blendedOpaque);
+  void CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_BlendMode blend, SDL_Color tint);
   // A turned picture from the cache's turned rasters, drawn upright; false when it has none.
   bool DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight);
   // Draws `rect` (local units) mapped by `toScreen`, covered by the whole texture or, without one, plain.
   void DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture,
                 const engine::Color& color, float areaHeight);
 
+  // A rotated copy, turned and scaled alike on both axes; false when sheared, for textured
+  // triangles to draw. Where the resampler draws, it draws these instead.
   bool DrawTurned(const engine::Affine& toScreen, const engine::Rect& rect, const Texture& texture, SDL_Color tint,
                   SDL_BlendMode blend, float areaHeight);
 
   SDL_Renderer* renderer_;
+  Resampler resampler_;
   Pictures::Sizing sizing_;
   DrawList list_;  // kept between frames with its storage
   Pictures pictures_;

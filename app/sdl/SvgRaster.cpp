@@ -171,8 +171,7 @@ std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const Raste
   if (!pixels) return std::nullopt;
   Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
-  texture.texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.boxWidth, at.boxHeight);
+  texture.texture = CreateRasterTexture(renderer, at.boxWidth, at.boxHeight);
   if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels->data, pixels->stride);
   return texture;
 }

@@ -15,4 +15,12 @@ struct Texture {
   SDL_Rect Drawn() const { return visible.w > 0 ? visible : SDL_Rect{0, 0, width, height}; }
 };
 
+// Whether the renderer draws in memory (SDL's software renderer): there a streaming
+// texture's pixels can be read, and a scaled or turned copy is resampled by our own code.
+bool DrawsInMemory(SDL_Renderer* renderer);
+
+// An ARGB texture for rasters of that size, filled with SDL_UpdateTexture: a streaming one
+// where the renderer draws in memory (Resampler.h reads it), a static one elsewhere.
+SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height);
+
 }  // namespace orchard::app

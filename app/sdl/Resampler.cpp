@@ -1,0 +1,275 @@
+#include "app/sdl/Resampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orchard::app {
+
+namespace {
+
+constexpr int kBandRows = 32;    // a band of 1080 pixels is 135 KB
+constexpr int kFixedShift = 16;  // texture positions in 1/65536 of a pixel
+constexpr std::int64_t kFixedHalf = std::int64_t{1} << (kFixedShift - 1);
+
+// Between two ARGB pixels by weight/256 of the way, two channels at a time.
+inline Uint32 Lerp(Uint32 from, Uint32 to, Uint32 weight) {
+  const Uint32 back = 256 - weight;
+  const Uint32 redBlue = (((from & 0xff00ffu) * back + (to & 0xff00ffu) * weight) >> 8) & 0xff00ffu;
+  const Uint32 alphaGreen = (((from >> 8) & 0xff00ffu) * back + ((to >> 8) & 0xff00ffu) * weight) & 0xff00ff00u;
+  return redBlue | alphaGreen;
+}
+
+// The texture's pixels, sampled between the four nearest, the edge ones standing in past the edges.
+struct Source {
+  const Uint8* pixels;
+  int pitch, width, height;
+
+  const Uint32* Row(int y) const { return reinterpret_cast<const Uint32*>(pixels + y * pitch); }
+
+  // At (u, v), fixed-point, where pixel centres lie half a pixel in.
+  Uint32 Sample(std::int64_t u, std::int64_t v) const {
+    const std::int64_t s = u - kFixedHalf, t = v - kFixedHalf;
+    const int x = static_cast<int>(s >> kFixedShift), y = static_cast<int>(t >> kFixedShift);
+    const Uint32 fx = static_cast<Uint32>(s >> (kFixedShift - 8)) & 0xffu;
+    const Uint32 fy = static_cast<Uint32>(t >> (kFixedShift - 8)) & 0xffu;
+    const int x0 = std::clamp(x, 0, width - 1), x1 = std::clamp(x + 1, 0, width - 1);
+    const Uint32 *top = Row(std::clamp(y, 0, height - 1)), *bottom = Row(std::clamp(y + 1, 0, height - 1));
+    return Lerp(Lerp(top[x0], top[x1], fx), Lerp(bottom[x0], bottom[x1], fx), fy);
+  }
+};
+
+// A tint multiplying each channel, as SDL's colour and alpha modulation do.
+struct Tint {
+  Uint32 r, g, b, a;
+
+  explicit Tint(SDL_Color c) : r(c.r), g(c.g), b(c.b), a(c.a) {}
+  bool White() const { return (r & g & b & a) == 255; }
+  static Uint32 Scale(Uint32 channel, Uint32 by) { return (channel * by + 255) >> 8; }
+  Uint32 Apply(Uint32 p) const {
+    return Scale(p >> 24, a) << 24 | Scale((p >> 16) & 0xffu, r) << 16 | Scale((p >> 8) & 0xffu, g) << 8 |
+           Scale(p & 0xffu, b);
+  }
+  void Apply(Uint32* row, int count) const {
+    if (!White())
+      for (int x = 0; x < count; ++x) row[x] = Apply(row[x]);
+  }
+};
+
+std::int64_t Fixed(float pixels) { return std::llround(static_cast<double>(pixels) * (1 << kFixedShift)); }
+
+// The pixels of a `width` x `height` target whose centres `toTarget` puts the part on.
+SDL_Rect TargetBox(const SDL_Rect& part, const engine::Affine& toTarget, int width, int height) {
+  const float x0 = static_cast<float>(part.x), y0 = static_cast<float>(part.y);
+  const float x1 = x0 + static_cast<float>(part.w), y1 = y0 + static_cast<float>(part.h);
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const engine::Vector2 corner : {engine::Vector2{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+    const engine::Vector2 p = toTarget.Apply(corner);
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  }
+  if (!std::isfinite(left + right + top + bottom)) return {};
+  // Pixel i's centre is at i + 0.5; clamped first so that a copy far off the target stays in range.
+  auto first = [](float edge, int size) {
+    return static_cast<int>(std::ceil(std::clamp(edge, -1.0f, static_cast<float>(size) + 1) - 0.5f));
+  };
+  const int l = std::max(first(left, width), 0), r = std::min(first(right, width), width);
+  const int t = std::max(first(top, height), 0), b = std::min(first(bottom, height), height);
+  return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
+}
+
+bool Upright(const engine::Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// Moved by whole pixels, neither scaled nor turned: the pixels are taken as they are.
+bool WholePixelShift(const engine::Affine& m) {
+  return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+}
+
+// One row of the box: each pixel sampled where `toTexture` puts its centre, or left
+// transparent when that falls outside the part (up to rounding onto its edge).
+void SampleRow(const Source& source, const SDL_Rect& part, const engine::Affine& toTexture, int left, int y,
+               Uint32* row, int count) {
+  constexpr std::int64_t kSlack = std::int64_t{1} << (kFixedShift - 6);
+  const std::int64_t leftEdge = (std::int64_t{part.x} << kFixedShift) - kSlack;
+  const std::int64_t topEdge = (std::int64_t{part.y} << kFixedShift) - kSlack;
+  const auto across = static_cast<std::uint64_t>((std::int64_t{part.w} << kFixedShift) + 2 * kSlack);
+  const auto down = static_cast<std::uint64_t>((std::int64_t{part.h} << kFixedShift) + 2 * kSlack);
+  const engine::Vector2 start = toTexture.Apply({static_cast<float>(left) + 0.5f, static_cast<float>(y) + 0.5f});
+  const std::int64_t stepU = Fixed(toTexture.a), stepV = Fixed(toTexture.b);
+  std::int64_t u = Fixed(start.x), v = Fixed(start.y);
+  for (int x = 0; x < count; ++x, u += stepU, v += stepV) {
+    const bool inside =
+        static_cast<std::uint64_t>(u - leftEdge) < across && static_cast<std::uint64_t>(v - topEdge) < down;
+    row[x] = inside ? source.Sample(u, v) : 0;
+  }
+}
+
+// Weights of the bilinear blend in 1/128: small enough that a channel's difference times
+// one fits 16 signed bits.
+constexpr int kWeightShift = 7;
+constexpr int kWeightOne = 1 << kWeightShift;
+
+// Where pixel centre `at` (of the target) falls between two source pixels along one axis of
+// `size` pixels: the first of them and the weight of the second, clamped at the edges.
+struct Between {
+  int first, weight;
+};
+Between BetweenAt(double at, int size) {
+  const double s = at - 0.5;
+  int first = static_cast<int>(std::floor(s));
+  int weight = static_cast<int>(std::lround((s - first) * kWeightOne));
+  if (weight == kWeightOne) ++first, weight = 0;
+  if (first < 0) return {0, 0};
+  if (first >= size - 1) return {size - 1, 0};
+  return {first, weight};
+}
+
+// Pixels as four 16-bit channels, in the byte order of the ARGB pixel in memory.
+using Channels = std::uint64_t;
+
+// Source row pairs blended by `weight`/128 of the way from `top` to `bottom`, `count` pixels.
+void BlendRows(const Uint32* top, const Uint32* bottom, int weight, int count, Channels* out) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(static_cast<short>(weight));
+  const auto mix = [&](__m128i a, __m128i b) {
+    return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightShift));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2),
+                     mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
+  }
+#endif
+  for (; i < count; ++i) {
+    Channels mixed = 0;
+    for (int k = 0; k < 32; k += 8) {
+      const int a = static_cast<int>((top[i] >> k) & 0xffu), b = static_cast<int>((bottom[i] >> k) & 0xffu);
+      mixed |= static_cast<Channels>(a + ((b - a) * weight >> kWeightShift)) << (2 * k);
+    }
+    out[i] = mixed;
+  }
+}
+
+// Each target pixel between two of the blended row's pixels: `at` holds the first's index
+// (past the span's first), `weights` the second's weight in each of four 16-bit lanes.
+void BlendColumns(const Channels* row, const std::int32_t* at, const Channels* weights, int count, Uint32* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 2 <= count; x += 2) {
+    const __m128i one = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[x]));
+    const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[x + 1]));
+    const __m128i from = _mm_unpacklo_epi64(one, other), to = _mm_unpackhi_epi64(one, other);
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x));
+    const __m128i mixed =
+        _mm_add_epi16(from, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(to, from), w), kWeightShift));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(mixed, mixed));
+  }
+#endif
+  for (; x < count; ++x) {
+    const Channels from = row[at[x]], to = row[at[x] + 1];
+    const int weight = static_cast<int>(weights[x] & 0xffffu);
+    Uint32 pixel = 0;
+    for (int k = 0; k < 64; k += 16) {
+      const int a = static_cast<int>((from >> k) & 0xffu), b = static_cast<int>((to >> k) & 0xffu);
+      pixel |= static_cast<Uint32>(a + ((b - a) * weight >> kWeightShift)) << (k / 2);
+    }
+    out[x] = pixel;
+  }
+}
+
+}  // namespace
+
+Resampler::Resampler(SDL_Renderer* renderer) : renderer_(renderer), inMemory_(DrawsInMemory(renderer)) {}
+
+Resampler::~Resampler() {
+  for (const Band* band : {&blended_, &copied_})
+    if (band->texture) SDL_DestroyTexture(band->texture);
+}
+
+SDL_Texture* Resampler::BandOfWidth(Band& band, int width, SDL_BlendMode blend) {
+  if (band.texture && band.width >= width) return band.texture;
+  if (band.texture) SDL_DestroyTexture(band.texture);
+  // Rounded up, so that a copy growing by a pixel a frame does not make a new one each time.
+  band.width = (width + 127) / 128 * 128;
+  band.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band.width, kBandRows);
+  if (band.texture) SDL_SetTextureBlendMode(band.texture, blend);
+  return band.texture;
+}
+
+int Resampler::ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, int width) {
+  columns_.resize(static_cast<std::size_t>(box.w));
+  columnWeights_.resize(static_cast<std::size_t>(box.w));
+  const auto column = [&](int x) { return BetweenAt(toTexture.a * (box.x + x + 0.5) + toTexture.tx, width); };
+  const int first = column(0).first, last = std::min(column(box.w - 1).first + 1, width - 1);
+  for (int x = 0; x < box.w; ++x) {
+    const Between between = column(x);
+    columns_[static_cast<std::size_t>(x)] = between.first - first;
+    columnWeights_[static_cast<std::size_t>(x)] = static_cast<Channels>(between.weight) * 0x0001000100010001u;
+  }
+  // One more, read with a weight of nothing past the last column.
+  blendedRow_.resize(static_cast<std::size_t>(last - first + 2));
+  return first;
+}
+
+bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine::Affine& toTarget, SDL_BlendMode blend,
+                     SDL_Color tint) {
+  if (!inMemory_ || !texture.texture || part.w < 1 || part.h < 1) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const SDL_Rect box = TargetBox(part, toTarget, viewport.w, viewport.h);
+  const engine::Affine toTexture = toTarget.Inverse();
+  if (box.w == 0 || box.h == 0 || toTexture.a * toTexture.d - toTexture.b * toTexture.c == 0) return true;
+  // Turned, the band holds transparent pixels around the part, which must not be copied over
+  // what lies below: an opaque picture is blended there, to the same effect inside it.
+  const bool copied = blend == SDL_BLENDMODE_NONE && Upright(toTarget);
+  SDL_Texture* band =
+      copied ? BandOfWidth(copied_, box.w, SDL_BLENDMODE_NONE) : BandOfWidth(blended_, box.w, SDL_BLENDMODE_BLEND);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!band || SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const Source source{static_cast<const Uint8*>(pixels), pitch, texture.width, texture.height};
+  const Tint modulation(tint);
+  const bool shift = WholePixelShift(toTarget), stretch = !shift && Upright(toTarget);
+  const int shiftX = static_cast<int>(toTarget.tx), shiftY = static_cast<int>(toTarget.ty);
+  const int firstColumn = stretch ? ColumnsFor(toTexture, box, texture.width) : 0;
+  for (int bandTop = box.y; bandTop < box.y + box.h; bandTop += kBandRows) {
+    const SDL_Rect rows{0, 0, box.w, std::min(kBandRows, box.y + box.h - bandTop)};
+    void* out = nullptr;
+    int outPitch = 0;
+    if (SDL_LockTexture(band, &rows, &out, &outPitch) != 0) break;
+    for (int r = 0; r < rows.h; ++r) {
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + r * outPitch);
+      const int y = bandTop + r;
+      if (shift) {
+        std::memcpy(row, source.Row(y - shiftY) + (box.x - shiftX), static_cast<std::size_t>(box.w) * 4);
+      } else if (stretch) {
+        // Upright: each row of the target blends two source rows, then pairs of their columns.
+        const Between between = BetweenAt(toTexture.d * (y + 0.5) + toTexture.ty, texture.height);
+        const int below = std::min(between.first + 1, texture.height - 1);
+        BlendRows(source.Row(between.first) + firstColumn, source.Row(below) + firstColumn, between.weight,
+                  static_cast<int>(blendedRow_.size()) - 1, blendedRow_.data());
+        BlendColumns(blendedRow_.data(), columns_.data(), columnWeights_.data(), box.w, row);
+      } else {
+        SampleRow(source, part, toTexture, box.x, y, row, box.w);
+      }
+      modulation.Apply(row, box.w);
+    }
+    SDL_UnlockTexture(band);
+    const SDL_Rect to{box.x, bandTop, rows.w, rows.h};
+    SDL_RenderCopy(renderer_, band, &rows, &to);
+  }
+  SDL_UnlockTexture(texture.texture);
+  return true;
+}
+
+}  // namespace orchard::app
