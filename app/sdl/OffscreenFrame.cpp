@@ -8,7 +8,7 @@
 namespace orchard::app {
 
 OffscreenFrame::OffscreenFrame(int width, int height, Pictures::Sizing sizing, RasterCache* diskCache) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kMemoryFrameFormat);
   if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdlRenderer_) {
     std::fprintf(stderr, "orchard: cannot draw a %dx%d frame: %s\n", width, height, SDL_GetError());

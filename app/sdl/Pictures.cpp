@@ -269,7 +269,7 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
     return {};
   }
   const SDL_Rect tile = grid.Tile(column, row, width, height);
-  Texture texture{CreateRasterTexture(renderer_, tile.w, tile.h), tile.w, tile.h, true};
+  Texture texture{CreateRasterTexture(renderer_, tile.w, tile.h, true), tile.w, tile.h, true};
   if (!texture.texture) return {};
   SDL_UpdateTexture(texture.texture, nullptr, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
                     tilesFrom_->stride);

@@ -200,8 +200,9 @@ SDL_Texture* Resampler::BandOfWidth(Band& band, int width, SDL_BlendMode blend) 
   if (band.texture) SDL_DestroyTexture(band.texture);
   // Rounded up, so that a copy growing by a pixel a frame does not make a new one each time.
   band.width = (width + 127) / 128 * 128;
-  band.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band.width, kBandRows);
+  // The unblended band is in the frame's format: copied, its rows are copied as they are.
+  const Uint32 format = blend == SDL_BLENDMODE_NONE ? FrameFormat(renderer_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  band.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, band.width, kBandRows);
   if (band.texture) SDL_SetTextureBlendMode(band.texture, blend);
   return band.texture;
 }

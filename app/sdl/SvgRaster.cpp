@@ -171,7 +171,7 @@ std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const Raste
   if (!pixels) return std::nullopt;
   Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
-  texture.texture = CreateRasterTexture(renderer, at.boxWidth, at.boxHeight);
+  texture.texture = CreateRasterTexture(renderer, at.boxWidth, at.boxHeight, texture.opaque);
   if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels->data, pixels->stride);
   return texture;
 }

@@ -9,9 +9,18 @@ bool DrawsInMemory(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height) {
-  const int access = DrawsInMemory(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+Uint32 FrameFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : kMemoryFrameFormat;
+  // XRGB has ARGB's bytes, the alpha byte left as it is written.
+  return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque) {
+  const bool inMemory = DrawsInMemory(renderer);
+  const Uint32 format = inMemory && opaque ? FrameFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  const int access = inMemory ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  return SDL_CreateTexture(renderer, format, access, width, height);
 }
 
 }  // namespace orchard::app

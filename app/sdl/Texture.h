@@ -19,8 +19,18 @@ struct Texture {
 // texture's pixels can be read, and a scaled or turned copy is resampled by our own code.
 bool DrawsInMemory(SDL_Renderer* renderer);
 
-// An ARGB texture for rasters of that size, filled with SDL_UpdateTexture: a streaming one
-// where the renderer draws in memory (Resampler.h reads it), a static one elsewhere.
-SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height);
+// The format of a frame drawn in memory without a window (OffscreenFrame): an X11
+// window's, so that such a frame is drawn as a window draws it.
+constexpr Uint32 kMemoryFrameFormat = SDL_PIXELFORMAT_RGB888;
+
+// The format the renderer's frames are in, as far as pixels are written for them: its
+// window's, kMemoryFrameFormat without one, and ARGB where that is neither XRGB nor ARGB.
+Uint32 FrameFormat(SDL_Renderer* renderer);
+
+// A texture for rasters of that size, filled with SDL_UpdateTexture from ARGB pixels: a
+// streaming one where the renderer draws in memory (Resampler.h reads it), a static one
+// elsewhere; an opaque raster's in the frame's format there, so that copying it unblended
+// is a plain copy of its rows rather than a conversion of every pixel.
+SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque = false);
 
 }  // namespace orchard::app
