@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,7 +114,9 @@ std::uint64_t RasterCache::HashOf(const std::string& text) {
 }
 
 RasterCache::RasterCache(const fs::path& directory, std::uint64_t budgetBytes)
-    : folder_(OpenOwnFolder(directory)), budgetBytes_(budgetBytes) {}
+    : folder_(OpenOwnFolder(directory)), budgetBytes_(budgetBytes) {
+  checked_.reserve(kCheckedKept);
+}
 
 RasterCache::~RasterCache() {
   Flush();
@@ -153,18 +156,42 @@ std::optional<bool> RasterCache::StoredOpacity(const RasterKey& key) const {
 std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
   const int fd = OpenEntry(key);
   if (fd < 0) return std::nullopt;
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0 && Checked(key, info);
   const std::uint64_t size = sizeof(Header) + PixelBytes(key);
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  if (mapped != MAP_FAILED) ::futimens(fd, nullptr);  // used now: the last to go
+  // Used now: the last to go. The time set is remembered with the file, so a change made to
+  // it since shows.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec times[2] = {now, now};
+  const bool touched = mapped != MAP_FAILED && ::futimens(fd, times) == 0;
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
   std::shared_ptr<const void> owner(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
   Header header;
   std::memcpy(&header, mapped, sizeof header);
   const auto* pixels = static_cast<const unsigned char*>(mapped) + sizeof(Header);
-  if (!Valid(header, key) || Checksum(pixels, PixelBytes(key)) != header.checksum) return std::nullopt;
+  const bool good = Valid(header, key) && (known || Checksum(pixels, PixelBytes(key)) == header.checksum);
+  RememberChecked(key, info, good && touched, now);
+  if (!good) return std::nullopt;
   const auto [x, y, w, h] = header.visible;
   return RasterPixels{pixels, key.boxWidth * 4, header.opaque == 1, SDL_Rect{x, y, w, h}, std::move(owner)};
+}
+
+bool RasterCache::Checked(const RasterKey& key, const struct stat& info) const {
+  return std::any_of(checked_.begin(), checked_.end(), [&](const CheckedEntry& e) {
+    return e.key == key && e.device == info.st_dev && e.inode == info.st_ino && e.usedSeconds == info.st_mtim.tv_sec &&
+           e.usedNanoseconds == info.st_mtim.tv_nsec;
+  });
+}
+
+void RasterCache::RememberChecked(const RasterKey& key, const struct stat& info, bool good, const timespec& used) {
+  std::erase_if(checked_, [&](const CheckedEntry& e) { return e.key == key; });
+  if (!good) return;
+  if (checked_.size() == kCheckedKept) checked_.erase(checked_.begin());
+  checked_.push_back({key, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                      static_cast<std::int64_t>(used.tv_sec), static_cast<std::int64_t>(used.tv_nsec)});
 }
 
 void RasterCache::Store(const RasterKey& key, RasterPixels pixels) {

@@ -19,6 +19,10 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
+
+struct stat;
+struct timespec;
 
 namespace orchard::app {
 
@@ -59,7 +63,9 @@ class RasterCache {
   RasterCache& operator=(const RasterCache&) = delete;
 
   bool Usable() const { return folder_ >= 0; }
-  // The raster stored under this key, when there is one that checks in every respect.
+  // The raster stored under this key, when there is one that checks in every respect. An
+  // entry this process has checked is not checked again while its file is unchanged (the
+  // background is read again for its tiles at every turn of a board).
   std::optional<RasterPixels> Find(const RasterKey& key);
   // Whether an entry of the right size is stored under this key, without reading it.
   bool Has(const RasterKey& key) const;
@@ -82,6 +88,18 @@ class RasterCache {
   // key's size; else -1.
   int OpenEntry(const RasterKey& key) const;
   void KeepWithinBudget();
+  // Whether the entry's file is one this process checked, unchanged since by the time it set.
+  bool Checked(const RasterKey& key, const struct stat& info) const;
+  void RememberChecked(const RasterKey& key, const struct stat& info, bool good, const timespec& used);
+
+  // An entry read and checked: its file, and the time it was last used, as set on it here.
+  struct CheckedEntry {
+    RasterKey key;
+    std::uint64_t device, inode;
+    std::int64_t usedSeconds, usedNanoseconds;
+  };
+  static constexpr std::size_t kCheckedKept = 64;  // the most recent
+  std::vector<CheckedEntry> checked_;
 
   int folder_ = -1;
   std::uint64_t budgetBytes_;

@@ -157,26 +157,31 @@ TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {
          ::mkfifo(entry.c_str(), 0600);
        }},
   };
-  for (const Damage& damage : damages) {
-    SCOPED_TRACE(damage.what);
-    fs::remove_all(folder_);
-    RasterCache cache(folder_);
-    const fs::path entry = StoreOne(cache);
-    const fs::path elsewhere = dir_.path / "elsewhere";
-    fs::remove(elsewhere);
-    damage.apply(entry, elsewhere);
-    const std::string before = testing_support::TempDir::ReadFile(elsewhere);
-    EXPECT_FALSE(cache.Find(kKey));
-    EXPECT_EQ(cache.StoredOpacity(kKey).has_value(), damage.headerHolds);
+  // Read once before it is damaged, an entry is known to this cache: still it is checked again.
+  for (const bool readBefore : {false, true})
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(::testing::Message() << damage.what << (readBefore ? ", after a read" : ""));
+      fs::remove_all(folder_);
+      RasterCache cache(folder_);
+      const fs::path entry = StoreOne(cache);
+      if (readBefore) {
+        ASSERT_TRUE(cache.Find(kKey));
+      }
+      const fs::path elsewhere = dir_.path / "elsewhere";
+      fs::remove(elsewhere);
+      damage.apply(entry, elsewhere);
+      const std::string before = testing_support::TempDir::ReadFile(elsewhere);
+      EXPECT_FALSE(cache.Find(kKey));
+      EXPECT_EQ(cache.StoredOpacity(kKey).has_value(), damage.headerHolds);
 
-    cache.Store(kKey, raster_.Pixels());
-    cache.Flush();
-    const auto found = cache.Find(kKey);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(Rows(*found, 4, 3), Rows(raster_.Pixels(), 4, 3));
-    EXPECT_FALSE(fs::is_symlink(entry));
-    EXPECT_EQ(testing_support::TempDir::ReadFile(elsewhere), before);
-  }
+      cache.Store(kKey, raster_.Pixels());
+      cache.Flush();
+      const auto found = cache.Find(kKey);
+      ASSERT_TRUE(found);
+      EXPECT_EQ(Rows(*found, 4, 3), Rows(raster_.Pixels(), 4, 3));
+      EXPECT_FALSE(fs::is_symlink(entry));
+      EXPECT_EQ(testing_support::TempDir::ReadFile(elsewhere), before);
+    }
 }
 
 TEST_F(RasterCacheTest, AnEntryOfAnotherUserIsPassedOver) {
