@@ -11,6 +11,7 @@
 #include "app/sdl/Renderer.h"
 #include "content/Layout.h"
 #include "tests/support/RunOrchard.h"
+#include "tests/support/SdlAllocations.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -49,6 +50,16 @@ void BuildFixture(engine::Scene& s) {
       orchard::content::AddImage(canvas, "Panel", UiPlacement::At({0.5f, 1}, {20, 20}, {0, -10}), "", kBlue).Owner();
   panel.transform.localScale = {0.5f, 0.5f, 1};  // a panel growing in
   orchard::content::AddImage(canvas, "Hidden", UiPlacement::At({0.5f, 0.5f}, {90, 160}), "", kRed).Owner().SwitchOff();
+}
+
+// A folder of pictures holding test/panel: a red square with rounded corners, so its
+// raster has a solid part inside blended edges.
+std::string AssetsWithAPanel() {
+  const std::string assets = testing_support::TempDirectory("assets");
+  std::filesystem::create_directories(assets + "/test");
+  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  return assets;
 }
 
 Color PixelAt(const SDL_Surface& surface, int x, int y) {  // SDL rows: y counts down from the top
@@ -102,10 +113,7 @@ TEST(Renderer, DrawsSpritesThroughTheCameraThenCanvasesInPlace) {
 // size and stretched either way, the panel shows nothing of what lies under it along the
 // edges of that part, and its see-through corners still show the sky.
 TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
-  const std::string assets = testing_support::TempDirectory("assets");
-  std::filesystem::create_directories(assets + "/test");
-  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  const std::string assets = AssetsWithAPanel();
   setenv("ORCHARD_ASSETS", assets.c_str(), 1);
   testing_support::TestRuntime t;
   t.runtime.SetScreenSize({90, 160});
@@ -140,10 +148,7 @@ TEST(Renderer, APanelsSolidPartCopiedApartLeavesNoSeamAtAnyScale) {
 // larger panel the frame before. So too when a window with a disk cache draws it from tiles,
 // leaving out those the panel hides, and reading them back from disk as it shrinks off them.
 TEST(Renderer, ABackgroundUnderAPanelLooksAsCopiedWholeAsThePanelPulses) {
-  const std::string assets = testing_support::TempDirectory("assets");
-  std::filesystem::create_directories(assets + "/test");
-  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  const std::string assets = AssetsWithAPanel();
   std::ofstream(assets + "/test/lawn.svg")  // no two tiles alike
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160"><defs><linearGradient id="g" )"
       << R"(x2="1" y2="1"><stop offset="0" stop-color="#0f0"/><stop offset="1" stop-color="#00f"/></linearGradient>)"
@@ -232,6 +237,28 @@ TEST(Renderer, ABackgroundCoveringAWideScreenShowsItsMiddleWhereTheWholeWouldPut
       EXPECT_NEAR(c.b, p.seen.b, 2 / 255.0);
     }
   }
+}
+
+// Frame after frame of the same scene, SDL allocates nothing: not for a panel whose solid
+// part is copied apart from its blended edges, nor for one drawn scaled, turned or tinted.
+TEST(Renderer, SteadyFramesMakeSdlAllocateNothing) {
+  const std::string assets = AssetsWithAPanel();
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  testing_support::TestRuntime t;
+  t.runtime.SetScreenSize({180, 320});  // 20 pixels a unit: panels of 80
+  t.Load([](engine::Scene& s) {
+    orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+    Sprite(s, {-2, 4, 0}, 0, 0, {1, 1, 1, 1}, "test/panel", {4, 4});  // at its size
+    Sprite(s, {2, 4, 0}, 0, 0, {1, 1, 1, 1}, "test/panel", {4, 4}).transform.localScale = {1.1f, 1.1f, 1};
+    Sprite(s, {-2, -2, 0}, 30, 0, {1, 1, 1, 1}, "test/panel", {4, 4});      // turned
+    Sprite(s, {2, -2, 0}, 0, 0, {0.5f, 1, 1, 0.8f}, "test/panel", {4, 4});  // tinted
+  });
+  OffscreenFrame frame(180, 320, orchard::app::Pictures::Sizing::Settled);
+  unsetenv("ORCHARD_ASSETS");
+  for (int i = 0; i < 60; ++i) frame.Draw(t.Scene());  // past the time a new size waits for its raster
+  const testing_support::SdlAllocations allocations;
+  for (int i = 0; i < 20; ++i) frame.Draw(t.Scene());
+  EXPECT_EQ(allocations.Count(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/sdl/Resampler.h"
+#include "tests/support/SdlAllocations.h"
 
 namespace {
 
@@ -104,26 +105,15 @@ TEST(Resampler, TintsAndBlendsAsSdlWould) {
 
 // SDL's own scaled copies make a scratch surface each time; these make nothing once the
 // band they go through is there.
-long sdlAllocations = 0;
-SDL_malloc_func realMalloc;
-SDL_calloc_func realCalloc;
-SDL_realloc_func realRealloc;
-SDL_free_func realFree;
-void* CountedMalloc(std::size_t size) { return ++sdlAllocations, realMalloc(size); }
-void* CountedCalloc(std::size_t count, std::size_t size) { return ++sdlAllocations, realCalloc(count, size); }
-void* CountedRealloc(void* p, std::size_t size) { return ++sdlAllocations, realRealloc(p, size); }
-
 TEST(Resampler, ScaledAndTurnedCopiesAllocateNothingOnceWarm) {
   Fixture f;
   const engine::Affine maps[] = {{2.5f, 0, 0, 2.5f, 1, 1}, {1.2f, 0.9f, -0.9f, 1.2f, 12, 3}, {1, 0, 0, 1, 3, 3}};
   for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE})
     for (const engine::Affine& map : maps) f.Copy(map, blend);
-  SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
-  SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, realFree);
+  const testing_support::SdlAllocations allocations;
   for (int round = 0; round < 3; ++round)
     for (const engine::Affine& map : maps) f.Copy(map, round == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree);
-  EXPECT_EQ(sdlAllocations, 0);
+  EXPECT_EQ(allocations.Count(), 0);
 }
 
 }  // namespace
