@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev libcairo2-dev
   fonts-comfortaa fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream lintian
-  clang-19 lld-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc
+  clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc
   binaryen brotli python3-fonttools python3-brotli pngquant chromium
 )
 # The browser tests' driver comes from npm; Debian's Node.js only where there is none.
