@@ -14,7 +14,7 @@ OffscreenFrame::OffscreenFrame(int width, int height, Pictures::Sizing sizing, R
     std::fprintf(stderr, "orchard: cannot draw a %dx%d frame: %s\n", width, height, SDL_GetError());
     return;
   }
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, sizing, diskCache);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, sizing, diskCache, surface_);
 }
 
 OffscreenFrame::~OffscreenFrame() {

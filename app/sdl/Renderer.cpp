@@ -45,9 +45,9 @@ engine::Affine PixelsOnArea(const engine::Affine& toScreen, const engine::Rect& 
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache)
+Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache, SDL_Surface* frame)
     : renderer_(renderer),
-      resampler_(renderer),
+      resampler_(renderer, frame),
       sizing_(sizing),
       pictures_(renderer, Pictures::DefaultDirectory(), sizing, diskCache),
       fonts_(renderer) {}

@@ -15,7 +15,9 @@ namespace orchard::app {
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache = nullptr);
+  // `frame`: the surface a software renderer without a window draws on.
+  Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache = nullptr,
+           SDL_Surface* frame = nullptr);
 
   // Draws one frame of the scene into the area of the renderer's target; does not present.
   void Draw(engine::Scene& scene, const ScreenArea& area);

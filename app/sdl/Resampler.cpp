@@ -14,7 +14,6 @@ namespace orchard::app {
 
 namespace {
 
-constexpr int kBandRows = 32;    // a band of 1080 pixels is 135 KB
 constexpr int kFixedShift = 16;  // texture positions in 1/65536 of a pixel
 constexpr std::int64_t kFixedHalf = std::int64_t{1} << (kFixedShift - 1);
 
@@ -186,25 +185,60 @@ void BlendColumns(const Channels* row, const std::int32_t* at, const Channels* w
   }
 }
 
-}  // namespace
-
-Resampler::Resampler(SDL_Renderer* renderer) : renderer_(renderer), inMemory_(DrawsInMemory(renderer)) {}
-
-Resampler::~Resampler() {
-  for (const Band* band : {&blended_, &copied_})
-    if (band->texture) SDL_DestroyTexture(band->texture);
+// Blends `count` ARGB pixels over the frame's: each channel moves toward the pixel's by its
+// alpha (rounded, as x/255), the frame's alpha toward opaque. Wholly opaque or transparent
+// runs of four are stored or left as they are.
+void BlendOnto(Uint32* frame, const Uint32* pixels, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const auto blend = [&](__m128i source, __m128i target) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(source, alphaLanes), alpha),
+                                      _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)));
+    const __m128i rounded = _mm_add_epi16(sum, half);
+    return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
+  };
+  for (; x + 4 <= count; x += 4) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    const __m128i alpha = _mm_and_si128(source, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+    auto* to = reinterpret_cast<__m128i*>(frame + x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+      _mm_storeu_si128(to, source);
+      continue;
+    }
+    const __m128i target = _mm_loadu_si128(to);
+    const __m128i low = blend(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero));
+    const __m128i high = blend(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero));
+    _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) {
+    const Uint32 source = pixels[x], alpha = source >> 24;
+    Uint32 pixel = 0;
+    for (int k = 0; k < 32; k += 8) {
+      const Uint32 from = k == 24 ? 255 : (source >> k) & 0xffu, to = (frame[x] >> k) & 0xffu;
+      const Uint32 rounded = from * alpha + to * (255 - alpha) + 128;
+      pixel |= ((rounded + (rounded >> 8)) >> 8) << k;
+    }
+    frame[x] = pixel;
+  }
 }
 
-SDL_Texture* Resampler::BandOfWidth(Band& band, int width, SDL_BlendMode blend) {
-  if (band.texture && band.width >= width) return band.texture;
-  if (band.texture) SDL_DestroyTexture(band.texture);
-  // Rounded up, so that a copy growing by a pixel a frame does not make a new one each time.
-  band.width = (width + 127) / 128 * 128;
-  // The unblended band is in the frame's format: copied, its rows are copied as they are.
-  const Uint32 format = blend == SDL_BLENDMODE_NONE ? FrameFormat(renderer_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
-  band.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, band.width, kBandRows);
-  if (band.texture) SDL_SetTextureBlendMode(band.texture, blend);
-  return band.texture;
+}  // namespace
+
+Resampler::Resampler(SDL_Renderer* renderer, SDL_Surface* frame)
+    : renderer_(renderer), windowlessFrame_(frame), inMemory_(DrawsInMemory(renderer)) {}
+
+SDL_Surface* Resampler::Frame() const {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* frame = window ? SDL_GetWindowSurface(window) : windowlessFrame_;
+  if (!frame || !frame->format) return nullptr;
+  const Uint32 format = frame->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? frame : nullptr;
 }
 
 int Resampler::ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, int width) {
@@ -225,50 +259,64 @@ int Resampler::ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, 
 bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine::Affine& toTarget, SDL_BlendMode blend,
                      SDL_Color tint) {
   if (!inMemory_ || !texture.texture || part.w < 1 || part.h < 1) return false;
+  SDL_Surface* frame = Frame();
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  // Drawn scaled (a replay fitted to the window), the viewport is not in the frame's pixels.
+  if (!frame || scaleX != 1 || scaleY != 1) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
-  const SDL_Rect box = TargetBox(part, toTarget, viewport.w, viewport.h);
+  // The pixels on the viewport whose centres the part covers, and that lie on the frame.
+  const SDL_Rect onViewport = TargetBox(part, toTarget, viewport.w, viewport.h);
+  const SDL_Rect frameOnViewport{-viewport.x, -viewport.y, frame->w, frame->h};
+  SDL_Rect box;
   const engine::Affine toTexture = toTarget.Inverse();
-  if (box.w == 0 || box.h == 0 || toTexture.a * toTexture.d - toTexture.b * toTexture.c == 0) return true;
-  // Turned, the band holds transparent pixels around the part, which must not be copied over
-  // what lies below: an opaque picture is blended there, to the same effect inside it.
-  const bool copied = blend == SDL_BLENDMODE_NONE && Upright(toTarget);
-  SDL_Texture* band =
-      copied ? BandOfWidth(copied_, box.w, SDL_BLENDMODE_NONE) : BandOfWidth(blended_, box.w, SDL_BLENDMODE_BLEND);
+  if (!SDL_IntersectRect(&onViewport, &frameOnViewport, &box) ||
+      toTexture.a * toTexture.d - toTexture.b * toTexture.c == 0)
+    return true;
   void* pixels = nullptr;
   int pitch = 0;
-  if (!band || SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) {
+    SDL_UnlockTexture(texture.texture);
+    return false;
+  }
   const Source source{static_cast<const Uint8*>(pixels), pitch, texture.width, texture.height};
   const Tint modulation(tint);
+  // Turned, the box holds transparent pixels around the part, which must not be copied over
+  // what lies below: an opaque picture is blended there, to the same effect inside it.
+  const bool copied = blend == SDL_BLENDMODE_NONE && Upright(toTarget);
   const bool shift = WholePixelShift(toTarget), stretch = !shift && Upright(toTarget);
   const int shiftX = static_cast<int>(toTarget.tx), shiftY = static_cast<int>(toTarget.ty);
   const int firstColumn = stretch ? ColumnsFor(toTexture, box, texture.width) : 0;
-  for (int bandTop = box.y; bandTop < box.y + box.h; bandTop += kBandRows) {
-    const SDL_Rect rows{0, 0, box.w, std::min(kBandRows, box.y + box.h - bandTop)};
-    void* out = nullptr;
-    int outPitch = 0;
-    if (SDL_LockTexture(band, &rows, &out, &outPitch) != 0) break;
-    for (int r = 0; r < rows.h; ++r) {
-      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + r * outPitch);
-      const int y = bandTop + r;
-      if (shift) {
-        std::memcpy(row, source.Row(y - shiftY) + (box.x - shiftX), static_cast<std::size_t>(box.w) * 4);
-      } else if (stretch) {
-        // Upright: each row of the target blends two source rows, then pairs of their columns.
-        const Between between = BetweenAt(toTexture.d * (y + 0.5) + toTexture.ty, texture.height);
-        const int below = std::min(between.first + 1, texture.height - 1);
-        BlendRows(source.Row(between.first) + firstColumn, source.Row(below) + firstColumn, between.weight,
-                  static_cast<int>(blendedRow_.size()) - 1, blendedRow_.data());
-        BlendColumns(blendedRow_.data(), columns_.data(), columnWeights_.data(), box.w, row);
-      } else {
-        SampleRow(source, part, toTexture, box.x, y, row, box.w);
-      }
-      modulation.Apply(row, box.w);
+  row_.resize(static_cast<std::size_t>(box.w));
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    Uint32* onFrame = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + (viewport.y + y) * frame->pitch) +
+                      (viewport.x + box.x);
+    // Copied, the row is made in the frame itself; blended, beside it.
+    Uint32* row = copied ? onFrame : row_.data();
+    const Uint32* drawn = row;
+    if (shift) {
+      const Uint32* from = source.Row(y - shiftY) + (box.x - shiftX);
+      if (copied || !modulation.White())
+        std::memcpy(row, from, static_cast<std::size_t>(box.w) * 4);
+      else
+        drawn = from;
+    } else if (stretch) {
+      // Upright: each row of the target blends two source rows, then pairs of their columns.
+      const Between between = BetweenAt(toTexture.d * (y + 0.5) + toTexture.ty, texture.height);
+      const int below = std::min(between.first + 1, texture.height - 1);
+      BlendRows(source.Row(between.first) + firstColumn, source.Row(below) + firstColumn, between.weight,
+                static_cast<int>(blendedRow_.size()) - 1, blendedRow_.data());
+      BlendColumns(blendedRow_.data(), columns_.data(), columnWeights_.data(), box.w, row);
+    } else {
+      SampleRow(source, part, toTexture, box.x, y, row, box.w);
     }
-    SDL_UnlockTexture(band);
-    const SDL_Rect to{box.x, bandTop, rows.w, rows.h};
-    SDL_RenderCopy(renderer_, band, &rows, &to);
+    modulation.Apply(row, box.w);
+    if (!copied) BlendOnto(onFrame, drawn, box.w);
   }
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
   SDL_UnlockTexture(texture.texture);
   return true;
 }

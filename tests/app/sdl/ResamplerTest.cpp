@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/sdl/Resampler.h"
 #include "tests/support/SdlAllocations.h"
@@ -18,7 +20,7 @@ struct Fixture {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
-  Resampler resampler{renderer};
+  Resampler resampler{renderer, surface};
 
   Fixture() {
     Uint32 pixels[16];
@@ -55,6 +57,7 @@ TEST(Resampler, DrawsThePicturesPixelsWhereTheMapPutsThemAndNothingAround) {
       int x, y;
       Uint32 seen;
     } probes[4];
+    SDL_Rect viewport{0, 0, 24, 24};
   } cases[] = {
       {"moved by whole pixels",
        {1, 0, 0, 1, 5, 6},
@@ -80,10 +83,17 @@ TEST(Resampler, DrawsThePicturesPixelsWhereTheMapPutsThemAndNothingAround) {
        {2, 0, 0, 2, -4, 0},
        SDL_BLENDMODE_BLEND,
        {{1, 0, kGreen}, {3, 7, kGreen}, {4, 3, kBlue}, {0, 8, kBlue}}},
+      // The same on a viewport from (4, 4): nothing lands left of it.
+      {"partly off a viewport",
+       {2, 0, 0, 2, -4, 0},
+       SDL_BLENDMODE_BLEND,
+       {{5, 4, kGreen}, {7, 11, kGreen}, {2, 6, kBlue}, {8, 6, kBlue}},
+       {4, 4, 16, 16}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Fixture f;
+    SDL_RenderSetViewport(f.renderer, &c.viewport);
     ASSERT_TRUE(f.Copy(c.toTarget, c.blend));
     for (const auto& p : c.probes) {
       SCOPED_TRACE(::testing::Message() << "pixel " << p.x << "," << p.y);
@@ -103,8 +113,59 @@ TEST(Resampler, TintsAndBlendsAsSdlWould) {
   EXPECT_NEAR(static_cast<int>(overGreen & 0xff), 127, 2);
 }
 
-// SDL's own scaled copies make a scratch surface each time; these make nothing once the
-// band they go through is there.
+// The copy is drawn on the frame itself: what SDL was asked to draw before it must lie
+// below, what after it above. A window's software renderer queues what it is asked to
+// draw (one made on a surface draws at once), so the test draws on a window.
+TEST(Resampler, LiesBetweenWhatSdlDrawsBeforeAndAfterOnAWindow) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 24, 24, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
+    const std::vector<Uint32> green(16, kGreen);
+    SDL_UpdateTexture(picture.texture, nullptr, green.data(), 16);
+    Resampler resampler{renderer};
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    EXPECT_TRUE(resampler.Copy(picture, {0, 0, 4, 4}, {1, 0, 0, 1, 0, 0}, SDL_BLENDMODE_BLEND, {255, 255, 255, 128}));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const SDL_Rect after{0, 0, 2, 4};
+    SDL_RenderFillRect(renderer, &after);
+    SDL_RenderFlush(renderer);
+    const SDL_Surface* frame = SDL_GetWindowSurface(window);
+    const auto at = [&](int x, int y) {
+      return static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] & 0xffffffu;
+    };
+    EXPECT_EQ(at(0, 0), 0u);
+    // Green at half alpha over white.
+    const Uint32 overWhite = at(3, 0);
+    EXPECT_NEAR(static_cast<int>((overWhite >> 16) & 0xff), 127, 2);
+    EXPECT_EQ((overWhite >> 8) & 0xff, 255u);
+    EXPECT_NEAR(static_cast<int>(overWhite & 0xff), 127, 2);
+    SDL_DestroyTexture(picture.texture);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver)
+    setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// Drawing scaled, SDL maps the viewport to the frame's pixels; the copy is left to it.
+TEST(Resampler, LeavesScaledDrawingToSdl) {
+  Fixture f;
+  SDL_RenderSetScale(f.renderer, 2, 2);
+  EXPECT_FALSE(f.Copy({1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(f.At(0, 0), kBlue);
+}
+
+// SDL's own scaled copies make a scratch surface each time; these make nothing once warm.
 TEST(Resampler, ScaledAndTurnedCopiesAllocateNothingOnceWarm) {
   Fixture f;
   const engine::Affine maps[] = {{2.5f, 0, 0, 2.5f, 1, 1}, {1.2f, 0.9f, -0.9f, 1.2f, 12, 3}, {1, 0, 0, 1, 3, 3}};
