@@ -258,8 +258,9 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
   const engine::Affine toBox = exact ? engine::Affine{1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)}
                                      : engine::Affine{sx, 0, 0, sy, box.x, box.y};
-  // An exact untinted copy of the texture itself goes straight to SDL; the rest through the
-  // resampler where it draws, so that SDL only ever copies the texture one way.
+  // An exact untinted unblended copy of the texture itself goes straight to SDL; the rest
+  // through the resampler where it draws, so that SDL only ever copies the texture one way
+  // and never blends.
   const bool untinted = (tint.r & tint.g & tint.b & tint.a) == 255;
   auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode, bool straight) {
     if (!straight && resampler_.Copy(texture, part, toBox, mode, tint)) return;
@@ -276,7 +277,7 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   };
   const SDL_Rect v = texture.Drawn(), s = texture.solid;
   if (blend != SDL_BLENDMODE_BLEND || tint.a < 255 || s.w == 0) {
-    copy(v, blend, exact && untinted);
+    copy(v, blend, exact && untinted && blend == SDL_BLENDMODE_NONE);
     return;
   }
   // Blending costs most of a software frame: the solid part is copied apart, unblended,
