@@ -45,6 +45,9 @@ if(ORCHARD_WINDOW)
   pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
   pkg_check_modules(ORCHARD_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")  # called only where the processor has it
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/app/sdl/PixelRowsAvx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
+  endif()
   # Compiled once for the modules and the static library. -fno-semantic-interposition keeps
   # the calls inside a module as direct as in an executable.
   add_library(orchard_sdl_objects OBJECT ${sdl_srcs} ${generated}/BuildIdentity.h)

@@ -6,13 +6,17 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "app/sdl/PixelRows.h"
 
 namespace orchard::app {
 
 namespace {
+
+using pixel_rows::BlendColumns;
+using pixel_rows::BlendOnto;
+using pixel_rows::BlendRows;
+using pixel_rows::Channels;
+using pixel_rows::kWeightOne;
 
 constexpr int kFixedShift = 16;  // texture positions in 1/65536 of a pixel
 constexpr std::int64_t kFixedHalf = std::int64_t{1} << (kFixedShift - 1);
@@ -109,11 +113,6 @@ void SampleRow(const Source& source, const SDL_Rect& part, const engine::Affine&
   }
 }
 
-// Weights of the bilinear blend in 1/128: small enough that a channel's difference times
-// one fits 16 signed bits.
-constexpr int kWeightShift = 7;
-constexpr int kWeightOne = 1 << kWeightShift;
-
 // Where pixel centre `at` (of the target) falls between two source pixels along one axis of
 // `size` pixels: the first of them and the weight of the second, clamped at the edges.
 struct Between {
@@ -127,105 +126,6 @@ Between BetweenAt(double at, int size) {
   if (first < 0) return {0, 0};
   if (first >= size - 1) return {size - 1, 0};
   return {first, weight};
-}
-
-// Pixels as four 16-bit channels, in the byte order of the ARGB pixel in memory.
-using Channels = std::uint64_t;
-
-// Source row pairs blended by `weight`/128 of the way from `top` to `bottom`, `count` pixels.
-void BlendRows(const Uint32* top, const Uint32* bottom, int weight, int count, Channels* out) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(static_cast<short>(weight));
-  const auto mix = [&](__m128i a, __m128i b) {
-    return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), kWeightShift));
-  };
-  for (; i + 4 <= count; i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2),
-                     mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
-  }
-#endif
-  for (; i < count; ++i) {
-    Channels mixed = 0;
-    for (int k = 0; k < 32; k += 8) {
-      const int a = static_cast<int>((top[i] >> k) & 0xffu), b = static_cast<int>((bottom[i] >> k) & 0xffu);
-      mixed |= static_cast<Channels>(a + ((b - a) * weight >> kWeightShift)) << (2 * k);
-    }
-    out[i] = mixed;
-  }
-}
-
-// Each target pixel between two of the blended row's pixels: `at` holds the first's index
-// (past the span's first), `weights` the second's weight in each of four 16-bit lanes.
-void BlendColumns(const Channels* row, const std::int32_t* at, const Channels* weights, int count, Uint32* out) {
-  int x = 0;
-#if defined(__SSE2__)
-  for (; x + 2 <= count; x += 2) {
-    const __m128i one = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[x]));
-    const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[x + 1]));
-    const __m128i from = _mm_unpacklo_epi64(one, other), to = _mm_unpackhi_epi64(one, other);
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + x));
-    const __m128i mixed =
-        _mm_add_epi16(from, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(to, from), w), kWeightShift));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(mixed, mixed));
-  }
-#endif
-  for (; x < count; ++x) {
-    const Channels from = row[at[x]], to = row[at[x] + 1];
-    const int weight = static_cast<int>(weights[x] & 0xffffu);
-    Uint32 pixel = 0;
-    for (int k = 0; k < 64; k += 16) {
-      const int a = static_cast<int>((from >> k) & 0xffu), b = static_cast<int>((to >> k) & 0xffu);
-      pixel |= static_cast<Uint32>(a + ((b - a) * weight >> kWeightShift)) << (k / 2);
-    }
-    out[x] = pixel;
-  }
-}
-
-// Blends `count` ARGB pixels over the frame's: each channel moves toward the pixel's by its
-// alpha (rounded, as x/255), the frame's alpha toward opaque. Wholly opaque or transparent
-// runs of four are stored or left as they are.
-void BlendOnto(Uint32* frame, const Uint32* pixels, int count) {
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const auto blend = [&](__m128i source, __m128i target) {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(source, alphaLanes), alpha),
-                                      _mm_mullo_epi16(target, _mm_sub_epi16(full, alpha)));
-    const __m128i rounded = _mm_add_epi16(sum, half);
-    return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
-  };
-  for (; x + 4 <= count; x += 4) {
-    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-    const __m128i alpha = _mm_and_si128(source, alphas);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
-    auto* to = reinterpret_cast<__m128i*>(frame + x);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
-      _mm_storeu_si128(to, source);
-      continue;
-    }
-    const __m128i target = _mm_loadu_si128(to);
-    const __m128i low = blend(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero));
-    const __m128i high = blend(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero));
-    _mm_storeu_si128(to, _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; x < count; ++x) {
-    const Uint32 source = pixels[x], alpha = source >> 24;
-    Uint32 pixel = 0;
-    for (int k = 0; k < 32; k += 8) {
-      const Uint32 from = k == 24 ? 255 : (source >> k) & 0xffu, to = (frame[x] >> k) & 0xffu;
-      const Uint32 rounded = from * alpha + to * (255 - alpha) + 128;
-      pixel |= ((rounded + (rounded >> 8)) >> 8) << k;
-    }
-    frame[x] = pixel;
-  }
 }
 
 }  // namespace
