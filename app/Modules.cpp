@@ -54,36 +54,41 @@ std::vector<fs::path> ModulePlaces(const fs::path& executable, const char* file)
   return {directory / file, (directory / ORCHARD_INSTALLED_MODULES / file).lexically_normal()};
 }
 
+FoundModule FindModule(const fs::path& executable, const ModuleFile& module) {
+  const std::string what = module.what;
+  const std::vector<fs::path> places = ModulePlaces(executable, module.file);
+  if (places.empty())
+    return {{},
+            "cannot find " + what + ": where the executable lives is unknown (" + Quoted(executable.string()) + ")"};
+  const fs::path* found = FirstFile(places);
+  if (!found) return {{}, "cannot find " + what + ": looked for " + Places(places) + "; " + module.whenMissing};
+  return {*found, {}};
+}
+
+std::string BuildProblem(const ModuleFile& module, const fs::path& file, const char* build) {
+  if (build && std::strcmp(build, ORCHARD_BUILD_ID) == 0) return {};
+  return std::string(module.what) + " " + Quoted(file.string()) + " belongs to " +
+         (build ? "another build of the game (" + Quoted(build) + ")" : std::string("no build of the game")) +
+         ", not to this one (" + ORCHARD_BUILD_ID + "); reinstall the game";
+}
+
 OpenedModule OpenModule(const fs::path& executable, const ModuleFile& module,
                         std::initializer_list<const char*> entries) {
   OpenedModule opened;
-  const std::string what = module.what;
-  const std::vector<fs::path> places = ModulePlaces(executable, module.file);
-  if (places.empty()) {
-    opened.problem =
-        "cannot find " + what + ": where the executable lives is unknown (" + Quoted(executable.string()) + ")";
+  const FoundModule found = FindModule(executable, module);
+  if (found.file.empty()) {
+    opened.problem = found.problem;
     return opened;
   }
-  const fs::path* found = FirstFile(places);
-  if (!found) {
-    opened.problem = "cannot find " + what + ": looked for " + Places(places) + "; " + module.whenMissing;
-    return opened;
-  }
-  const std::string file = Quoted(found->string());
+  const std::string what = module.what, file = Quoted(found.file.string());
   // Bound at once, so a module that does not fit fails here rather than in the middle of a game.
-  void* handle = dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(found.file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     opened.problem = "cannot load " + what + " " + file + ": " + LoadError();
     return opened;
   }
-  const auto* build = static_cast<const char*>(dlsym(handle, module.buildSymbol));
-  if (!build || std::strcmp(build, ORCHARD_BUILD_ID) != 0) {
-    opened.problem =
-        what + " " + file + " belongs to " +
-        (build ? "another build of the game (" + Quoted(build) + ")" : std::string("no build of the game")) +
-        ", not to this one (" + ORCHARD_BUILD_ID + "); reinstall the game";
-    return opened;
-  }
+  opened.problem = BuildProblem(module, found.file, static_cast<const char*>(dlsym(handle, module.buildSymbol)));
+  if (!opened.problem.empty()) return opened;
   for (const char* entry : entries) opened.entries.push_back(dlsym(handle, entry));
   if (std::find(opened.entries.begin(), opened.entries.end(), nullptr) != opened.entries.end()) {
     opened.entries.clear();

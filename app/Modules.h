@@ -1,6 +1,7 @@
 #pragma once
 // Code the executable loads at run time, as modules of its own build: the window front end
-// (app/WindowModule.h) and, under it, the pictures' drawing (app/sdl/svg/SvgDrawing.h).
+// (app/WindowModule.h) and the pictures' drawing (app/sdl/svg/SvgDrawing.h), which the
+// window's picture process loads; that process is found the same way.
 // A module is looked for only relative to the executable's real path: beside it (a build
 // tree), then in the install's private library directory. Nothing else chooses it: no
 // variable, no current directory. It is run only when it names the executable's very own
@@ -32,6 +33,14 @@ std::filesystem::path ThisExecutable();
 // The places tried for a module of an executable at `executable` (followed through links),
 // in order; none when that is no absolute path.
 std::vector<std::filesystem::path> ModulePlaces(const std::filesystem::path& executable, const char* file);
+struct FoundModule {
+  std::filesystem::path file;  // empty when there is a problem
+  std::string problem;         // one line
+};
+// The first of the places that holds the module's file.
+FoundModule FindModule(const std::filesystem::path& executable, const ModuleFile& module);
+// What is wrong with the module `file` that names `build` (null: none); "" when it is this build.
+std::string BuildProblem(const ModuleFile& module, const std::filesystem::path& file, const char* build);
 // The module of this build from the first place that holds one, with these entries.
 OpenedModule OpenModule(const std::filesystem::path& executable, const ModuleFile& module,
                         std::initializer_list<const char*> entries);
