@@ -4,7 +4,8 @@
 # The executable holds the host; app/sdl/ reaches it as a module, orchard-window.so,
 # loaded only for a window or a screenshot (app/WindowModule.h), so a headless run loads
 # none of those libraries; librsvg and cairo are in a module of their own, orchard-svg.so,
-# which the window loads only for a picture it has not on disk (app/sdl/svg/SvgDrawing.h).
+# which the window's picture process, orchard-pictures, loads when the window needs a
+# picture it has not on disk (app/sdl/svg/SvgDrawing.h).
 # The tests and benchmarks of app/sdl/ link orchard_sdl itself.
 # ORCHARD_WINDOW=OFF builds the game without app/sdl/: headless only, no screenshots.
 
@@ -50,7 +51,9 @@ if(ORCHARD_WINDOW)
   endif()
   # Compiled once for the modules and the static library. -fno-semantic-interposition keeps
   # the calls inside a module as direct as in an executable.
-  add_library(orchard_sdl_objects OBJECT ${sdl_srcs} ${generated}/BuildIdentity.h)
+  # The window's side of its picture process is of the window; the other side is a program.
+  set(picture_client ${CMAKE_SOURCE_DIR}/app/sdl/svg/PictureClient.cpp ${CMAKE_SOURCE_DIR}/app/sdl/svg/PictureProtocol.cpp)
+  add_library(orchard_sdl_objects OBJECT ${sdl_srcs} ${picture_client} ${generated}/BuildIdentity.h)
   add_library(orchard_svg_objects OBJECT ${CMAKE_SOURCE_DIR}/app/sdl/svg/SvgDrawing.cpp ${generated}/BuildIdentity.h)
   foreach(objects orchard_sdl_objects orchard_svg_objects)
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -67,11 +70,11 @@ if(ORCHARD_WINDOW)
   target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL PkgConfig::ORCHARD_SVG
                                     PRIVATE orchard_warnings)
 
-  # The window module links SDL and loads the drawing module at its first picture to draw;
+  # The window module links SDL and starts the picture process at its first picture to draw;
   # it takes the game host from the executable, which exports it (app/sdl/HostExports.list):
   # one game in the process, whichever front end runs it.
   add_library(orchard_window MODULE $<TARGET_OBJECTS:orchard_sdl_objects>
-                                    ${CMAKE_SOURCE_DIR}/app/sdl/svg/DrawingLoaded.cpp)
+                                    ${CMAKE_SOURCE_DIR}/app/sdl/svg/DrawingServed.cpp)
   set_target_properties(orchard_window PROPERTIES PREFIX "" OUTPUT_NAME orchard-window)
   target_compile_options(orchard_window PRIVATE -fno-semantic-interposition)
   target_include_directories(orchard_window PRIVATE ${CMAKE_SOURCE_DIR})
@@ -79,11 +82,19 @@ if(ORCHARD_WINDOW)
   add_library(orchard_svg MODULE $<TARGET_OBJECTS:orchard_svg_objects>)
   set_target_properties(orchard_svg PROPERTIES PREFIX "" OUTPUT_NAME orchard-svg)
   target_link_libraries(orchard_svg PRIVATE PkgConfig::ORCHARD_SVG)
+  # The window draws its pictures in a process of its own, which loads the drawing module:
+  # the window then never maps librsvg and cairo (app/sdl/svg/DrawingServed.cpp).
+  add_executable(orchard_pictures ${CMAKE_SOURCE_DIR}/app/sdl/svg/PictureServer.cpp
+                                  ${CMAKE_SOURCE_DIR}/app/sdl/svg/PictureProtocol.cpp
+                                  ${CMAKE_SOURCE_DIR}/app/sdl/svg/DrawingLoaded.cpp)
+  set_target_properties(orchard_pictures PROPERTIES OUTPUT_NAME orchard-pictures)
+  target_include_directories(orchard_pictures PRIVATE ${generated})
+  target_link_libraries(orchard_pictures PRIVATE orchard_host orchard_warnings)
   # All of the host, also what only a front end calls (pointer events, the screen area).
   target_link_libraries(orchard PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orchard_host>")
   target_link_options(orchard PRIVATE -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
   set_property(TARGET orchard APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/HostExports.list)
-  add_dependencies(orchard orchard_window orchard_svg)  # whatever runs the executable may need the modules
+  add_dependencies(orchard orchard_window orchard_svg orchard_pictures)  # whatever runs the executable may need the modules
   target_compile_definitions(orchard PRIVATE ORCHARD_WINDOW=1)
 else()
   target_link_libraries(orchard PRIVATE orchard_host)

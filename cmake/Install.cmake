@@ -76,6 +76,7 @@ if(ORCHARD_WINDOW)
   # Modules, not libraries others link: read-only, as Debian wants shared objects.
   install(TARGETS orchard_window orchard_svg LIBRARY DESTINATION ${ORCHARD_MODULE_DIR}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  install(TARGETS orchard_pictures RUNTIME DESTINATION ${ORCHARD_MODULE_DIR})  # the window's picture process
   install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orchard FILES_MATCHING PATTERN "*.svg")
   install(FILES ${data}/${ORCHARD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ORCHARD_APP_ID}.svg)

@@ -3,7 +3,7 @@
 # under the sanitizers too, where a leak report of ours fails it (tests/lsan.supp keeps out
 # the system libraries' own). A second start on the same raster cache reads every raster
 # of its first frames back from disk and so never loads the picture module (librsvg and
-# cairo), which the first start did. Skipped where Xvfb is not installed.
+# cairo), which the first start's picture process did. Skipped where Xvfb is not installed.
 # Usage: window-on-a-display.sh ORCHARD_BINARY
 set -eu
 command -v xvfb-run >/dev/null || { echo "skipped: xvfb-run is not installed"; exit 77; }

@@ -20,6 +20,7 @@ usr=$work/usr
 # The layout, file by file; the pictures are compared with the source tree's below.
 expected=$(LC_ALL=C sort <<EOF
 bin/orchard
+$modules/orchard-pictures
 $modules/orchard-svg.so
 $modules/orchard-window.so
 share/applications/$id.desktop
@@ -45,6 +46,7 @@ pictures=$(cd "$source/assets" && find . -name '*.svg' | LC_ALL=C sort)
 for module in orchard-window.so orchard-svg.so; do
   [ -x "$usr/$modules/$module" ] && fail "the module $module is executable"
 done
+[ -x "$usr/$modules/orchard-pictures" ] || fail "the picture process is not executable"
 for size in 48 64 128 256 512; do
   png=$usr/share/icons/hicolor/${size}x$size/apps/$id.png
   # The width and height are the big-endian words at bytes 16 and 20 of a PNG.

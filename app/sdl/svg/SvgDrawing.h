@@ -1,10 +1,11 @@
 #pragma once
 // An SVG picture drawn to pixels with librsvg and cairo: the one part of the front end
-// that links them, and the heaviest (some 12 MB of libraries resident). The window reaches
-// it through a module of its own, orchard-svg.so, loaded at the first picture it must draw
-// rather than read back from its raster cache on disk (app/sdl/RasterCache.h), so a window
-// whose rasters are all on disk maps neither library. The tests and benchmarks link it in.
-// Nothing here knows SDL: the module links only what drawing needs.
+// that links them, and the heaviest (some 12 MB of libraries resident). It is a module of
+// its own, orchard-svg.so, which the window's picture process loads (orchard-pictures,
+// app/sdl/svg/PictureServer.cpp, started at the first picture the window must draw rather
+// than read back from its raster cache on disk, app/sdl/RasterCache.h), so the window maps
+// neither library. The tests and benchmarks link it in. Nothing here knows SDL: the module
+// links only what drawing needs.
 
 #include <memory>
 #include <string>
@@ -51,12 +52,12 @@ struct SvgDrawing {
 
 inline constexpr const char* kSvgModuleFile = "orchard-svg.so";
 
-// The drawing functions, reached at the first call (linked in, or the module loaded, which
-// this call waits for); null when the module cannot be loaded, which is then said once on
-// stderr.
+// The drawing functions, reached at the first call (linked in, the module loaded, or the
+// picture process started, which this call waits for); null when that cannot be, which is
+// then said once on stderr.
 const SvgDrawing* Drawing();
-// Whether Drawing() returns without waiting. With `startLoading`, the first call starts
-// loading the module in the background; without, none does.
+// Whether Drawing() and the drawing return without waiting. With `startLoading`, a call
+// starts loading the module, or the process, in the background; without, none does.
 bool DrawingReady(bool startLoading = true);
 
 }  // namespace orchard::app

@@ -117,7 +117,7 @@ TEST(Screenshots, AGameWithoutItsPicturesDrawsNothingAndSaysWhereItLooked) {
   const std::string game = dir + "/bin/orchard", shot = dir + "/menu.png";
   fs::create_directories(dir + "/bin");
   fs::copy_file(ORCHARD_BINARY, game);
-  for (const fs::path module : {ORCHARD_WINDOW_MODULE, ORCHARD_SVG_MODULE})
+  for (const fs::path module : {ORCHARD_WINDOW_MODULE, ORCHARD_SVG_MODULE, ORCHARD_PICTURE_PROCESS})
     fs::copy_file(module, dir + "/bin/" + module.filename().string());
   unsetenv("ORCHARD_ASSETS");
   const std::string looked = "orchard: cannot find the game's pictures: looked in " + dir + "/bin/assets, " + dir +

@@ -15,6 +15,7 @@
 
 #include "app/Modules.h"
 #include "app/WindowModule.h"
+#include "app/sdl/svg/PictureProtocol.h"
 #include "app/sdl/svg/SvgDrawing.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/RunOrchard.h"
@@ -32,13 +33,16 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-// The files mapped into a headless game in the middle of its frames: it traces into a FIFO
-// that nobody reads, so once its first bytes are there it has loaded all it loads and waits
-// in a frame for the FIFO to empty.
-std::string MappedWhilePlaying(const std::vector<std::string>& more) {
+// The files mapped into a headless game in the middle of its frames, and into the processes
+// it started: it traces into a FIFO that nobody reads, so once its first bytes are there it
+// has loaded all it loads and waits in a frame for the FIFO to empty.
+struct Mapped {
+  std::string game, children;
+};
+Mapped MappedWhilePlaying(const std::vector<std::string>& more) {
   const std::string dir = TempDirectory("mapped");
   const std::string fifo = dir + "/trace";
-  if (::mkfifo(fifo.c_str(), 0600) != 0) return "mkfifo failed";
+  if (::mkfifo(fifo.c_str(), 0600) != 0) return {"mkfifo failed", ""};
   const int trace = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   std::vector<std::string> args{"--headless", "--frames", "1000000", "--trace", fifo, "--data-dir", dir + "/data"};
   args.insert(args.end(), more.begin(), more.end());
@@ -48,8 +52,10 @@ std::string MappedWhilePlaying(const std::vector<std::string>& more) {
   while (::ioctl(trace, FIONREAD, &waiting) == 0 && waiting == 0 && !game.Ended() &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const std::string mapped =
-      waiting > 0 ? ReadFile("/proc/" + std::to_string(game.Pid()) + "/maps") : "no frame traced: " + game.Err();
+  const std::string proc = "/proc/" + std::to_string(game.Pid());
+  Mapped mapped{waiting > 0 ? ReadFile(proc + "/maps") : "no frame traced: " + game.Err(), ""};
+  std::istringstream children(ReadFile(proc + "/task/" + std::to_string(game.Pid()) + "/children"));
+  for (std::string child; children >> child;) mapped.children += ReadFile("/proc/" + child + "/maps");
   game.Kill();
   game.Wait();
   ::close(trace);
@@ -61,14 +67,20 @@ const char* const kWindowLibraries[] = {"orchard-window.so", "orchard-svg.so", "
                                         "libcairo",          "libpango",       "libX11",  "libxcb",      "libasound",
                                         "libpulse"};
 
+// A run that draws loads the window's, but leaves the pictures' to its picture process.
 TEST(WindowModule, AHeadlessRunMapsNoLibraryOfTheWindowAndARunThatDrawsLoadsThem) {
-  const std::string headless = MappedWhilePlaying({});
-  ASSERT_NE(headless.find("libc.so"), std::string::npos) << headless;
-  for (const char* library : kWindowLibraries) EXPECT_EQ(headless.find(library), std::string::npos) << library;
+  const Mapped headless = MappedWhilePlaying({});
+  ASSERT_NE(headless.game.find("libc.so"), std::string::npos) << headless.game;
+  for (const char* library : kWindowLibraries) EXPECT_EQ(headless.game.find(library), std::string::npos) << library;
+  EXPECT_EQ(headless.children, "");
 
-  const std::string drawing = MappedWhilePlaying({"--screenshot", TempDirectory("mapped-shot") + "/last.png"});
-  for (const char* library : {"orchard-window.so", "libSDL2", "orchard-svg.so", "librsvg"})
-    EXPECT_NE(drawing.find(library), std::string::npos) << library << " in\n" << drawing;
+  const Mapped drawing = MappedWhilePlaying({"--screenshot", TempDirectory("mapped-shot") + "/last.png"});
+  for (const char* library : {"orchard-window.so", "libSDL2"})
+    EXPECT_NE(drawing.game.find(library), std::string::npos) << library << " in\n" << drawing.game;
+  for (const char* library : {"orchard-svg.so", "librsvg", "libcairo"}) {
+    EXPECT_EQ(drawing.game.find(library), std::string::npos) << library << " in\n" << drawing.game;
+    EXPECT_NE(drawing.children.find(library), std::string::npos) << library << " in\n" << drawing.children;
+  }
 }
 
 // The file with its build's name changed, so that it names another build.
@@ -80,11 +92,11 @@ std::string OfAnotherBuild(const fs::path& module) {
   return file;
 }
 
-// A copy of the game whose window module, or whose picture module under it, is missing, is
-// no module, or comes from another build draws nothing: one line names the problem and the
-// file or the places looked, status 1, for a window and for a screenshot alike (a window
-// without a display stops before it needs pictures); a headless run that draws nothing
-// needs neither.
+// A copy of the game whose window module, picture process or picture module under that is
+// missing, is no module (or program), or comes from another build draws nothing: one line
+// names the problem and the file or the places looked, status 1, for a window and for a
+// screenshot alike (a window without a display stops before it needs pictures); a headless
+// run that draws nothing needs none.
 TEST(WindowModule, AGameWithoutItsOwnModuleSaysSoInOneLine) {
   const fs::path dir = TempDirectory("module");
   const fs::path bin = dir / "bin", game = bin / "orchard";
@@ -97,15 +109,27 @@ TEST(WindowModule, AGameWithoutItsOwnModuleSaysSoInOneLine) {
   const struct {
     const char* file;
     fs::path built;
-    std::string what, whenMissing;
+    std::string what, whenMissing, cannot;
     std::vector<std::vector<std::string>> runs;
   } modules[] = {
       {kWindowModuleFile,
        ORCHARD_WINDOW_MODULE,
        "the window module",
        "reinstall the game, or run it with --headless --frames N",
+       "load",
        {window, screenshot}},
-      {orchard::app::kSvgModuleFile, ORCHARD_SVG_MODULE, "the picture module", "reinstall the game", {screenshot}},
+      {orchard::app::picture_protocol::kServerFile,
+       ORCHARD_PICTURE_PROCESS,
+       "the picture process",
+       "reinstall the game",
+       "start",
+       {screenshot}},
+      {orchard::app::kSvgModuleFile,
+       ORCHARD_SVG_MODULE,
+       "the picture module",
+       "reinstall the game",
+       "load",
+       {screenshot}},
   };
   for (const auto& module : modules) {
     SCOPED_TRACE(module.what);
@@ -120,14 +144,17 @@ TEST(WindowModule, AGameWithoutItsOwnModuleSaysSoInOneLine) {
          "orchard: cannot find " + module.what + ": looked for \"" + beside.string() + "\", \"" + installed.string() +
              "\"; " + module.whenMissing + "\n"},
         {"not a module", "not a shared object",
-         "orchard: cannot load " + module.what + " \"" + beside.string() + "\": "},
+         "orchard: cannot " + module.cannot + " " + module.what + " \"" + beside.string() + "\": "},
         {"another build", OfAnotherBuild(module.built),
          "orchard: " + module.what + " \"" + beside.string() + "\" belongs to another build"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
       fs::remove(beside);
-      if (!c.module.empty()) std::ofstream(beside, std::ios::binary) << c.module;
+      if (!c.module.empty()) {
+        std::ofstream(beside, std::ios::binary) << c.module;
+        fs::permissions(beside, fs::status(module.built).permissions());
+      }
       for (const std::vector<std::string>& args : module.runs) {
         const auto run = RunExecutable(game, args);
         EXPECT_EQ(run.status, 1) << run.err;
@@ -154,6 +181,7 @@ TEST(WindowModule, AnInstalledGameFindsItsModuleThroughALink) {
   fs::copy_file(ORCHARD_BINARY, game);
   fs::copy_file(ORCHARD_WINDOW_MODULE, installed);
   fs::copy_file(ORCHARD_SVG_MODULE, installed.parent_path() / orchard::app::kSvgModuleFile);
+  fs::copy_file(ORCHARD_PICTURE_PROCESS, installed.parent_path() / orchard::app::picture_protocol::kServerFile);
   fs::create_directory_symlink(fs::path(ORCHARD_BINARY).parent_path() / "assets", bin / "assets");
   fs::create_directories(dir / "elsewhere");
   fs::create_symlink(game, dir / "elsewhere" / "orchard");
