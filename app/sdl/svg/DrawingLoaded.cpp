@@ -1,10 +1,8 @@
-// The window module loads the drawing at its first call, on a worker thread
-// (app/sdl/svg/SvgDrawing.h).
+// The drawing module loaded by the picture process (app/sdl/svg/PictureServer.cpp), which
+// has nothing to do before it: at the first call, waiting for it (app/sdl/svg/SvgDrawing.h).
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <future>
 
 #include "app/Modules.h"
 #include "app/sdl/svg/SvgDrawing.h"
@@ -24,23 +22,16 @@ const SvgDrawing* Load() {
   return reinterpret_cast<decltype(&orchard_svg_drawing)>(opened.entries[0])();
 }
 
-std::atomic<bool> loadingStarted{false};
-
-// Loading takes some 4 ms: a window that waits for it only when it has nothing else to show
-// keeps its frames short.
-const std::shared_future<const SvgDrawing*>& Loading() {
-  static const std::shared_future<const SvgDrawing*> loading =
-      (loadingStarted = true, std::async(std::launch::async, Load).share());
-  return loading;
-}
+std::atomic<bool> loaded{false};
 
 }  // namespace
 
-const SvgDrawing* Drawing() { return Loading().get(); }
-
-bool DrawingReady(bool startLoading) {
-  if (!startLoading && !loadingStarted) return false;
-  return Loading().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+const SvgDrawing* Drawing() {
+  static const SvgDrawing* const drawing = Load();
+  loaded = true;
+  return drawing;
 }
+
+bool DrawingReady(bool) { return loaded; }
 
 }  // namespace orchard::app
