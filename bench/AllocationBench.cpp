@@ -2,7 +2,8 @@
 // with a window's picture cache, counted by a replaced global allocator and by the memory
 // functions SDL is given (its scratch surfaces would not show otherwise): ten seconds of
 // random play first, then frames one by one. Frames that load a scene or copy a template
-// (a pool growing) are left out of the count; a new raster of a picture is counted.
+// (a pool growing) are left out of the count; a new raster (a text, a picture at a new size,
+// a tile) is counted, and the frames that make none are counted apart as well.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/sdl/OffscreenFrame.h"
+#include "app/sdl/Texture.h"
 #include "bench/RandomPlay.h"
 #include "tests/support/AllocationCount.h"
 
@@ -38,25 +40,32 @@ void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
     play.Frame();
     frame.Draw(*play.runtime.ActiveScene());
   }
-  long rules = 0, drawing = 0, frames = 0, framesAllocating = 0;
+  long rules = 0, drawing = 0, frames = 0, framesAllocating = 0, framesMakingRasters = 0, withoutNewRasters = 0;
   for (auto _ : state) {
     const long before = allocations;
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
-    const long played = allocations;
+    const long played = allocations, rastersBefore = orchard::app::RasterTexturesMade();
     frame.Draw(*play.runtime.ActiveScene());
+    const bool newRasters = orchard::app::RasterTexturesMade() != rastersBefore;
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
     rules += played - before;
     drawing += allocations - played;
     ++frames;
     if (allocations > before) ++framesAllocating;
+    if (newRasters)
+      ++framesMakingRasters;
+    else
+      withoutNewRasters += allocations - before;
   }
   const double counted = frames ? static_cast<double>(frames) : 1;
   state.counters["rules_allocs/frame"] = static_cast<double>(rules) / counted;
   state.counters["drawing_allocs/frame"] = static_cast<double>(drawing) / counted;
   state.counters["framesAllocating"] = static_cast<double>(framesAllocating);
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["framesMakingRasters"] = static_cast<double>(framesMakingRasters);
+  state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
 }
 
 const bool registered = [] {
