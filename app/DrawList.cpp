@@ -31,7 +31,15 @@ bool Visible(const engine::Color& c) { return c.a > 0; }
 
 // A new item at the end of the list, made from a spare one so its strings keep their storage.
 DrawItem& NewItem(DrawList& list) {
-  if (list.spare.empty()) return list.items.emplace_back();
+  if (list.spare.empty()) {
+    // Room from the start for any picture's name and a short label (a score, a "+ 64"):
+    // spare items change places from frame to frame, and would grow for them now and then.
+    constexpr std::size_t kShortText = 31;
+    DrawItem& item = list.items.emplace_back();
+    item.picture.reserve(kShortText);
+    item.text.reserve(kShortText);
+    return item;
+  }
   DrawItem& item = list.items.emplace_back(std::move(list.spare.back()));
   list.spare.pop_back();
   item.kind = DrawItem::Kind::Picture;
