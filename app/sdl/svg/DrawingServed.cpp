@@ -6,7 +6,6 @@
 
 #include "app/Modules.h"
 #include "app/sdl/svg/PictureClient.h"
-#include "app/sdl/svg/PictureProtocol.h"
 #include "app/sdl/svg/SvgDrawing.h"
 
 namespace orchard::app {
@@ -16,8 +15,7 @@ namespace {
 // Never destroyed: pictures may let go of their documents as the process exits, and the
 // picture process ends when the socket closes with it.
 PictureClient& Client() {
-  static PictureClient* const client = new PictureClient(
-      FindModule(ThisExecutable(), {picture_protocol::kServerFile, "the picture process", "", "reinstall the game"}));
+  static PictureClient* const client = new PictureClient(FindModule(ThisExecutable(), kPictureProcess));
   return *client;
 }
 

@@ -32,7 +32,7 @@ PictureClient::~PictureClient() {
 PictureClient::Process PictureClient::Start(const std::filesystem::path& server, std::string* problem) {
   if (server.empty()) return {};  // the problem is the finding's
   const std::string path = server.string();
-  const std::string cannot = "cannot start the picture process " + engine::Quoted(path) + ": ";
+  const std::string cannot = std::string("cannot start ") + kPictureProcess.what + " " + engine::Quoted(path) + ": ";
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     *problem = cannot + std::strerror(errno);
@@ -53,7 +53,7 @@ PictureClient::Process PictureClient::Start(const std::filesystem::path& server,
     *problem = cannot + (failed ? std::strerror(failed) : "it ended before it said its build");
   } else {
     hello.build[sizeof hello.build - 1] = '\0';
-    *problem = BuildProblem({protocol::kServerFile, "the picture process", "", ""}, server, hello.build);
+    *problem = BuildProblem(kPictureProcess, server, hello.build);
     if (problem->empty() &&
         !(protocol::SendAll(ends[0], &protocol::kGo, 1) && protocol::ReceiveAll(ends[0], &drawing, sizeof drawing)))
       *problem = cannot + "it ended before it said whether it draws";
@@ -79,7 +79,7 @@ bool PictureClient::Ready(bool start) {
 }
 
 bool PictureClient::Usable() {
-  if (!tried_) Up();
+  if (generation_ == 0 && !failed_) Up();  // never started yet
   return !failed_;
 }
 
@@ -98,11 +98,16 @@ void PictureClient::Settle() {
 }
 
 void PictureClient::Started() {
-  tried_ = true;
-  if (process_.socket >= 0) ++generation_;
-  if (process_.socket >= 0 && process_.drawing) return;
-  failed_ = true;
-  if (process_.socket < 0) std::fprintf(stderr, "orchard: %s\n", problem_.c_str());
+  if (process_.socket < 0) {
+    failed_ = true;
+    std::fprintf(stderr, "orchard: %s\n", problem_.c_str());
+    return;
+  }
+  ++generation_;
+  if (!process_.drawing) {  // it ends, having said why
+    Lost();
+    failed_ = true;
+  }
 }
 
 bool PictureClient::Running() {

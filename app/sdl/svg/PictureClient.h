@@ -19,6 +19,10 @@
 
 namespace orchard::app {
 
+// The picture process as a module is found and its build judged (app/Modules.h).
+inline constexpr ModuleFile kPictureProcess{picture_protocol::kServerFile, "the picture process", "",
+                                            "reinstall the game"};
+
 class PictureClient {
  public:
   // A document as this side keeps it.
@@ -71,7 +75,7 @@ class PictureClient {
   Process process_;
   std::future<Process> starting_;
   std::string problem_;
-  bool tried_ = false, failed_ = false;
+  bool failed_ = false;
   std::uint64_t generation_ = 0;
   std::uint32_t lastDocument_ = 0;
 };
