@@ -1,6 +1,6 @@
 # app/: the game host every front end drives, the command line and the headless runner
 # (orchard_host, no SDL), and app/sdl/: the window, its drawing, sound and the headless
-# screenshots (orchard_sdl, the one library that links SDL2, SDL_ttf, librsvg and cairo).
+# screenshots (orchard_sdl, the one library that links SDL2, FreeType, HarfBuzz, librsvg and cairo).
 # The executable holds the host; app/sdl/ reaches it as a module, orchard-window.so,
 # loaded only for a window or a screenshot (app/WindowModule.h), so a headless run loads
 # none of those libraries; librsvg and cairo are in a module of their own, orchard-svg.so,
@@ -43,7 +43,7 @@ target_link_libraries(orchard PRIVATE orchard_warnings)
 
 if(ORCHARD_WINDOW)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 freetype2 harfbuzz)
   pkg_check_modules(ORCHARD_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")  # called only where the processor has it

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   clang libclang-rt-dev llvm xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev librsvg2-dev libcairo2-dev
+  libsdl2-dev libfreetype-dev libharfbuzz-dev librsvg2-dev libcairo2-dev
   fonts-comfortaa fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream lintian
   clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc

@@ -1,5 +1,10 @@
 #include "app/sdl/Fonts.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -7,125 +12,267 @@ namespace orchard::app {
 
 namespace {
 
-constexpr long kKeepFrames = 120;
-constexpr int kOpenSize = 48;  // any size: each text sets its own before it is drawn
+constexpr std::size_t kSpareEntries = 64;
+constexpr std::size_t kSpareTextures = 32;
+// Spare textures wait this long for a label of their size (a score a few merges later),
+// the oldest going first past kSpareBytes.
+constexpr long kSpareFrames = 1200;
+constexpr std::size_t kSpareBytes = 1u << 20;
+// Glyphs of many sizes (a window resized again and again) go all at once past this.
+constexpr std::size_t kMostCoverageBytes = 4u << 20;
+// Unhinted: the texts are large, and unhinted glyphs look the same without running the
+// font's hinting program.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING;
+constexpr Uint32 kClearWhite = 0x00ffffff;  // white, so that a tint colours the text
 
-TTF_Font* OpenFirst(std::initializer_list<const char*> files) {
-  for (const char* file : files)
-    if (TTF_Font* font = TTF_OpenFont(file, kOpenSize)) {
-      // The texts are large: unhinted glyphs look the same and skip the font's hinting
-      // program, a good part of what a new text costs (a menu's first frame: about 2 ms).
-      TTF_SetFontHinting(font, TTF_HINTING_NONE);
-      return font;
-    }
-  return nullptr;
+// FreeType's and HarfBuzz's positions are in 64ths of a pixel.
+int Floor64(hb_position_t v) { return v >> 6; }
+int Ceil64(FT_Long v) { return static_cast<int>((v + 63) >> 6); }
+
+std::size_t BytesOf(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 // Decodes UTF-8 into code points; a broken byte counts as one unknown character.
-bool EveryGlyphIn(TTF_Font* font, const std::string& text) {
+Uint32 NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xe ? 3 : lead >> 3 == 0x1e ? 4 : 1;
+  Uint32 code = length == 1 ? lead : lead & (0x7f >> length);
+  for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3f);
+  i += length;
+  return code;
+}
+
+bool EveryGlyphIn(FT_Face face, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xe ? 3 : lead >> 3 == 0x1e ? 4 : 1;
-    Uint32 code = length == 1 ? lead : lead & (0x7f >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3f);
-    i += length;
-    if (code == '\n') continue;
-    if (!TTF_GlyphIsProvided32(font, code)) return false;
+    const Uint32 code = NextCodePoint(text, i);
+    if (code != '\n' && FT_Get_Char_Index(face, code) == 0) return false;
   }
   return true;
-}
-
-// Breaks the text into lines at spaces so that each line fits `width` pixels where it can;
-// a word longer than the width keeps a line of its own rather than being cut.
-std::string BreakLines(TTF_Font* font, const std::string& text, int width) {
-  std::string out, line;
-  auto fits = [&](const std::string& candidate) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, candidate.c_str(), &w, &h) == 0 && w <= width;
-  };
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
-    const std::string word = text.substr(start, end - start);
-    if (line.empty() || fits(line + " " + word)) {
-      line = line.empty() ? word : line + " " + word;
-    } else {
-      out += line + "\n";
-      line = word;
-    }
-    if (end < text.size() && text[end] == '\n') {
-      out += line + "\n";
-      line.clear();
-    }
-    start = end + 1;
-  }
-  return out + line;
-}
-
-int WrappedAlign(engine::Text::Align align) {
-  switch (align) {
-    case engine::Text::Align::Left:
-      return TTF_WRAPPED_ALIGN_LEFT;
-    case engine::Text::Align::Right:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-    case engine::Text::Align::Center:
-      break;
-  }
-  return TTF_WRAPPED_ALIGN_CENTER;
 }
 
 }  // namespace
 
 Fonts::Fonts(SDL_Renderer* renderer) : renderer_(renderer) {
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "orchard: the font library did not start (%s); texts are not drawn\n", TTF_GetError());
+  spareEntries_.reserve(kSpareEntries);
+  spareTextures_.reserve(kSpareTextures + 1);  // one given back before the oldest goes
+  if (const FT_Error error = FT_Init_FreeType(&library_)) {
+    std::fprintf(stderr, "orchard: the font library did not start (FreeType error %d); texts are not drawn\n", error);
+    library_ = nullptr;
     return;
   }
-  ready_ = true;
-  regular_ = {OpenFirst({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}),
-              OpenFirst({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})};
-  bold_ = {OpenFirst({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}),
-           OpenFirst({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})};
-  if (!regular_.main && !regular_.fallback)
+  buffer_ = hb_buffer_create();
+  OpenFirst(regular_.main, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"});
+  OpenFirst(regular_.fallback, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  OpenFirst(bold_.main, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"});
+  OpenFirst(bold_.fallback, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  if (!regular_.main.face && !regular_.fallback.face)
     std::fprintf(stderr,
                  "orchard: neither Comfortaa (fonts-comfortaa) nor DejaVu Sans (fonts-dejavu-core) is "
                  "installed; texts are not drawn\n");
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.rendered.texture);
-  for (TTF_Font* font : {regular_.main, regular_.fallback, bold_.main, bold_.fallback})
-    if (font) TTF_CloseFont(font);
-  if (ready_) TTF_Quit();
+  for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.label.texture.texture);
+  for (const SpareTexture& spare : spareTextures_) SDL_DestroyTexture(spare.texture);
+  for (Font* font : {&regular_.main, &regular_.fallback, &bold_.main, &bold_.fallback}) {
+    if (font->shaper) hb_font_destroy(font->shaper);
+    if (font->face) FT_Done_Face(font->face);
+  }
+  if (buffer_) hb_buffer_destroy(buffer_);
+  if (library_) FT_Done_FreeType(library_);
 }
 
-TTF_Font* Fonts::FontFor(const std::string& text, bool bold) {
+void Fonts::OpenFirst(Font& font, std::initializer_list<const char*> files) {
+  for (const char* file : files)
+    if (FT_New_Face(library_, file, 0, &font.face) == 0) {
+      font.shaper = hb_ft_font_create(font.face, nullptr);
+      hb_ft_font_set_load_flags(font.shaper, kLoadFlags);
+      font.id = ++fontsOpened_;
+      return;
+    }
+  font.face = nullptr;
+}
+
+Fonts::Font* Fonts::FontFor(std::string_view text, bool bold) {
   Face& face = bold ? bold_ : regular_;
   // A bold text without a bold face is drawn regular rather than not at all.
-  if (!face.main && !face.fallback) return bold ? FontFor(text, false) : nullptr;
-  if (face.main && (!face.fallback || EveryGlyphIn(face.main, text))) return face.main;
-  return face.fallback;
+  if (!face.main.face && !face.fallback.face) return bold ? FontFor(text, false) : nullptr;
+  if (face.main.face && (!face.fallback.face || EveryGlyphIn(face.main.face, text))) return &face.main;
+  return &face.fallback;
 }
 
-Texture Fonts::Render(const Key& key) {
+bool Fonts::SetSize(Font& font, int pixelSize) {
+  if (font.pixelSize == pixelSize) return true;
+  font.pixelSize = 0;
+  if (FT_Set_Char_Size(font.face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) return false;
+  hb_ft_font_changed(font.shaper);
+  const FT_Face face = font.face;
+  const FT_Fixed scale = face->size->metrics.y_scale;
+  font.ascent = Ceil64(FT_MulFix(face->ascender, scale));
+  font.height = Ceil64(FT_MulFix(face->ascender - face->descender, scale));
+  font.lineSkip = Ceil64(FT_MulFix(face->height, scale));
+  font.pixelSize = pixelSize;
+  return true;
+}
+
+const Fonts::Glyph& Fonts::GlyphOf(Font& font, unsigned index) {
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(font.id) << 48 | static_cast<std::uint64_t>(font.pixelSize) << 32 | index;
+  if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+  Glyph glyph;  // one that cannot be drawn stays empty, and is not asked again
+  const FT_GlyphSlot slot = font.face->glyph;
+  if (FT_Load_Glyph(font.face, index, kLoadFlags) == 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+      slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && slot->bitmap.pitch >= 0) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph = {slot->bitmap_left, slot->bitmap_top, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+             coverage_.size()};
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      const unsigned char* from = bitmap.buffer + static_cast<std::size_t>(row) * bitmap.pitch;
+      coverage_.insert(coverage_.end(), from, from + bitmap.width);
+    }
+  }
+  return glyphs_.emplace(key, glyph).first->second;
+}
+
+template <typename Visit>
+void Fonts::EachGlyph(Font& font, Visit&& visit) {
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
+  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer_, &count);
+  hb_position_t x = 0, y = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    const Glyph& glyph = GlyphOf(font, info[i].codepoint);
+    // Whole pixels under the pen, the glyph drawn as it lies from a pen on a whole pixel.
+    const int left = Floor64(x + position[i].x_offset) + glyph.left;
+    const int top = Floor64(y + font.ascent * 64 - position[i].y_offset) - glyph.top;
+    visit(glyph, left, top);
+    x += position[i].x_advance;
+    y += position[i].y_advance;
+  }
+  visit(Glyph{}, Floor64(x), 0);  // the pen's end: a line ending in a space reaches past its last glyph
+}
+
+Fonts::Extent Fonts::Shape(Font& font, std::string_view text, std::size_t start, std::size_t end) {
+  hb_buffer_clear_contents(buffer_);
+  hb_buffer_add_utf8(buffer_, text.data() + start, static_cast<int>(end - start), 0, -1);
+  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buffer_);
+  hb_shape(font.shaper, buffer_, nullptr, 0);
+  int left = 0, right = 0, top = 0, bottom = font.height;
+  EachGlyph(font, [&](const Glyph& glyph, int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x + glyph.width);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + glyph.rows);
+  });
+  return {left, top, right - left, bottom - top};
+}
+
+void Fonts::BreakLines(Font& font, std::string_view text, int width) {
+  lines_.clear();
+  Line line{0, 0, {}};
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    // A line holds its first word whatever its width; spaces before it are dropped.
+    if (line.start == line.end)
+      line = {start, end, {}};
+    else if (Shape(font, text, line.start, end).width <= width)
+      line.end = end;
+    else {
+      lines_.push_back(line);
+      line = {start, end, {}};
+    }
+    if (end < text.size() && text[end] == '\n') {
+      lines_.push_back(line);
+      line = {end + 1, end + 1, {}};
+    }
+    start = end + 1;
+  }
+  lines_.push_back(line);
+}
+
+void Fonts::Compose(Font& font, std::string_view text, engine::Text::Align align, int width, int height, int stride) {
+  std::fill_n(pixels_.begin(), static_cast<std::size_t>(stride) * height, kClearWhite);
+  for (std::size_t row = 0; row < lines_.size(); ++row) {
+    const Line& line = lines_[row];
+    if (line.start == line.end) continue;
+    Shape(font, text, line.start, line.end);
+    const int spare = width - line.extent.width;
+    const int indent = align == engine::Text::Align::Left     ? 0
+                       : align == engine::Text::Align::Center ? spare / 2
+                                                              : spare;
+    const int originX = std::max(0, indent) - line.extent.left;
+    const int originY = static_cast<int>(row) * font.lineSkip - line.extent.top;
+    EachGlyph(font, [&](const Glyph& glyph, int x, int y) {
+      for (int r = 0; r < glyph.rows; ++r) {
+        const int toY = originY + y + r;
+        if (toY < 0 || toY >= height) continue;
+        const unsigned char* from = coverage_.data() + glyph.offset + static_cast<std::size_t>(r) * glyph.width;
+        Uint32* to = pixels_.data() + static_cast<std::size_t>(toY) * stride;
+        for (int c = 0; c < glyph.width; ++c) {
+          const int toX = originX + x + c;
+          // Glyphs that overlap keep the stronger of their edges' coverage bits.
+          if (toX >= 0 && toX < width) to[toX] |= static_cast<Uint32>(from[c]) << 24;
+        }
+      }
+    });
+  }
+}
+
+Fonts::Label Fonts::Render(const Key& key) {
   const auto& [text, pixelSize, bold, align, wrapWidth] = key;
-  TTF_Font* font = ready_ ? FontFor(text, bold) : nullptr;
-  if (!font || TTF_SetFontSize(font, pixelSize) != 0) return {};
-  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-  const std::string lines = BreakLines(font, text, wrapWidth);
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  SDL_Surface* surface = drawn && drawn->format->format != SDL_PIXELFORMAT_ARGB8888
-                             ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0)
-                             : drawn;
-  if (surface != drawn) SDL_FreeSurface(drawn);
-  if (!surface) return {};
-  Texture rendered{CreateRasterTexture(renderer_, surface->w, surface->h), surface->w, surface->h};
-  if (rendered.texture) SDL_UpdateTexture(rendered.texture, nullptr, surface->pixels, surface->pitch);
-  SDL_FreeSurface(surface);
-  return rendered;
+  Font* font = library_ ? FontFor(text, bold) : nullptr;
+  if (!font || !SetSize(*font, pixelSize)) return {};
+  if (coverage_.size() > kMostCoverageBytes) {
+    glyphs_.clear();
+    coverage_.clear();
+  }
+  BreakLines(*font, text, wrapWidth);
+  int width = 0, rowHeight = 0;
+  for (Line& line : lines_) {
+    if (line.start != line.end) line.extent = Shape(*font, text, line.start, line.end);
+    width = std::max(width, line.extent.width);
+    rowHeight = std::max(rowHeight, line.extent.height);
+  }
+  const int height = std::max(rowHeight, font->lineSkip) + font->lineSkip * static_cast<int>(lines_.size() - 1);
+  if (width <= 0) return {};
+  const int stride = (width + kWidthClass - 1) / kWidthClass * kWidthClass;
+  const std::size_t pixels = static_cast<std::size_t>(stride) * height;
+  if (pixels_.size() < pixels) pixels_.resize(pixels);
+  Compose(*font, text, align, width, height, stride);
+  SDL_Texture* texture = TakeTexture(stride, height);
+  if (!texture) return {};
+  SDL_UpdateTexture(texture, nullptr, pixels_.data(), stride * 4);
+  return {{texture, stride, height, false, SDL_Rect{0, 0, width, height}}, width, height};
 }
 
-Texture Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
+SDL_Texture* Fonts::TakeTexture(int width, int height) {
+  const auto spare = std::find_if(spareTextures_.begin(), spareTextures_.end(),
+                                  [&](const SpareTexture& s) { return s.width == width && s.height == height; });
+  if (spare == spareTextures_.end()) return CreateRasterTexture(renderer_, width, height);
+  SDL_Texture* texture = spare->texture;
+  spareBytes_ -= BytesOf(width, height);
+  spareTextures_.erase(spare);
+  return texture;
+}
+
+void Fonts::GiveBack(const Texture& texture) {
+  if (!texture.texture) return;
+  spareBytes_ += BytesOf(texture.width, texture.height);
+  spareTextures_.push_back({texture.texture, texture.width, texture.height, frame_});
+  // Oldest first: given back in frame order.
+  while (spareTextures_.size() > kSpareTextures || spareBytes_ > kSpareBytes) DestroySpare(spareTextures_.begin());
+}
+
+void Fonts::DestroySpare(std::vector<SpareTexture>::iterator spare) {
+  SDL_DestroyTexture(spare->texture);
+  spareBytes_ -= BytesOf(spare->width, spare->height);
+  spareTextures_.erase(spare);
+}
+
+Fonts::Label Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
   if (pixelSize < 1 || text.empty()) return {};
   // The key is written into one kept for look-ups, so a long label costs no new string.
   Key& key = lookup_;
@@ -135,17 +282,36 @@ Texture Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Te
   std::get<3>(key) = align;
   std::get<4>(key) = std::max(wrapWidth, 1);
   auto it = cache_.find(key);
-  if (it == cache_.end()) it = cache_.emplace(key, Cached{Render(key), frame_}).first;
+  if (it == cache_.end()) {
+    const Cached made{Render(key), frame_};
+    if (spareEntries_.empty()) {
+      it = cache_.emplace(key, made).first;
+    } else {  // an entry of a label gone, its key's string long enough for most
+      Cache::node_type entry = std::move(spareEntries_.back());
+      spareEntries_.pop_back();
+      entry.key() = key;
+      entry.mapped() = made;
+      it = cache_.insert(std::move(entry)).position;
+    }
+  }
   it->second.lastUsed = frame_;
-  return it->second.rendered;
+  return it->second.label;
 }
 
 void Fonts::EndFrame() {
-  std::erase_if(cache_, [this](auto& entry) {
-    if (frame_ - entry.second.lastUsed < kKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.rendered.texture);
-    return true;
-  });
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    const auto next = std::next(it);
+    if (frame_ - it->second.lastUsed >= kKeepFrames) {
+      GiveBack(it->second.label.texture);
+      if (spareEntries_.size() < kSpareEntries)
+        spareEntries_.push_back(cache_.extract(it));
+      else
+        cache_.erase(it);
+    }
+    it = next;
+  }
+  while (!spareTextures_.empty() && frame_ - spareTextures_.front().since >= kSpareFrames)
+    DestroySpare(spareTextures_.begin());
   ++frame_;
 }
 

@@ -1,19 +1,33 @@
 #pragma once
-// Text labels as textures of one SDL renderer, drawn with SDL_ttf in a rounded face
-// (Comfortaa, from fonts-comfortaa) with DejaVu Sans for what Comfortaa lacks, and
-// cached per text, pixel size, weight, alignment and wrap width. Texts are drawn white
-// so a tint colours them, and unhinted (they are large); a "\n" starts a new line, and so
-// does a word that would reach past the wrap width.
+// Text labels as textures of one SDL renderer, in a rounded face (Comfortaa, from
+// fonts-comfortaa) with DejaVu Sans for what Comfortaa lacks, cached per text, pixel size,
+// weight, alignment and wrap width. Texts are drawn white so a tint colours them, and
+// unhinted (they are large); a "\n" starts a new line, and so does a word that would reach
+// past the wrap width.
+//
+// FreeType draws each glyph once per face and size, HarfBuzz places them (kerning and all),
+// and a label is put together from the glyphs kept: a new score or pop-up of glyphs seen
+// before allocates nothing. A label's texture comes from those of labels gone when one of
+// its size class is spare, and its map entry from theirs.
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "app/sdl/Texture.h"
 #include "engine/Ui.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct hb_buffer_t;
+struct hb_font_t;
 
 namespace orchard::app {
 
@@ -24,30 +38,93 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  Texture Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth);
+  // A label's pixels, width x height at the top left of `texture`, which may be wider (a
+  // texture serves the labels of its width class in turn); the rest of it is transparent.
+  struct Label {
+    Texture texture;
+    int width = 0, height = 0;
+  };
+  Label Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth);
   // Ends a frame: drops the texts that no frame has drawn for a while.
   void EndFrame();
 
+  static constexpr long kKeepFrames = 120;
+  // A label's texture is this many pixels wide or a multiple of it.
+  static constexpr int kWidthClass = 32;
+
  private:
+  struct Font {
+    int id = 0;  // of its glyphs
+    FT_FaceRec_* face = nullptr;
+    hb_font_t* shaper = nullptr;
+    int pixelSize = 0;  // the size the face is set to
+    int ascent = 0, height = 0, lineSkip = 0;
+  };
   struct Face {
-    TTF_Font* main = nullptr;      // the rounded face
-    TTF_Font* fallback = nullptr;  // for glyphs the rounded face lacks
+    Font main;      // the rounded face
+    Font fallback;  // for glyphs the rounded face lacks
+  };
+  // A glyph's coverage, one byte a pixel in `coverage_`, placed from the pen.
+  struct Glyph {
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::size_t offset = 0;
+  };
+  // Where a line's glyphs reach from its pen's start at the top left: at least the
+  // face's height, and the pen's end (a trailing space counts).
+  struct Extent {
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  struct Line {
+    std::size_t start, end;  // bytes of the text
+    Extent extent;
   };
   struct Cached {
-    Texture rendered;
+    Label label;
     long lastUsed = 0;
   };
   using Key = std::tuple<std::string, int, bool, engine::Text::Align, int>;
+  using Cache = std::map<Key, Cached>;
+  struct SpareTexture {
+    SDL_Texture* texture;
+    int width, height;
+    long since;
+  };
 
-  TTF_Font* FontFor(const std::string& text, bool bold);
-  Texture Render(const Key& key);
+  void OpenFirst(Font& font, std::initializer_list<const char*> files);
+  Font* FontFor(std::string_view text, bool bold);
+  bool SetSize(Font& font, int pixelSize);
+  // Shapes text[start, end) into buffer_ and measures it.
+  Extent Shape(Font& font, std::string_view text, std::size_t start, std::size_t end);
+  const Glyph& GlyphOf(Font& font, unsigned index);
+  // Calls visit(glyph, left, top) for each glyph shaped into buffer_, in pixels from the
+  // pen's start at the line's top, then once with an empty glyph at the pen's end.
+  template <typename Visit>
+  void EachGlyph(Font& font, Visit&& visit);
+  // Cuts the text into lines_ that fit `width` where they can.
+  void BreakLines(Font& font, std::string_view text, int width);
+  // Puts the lines' glyphs into pixels_, `stride` pixels a row.
+  void Compose(Font& font, std::string_view text, engine::Text::Align align, int width, int height, int stride);
+  Label Render(const Key& key);
+  SDL_Texture* TakeTexture(int width, int height);
+  void GiveBack(const Texture& texture);
+  void DestroySpare(std::vector<SpareTexture>::iterator spare);
 
   SDL_Renderer* renderer_;
-  bool ready_ = false;
+  FT_LibraryRec_* library_ = nullptr;
+  int fontsOpened_ = 0;
   Face regular_, bold_;
+  hb_buffer_t* buffer_ = nullptr;
+  // Glyphs by face, size and index; their coverage bytes one after the other.
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::vector<unsigned char> coverage_;
+  std::vector<Line> lines_;
+  std::vector<Uint32> pixels_;
   long frame_ = 0;
-  std::map<Key, Cached> cache_;
+  Cache cache_;
   Key lookup_;
+  std::vector<Cache::node_type> spareEntries_;
+  std::vector<SpareTexture> spareTextures_;  // oldest first
+  std::size_t spareBytes_ = 0;
 };
 
 }  // namespace orchard::app

@@ -239,15 +239,17 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   const float scale = item.PixelsPerUnit();
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * scale));
   const int wrapWidth = static_cast<int>(std::floor(item.rect.size.x * scale));
-  const Texture text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
-  if (!text.texture) return;
+  const Fonts::Label text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
+  if (!text.texture.texture) return;
   // Lay the text out in the label's own units, then let the label's matrix turn and stretch it.
   const engine::Vector2 size{text.width / scale, text.height / scale};
   float x = item.rect.min.x;
   if (item.align == engine::Text::Align::Center) x += (item.rect.size.x - size.x) * 0.5f;
   if (item.align == engine::Text::Align::Right) x += item.rect.size.x - size.x;
   const float y = item.rect.min.y + (item.rect.size.y - size.y) * 0.5f;
-  DrawQuad(item.toScreen, {{x, y}, size}, text, item.color, areaHeight);
+  // The texture reaches right of the text (its pixels are at its top left).
+  const engine::Vector2 textureSize{text.texture.width / scale, size.y};
+  DrawQuad(item.toScreen, {{x, y}, textureSize}, text.texture, item.color, areaHeight);
 }
 
 void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_BlendMode blend, SDL_Color tint) {

@@ -63,9 +63,9 @@ Mapped MappedWhilePlaying(const std::vector<std::string>& more) {
 }
 
 // The window's libraries, and the module that brings them.
-const char* const kWindowLibraries[] = {"orchard-window.so", "orchard-svg.so", "libSDL2", "libSDL2_ttf", "librsvg",
-                                        "libcairo",          "libpango",       "libX11",  "libxcb",      "libasound",
-                                        "libpulse"};
+const char* const kWindowLibraries[] = {"orchard-window.so", "orchard-svg.so", "libSDL2",  "libfreetype", "libharfbuzz",
+                                        "librsvg",           "libcairo",       "libpango", "libX11",      "libxcb",
+                                        "libasound",         "libpulse"};
 
 // A run that draws loads the window's, but leaves the pictures' to its picture process.
 TEST(WindowModule, AHeadlessRunMapsNoLibraryOfTheWindowAndARunThatDrawsLoadsThem) {
