@@ -19,7 +19,10 @@ constexpr std::size_t kSpareTextures = 32;
 constexpr long kSpareFrames = 1200;
 constexpr std::size_t kSpareBytes = 1u << 20;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
-constexpr std::size_t kMostCoverageBytes = 4u << 20;
+constexpr std::size_t kMostCoverageBytes = 2u << 20;
+// The pixels a label is put together in are kept for the next up to this many (a score's,
+// a pop-up's); a larger label's (a hint) go once it is made.
+constexpr std::size_t kKeptComposingPixels = 64u << 10;
 // Unhinted: the texts are large, and unhinted glyphs look the same without running the
 // font's hinting program.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING;
@@ -227,7 +230,7 @@ Fonts::Label Fonts::Render(const Key& key) {
   if (!font || !SetSize(*font, pixelSize)) return {};
   if (coverage_.size() > kMostCoverageBytes) {
     glyphs_.clear();
-    coverage_.clear();
+    coverage_ = {};
   }
   BreakLines(*font, text, wrapWidth);
   int width = 0, rowHeight = 0;
@@ -243,8 +246,9 @@ Fonts::Label Fonts::Render(const Key& key) {
   if (pixels_.size() < pixels) pixels_.resize(pixels);
   Compose(*font, text, align, width, height, stride);
   SDL_Texture* texture = TakeTexture(stride, height);
+  if (texture) SDL_UpdateTexture(texture, nullptr, pixels_.data(), stride * 4);
+  if (pixels_.size() > kKeptComposingPixels) pixels_ = {};
   if (!texture) return {};
-  SDL_UpdateTexture(texture, nullptr, pixels_.data(), stride * 4);
   return {{texture, stride, height, false, SDL_Rect{0, 0, width, height}}, width, height};
 }
 

@@ -1,9 +1,8 @@
-#include "app/sdl/Fonts.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/sdl/Fonts.h"
 #include "tests/support/SdlAllocations.h"
 
 namespace {
@@ -15,8 +14,8 @@ using Align = engine::Text::Align;
 struct FontsFixture : ::testing::Test {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
       SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
-      SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer};
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                         SDL_DestroyRenderer};
   Fonts fonts{renderer.get()};
 
   static Uint8 Alpha(const Fonts::Label& label, int x, int y) {
