@@ -3,15 +3,19 @@
 // functions SDL is given (its scratch surfaces would not show otherwise): ten seconds of
 // random play first, then frames one by one. Frames that load a scene or copy a template
 // (a pool growing) are left out of the count; a new raster (a text, a picture at a new size,
-// a tile) is counted, and the frames that make none are counted apart as well.
+// a tile) is counted, and the frames that make none are counted apart as well. Without a
+// raster cache on disk, and with one that an earlier run of the same game filled.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/sdl/OffscreenFrame.h"
-#include "app/sdl/Texture.h"
+#include "app/sdl/RasterCache.h"
+#include "app/sdl/SpareTextures.h"
 #include "bench/RandomPlay.h"
 #include "tests/support/AllocationCount.h"
 
@@ -32,10 +36,11 @@ void* CountedSdlRealloc(void* p, std::size_t size) {
   return std::realloc(p, size);
 }
 
-void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
+// Ten seconds of play, then the frames counted one by one.
+void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchard::app::RasterCache* diskCache) {
   bench_support::RandomPlay play(scene, 3);
   orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
-                                     orchard::app::Pictures::Sizing::Settled);
+                                     orchard::app::Pictures::Sizing::Settled, diskCache);
   for (int i = 0; i < 600; ++i) {
     play.Frame();
     frame.Draw(*play.runtime.ActiveScene());
@@ -45,9 +50,9 @@ void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
     const long before = allocations;
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
-    const long played = allocations, rastersBefore = orchard::app::RasterTexturesMade();
+    const long played = allocations, rastersBefore = orchard::app::SpareTextures::RastersMade();
     frame.Draw(*play.runtime.ActiveScene());
-    const bool newRasters = orchard::app::RasterTexturesMade() != rastersBefore;
+    const bool newRasters = orchard::app::SpareTextures::RastersMade() != rastersBefore;
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
     rules += played - before;
@@ -68,13 +73,46 @@ void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
   state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
 }
 
+void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
+  CountSteadyFrames(state, scene, nullptr);
+}
+
+// As a window plays after its first start: rasters made again are read back from the disk
+// cache, which the same game played once before filled.
+void SteadyFrameAllocationsFromDisk(benchmark::State& state, const std::string& scene) {
+  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  {
+    orchard::app::RasterCache cache(folder);
+    {
+      bench_support::RandomPlay play(scene, 3);
+      orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
+                                         orchard::app::Pictures::Sizing::Settled, &cache);
+      for (long i = 0; i < 600 + state.max_iterations; ++i) {
+        play.Frame();
+        frame.Draw(*play.runtime.ActiveScene());
+      }
+    }
+    cache.Flush();
+    CountSteadyFrames(state, scene, &cache);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 const bool registered = [] {
   SDL_SetMemoryFunctions(CountedSdlMalloc, CountedSdlCalloc, CountedSdlRealloc, std::free);
   engine::Runtime runtime;
   orchard::content::RegisterContent(runtime);
-  for (const std::string& scene : runtime.SceneNames())
+  for (const std::string& scene : runtime.SceneNames()) {
     benchmark::RegisterBenchmark(("SteadyFrameAllocations/" + scene).c_str(), SteadyFrameAllocations, scene)
         ->Iterations(3000);
+    benchmark::RegisterBenchmark(("SteadyFrameAllocationsFromDisk/" + scene).c_str(), SteadyFrameAllocationsFromDisk,
+                                 scene)
+        ->Iterations(3000);
+  }
   return true;
 }();
 

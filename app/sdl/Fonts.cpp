@@ -2,8 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
 #include <hb-ft.h>
 #include <hb.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +16,7 @@ namespace orchard::app {
 namespace {
 
 constexpr std::size_t kSpareEntries = 64;
-constexpr std::size_t kSpareTextures = 32;
-// Spare textures wait this long for a label of their size (a score a few merges later),
-// the oldest going first past kSpareBytes.
+// Spare textures wait this long for a label of their size (a score a few merges later).
 constexpr long kSpareFrames = 1200;
 constexpr std::size_t kSpareBytes = 1u << 20;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
@@ -31,10 +32,6 @@ constexpr Uint32 kClearWhite = 0x00ffffff;  // white, so that a tint colours the
 // FreeType's and HarfBuzz's positions are in 64ths of a pixel.
 int Floor64(hb_position_t v) { return v >> 6; }
 int Ceil64(FT_Long v) { return static_cast<int>((v + 63) >> 6); }
-
-std::size_t BytesOf(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
 
 // Decodes UTF-8 into code points; a broken byte counts as one unknown character.
 Uint32 NextCodePoint(std::string_view text, std::size_t& i) {
@@ -54,31 +51,58 @@ bool EveryGlyphIn(FT_Face face, std::string_view text) {
   return true;
 }
 
+// A face read from its file as FreeType asks, rather than mapped whole: a font's pages
+// that no text needs are not kept.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 when it can be done
+  const ssize_t read = ::pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+  return read > 0 ? static_cast<unsigned long>(read) : 0;
+}
+
+void CloseFont(FT_Stream stream) {
+  ::close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+FT_Face OpenFace(FT_Library library, const char* file) {
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->descriptor.value = fd;
+  stream->size = static_cast<unsigned long>(info.st_size);
+  stream->read = ReadFont;
+  stream->close = CloseFont;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  FT_Face face = nullptr;
+  // FreeType closes the stream, whether the face opens or not.
+  return FT_Open_Face(library, &args, 0, &face) == 0 ? face : nullptr;
+}
+
 }  // namespace
 
-Fonts::Fonts(SDL_Renderer* renderer) : renderer_(renderer) {
+Fonts::Fonts(SDL_Renderer* renderer) : spareTextures_(renderer, kSpareBytes, kSpareFrames) {
   spareEntries_.reserve(kSpareEntries);
-  spareTextures_.reserve(kSpareTextures + 1);  // one given back before the oldest goes
+  regular_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
+              {.files = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}};
+  bold_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}},
+           {.files = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}};
   if (const FT_Error error = FT_Init_FreeType(&library_)) {
     std::fprintf(stderr, "orchard: the font library did not start (FreeType error %d); texts are not drawn\n", error);
     library_ = nullptr;
     return;
   }
   buffer_ = hb_buffer_create();
-  OpenFirst(regular_.main, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"});
-  OpenFirst(regular_.fallback, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-  OpenFirst(bold_.main, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"});
-  OpenFirst(bold_.fallback, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-  if (!regular_.main.face && !regular_.fallback.face)
-    std::fprintf(stderr,
-                 "orchard: neither Comfortaa (fonts-comfortaa) nor DejaVu Sans (fonts-dejavu-core) is "
-                 "installed; texts are not drawn\n");
 }
 
 Fonts::~Fonts() {
   for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.label.texture.texture);
-  for (const SpareTexture& spare : spareTextures_) SDL_DestroyTexture(spare.texture);
   for (Font* font : {&regular_.main, &regular_.fallback, &bold_.main, &bold_.fallback}) {
     if (font->shaper) hb_font_destroy(font->shaper);
     if (font->face) FT_Done_Face(font->face);
@@ -87,23 +111,34 @@ Fonts::~Fonts() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-void Fonts::OpenFirst(Font& font, std::initializer_list<const char*> files) {
-  for (const char* file : files)
-    if (FT_New_Face(library_, file, 0, &font.face) == 0) {
+Fonts::Font* Fonts::Opened(Font& font) {
+  if (font.tried) return font.face ? &font : nullptr;
+  font.tried = true;
+  for (const char* file : font.files)
+    if (file && (font.face = OpenFace(library_, file))) {
       font.shaper = hb_ft_font_create(font.face, nullptr);
       hb_ft_font_set_load_flags(font.shaper, kLoadFlags);
       font.id = ++fontsOpened_;
-      return;
+      return &font;
     }
-  font.face = nullptr;
+  return nullptr;
 }
 
 Fonts::Font* Fonts::FontFor(std::string_view text, bool bold) {
   Face& face = bold ? bold_ : regular_;
+  Font* main = Opened(face.main);
+  if (main && EveryGlyphIn(main->face, text)) return main;
+  // Opened only for a text with a glyph the rounded face lacks.
+  if (Font* fallback = Opened(face.fallback)) return fallback;
+  if (main) return main;
   // A bold text without a bold face is drawn regular rather than not at all.
-  if (!face.main.face && !face.fallback.face) return bold ? FontFor(text, false) : nullptr;
-  if (face.main.face && (!face.fallback.face || EveryGlyphIn(face.main.face, text))) return &face.main;
-  return &face.fallback;
+  if (bold) return FontFor(text, false);
+  if (!saidNoFont_)
+    std::fprintf(stderr,
+                 "orchard: neither Comfortaa (fonts-comfortaa) nor DejaVu Sans (fonts-dejavu-core) is "
+                 "installed; texts are not drawn\n");
+  saidNoFont_ = true;
+  return nullptr;
 }
 
 bool Fonts::SetSize(Font& font, int pixelSize) {
@@ -245,35 +280,11 @@ Fonts::Label Fonts::Render(const Key& key) {
   const std::size_t pixels = static_cast<std::size_t>(stride) * height;
   if (pixels_.size() < pixels) pixels_.resize(pixels);
   Compose(*font, text, align, width, height, stride);
-  SDL_Texture* texture = TakeTexture(stride, height);
+  SDL_Texture* texture = spareTextures_.Take(stride, height);
   if (texture) SDL_UpdateTexture(texture, nullptr, pixels_.data(), stride * 4);
   if (pixels_.size() > kKeptComposingPixels) pixels_ = {};
   if (!texture) return {};
   return {{texture, stride, height, false, SDL_Rect{0, 0, width, height}}, width, height};
-}
-
-SDL_Texture* Fonts::TakeTexture(int width, int height) {
-  const auto spare = std::find_if(spareTextures_.begin(), spareTextures_.end(),
-                                  [&](const SpareTexture& s) { return s.width == width && s.height == height; });
-  if (spare == spareTextures_.end()) return CreateRasterTexture(renderer_, width, height);
-  SDL_Texture* texture = spare->texture;
-  spareBytes_ -= BytesOf(width, height);
-  spareTextures_.erase(spare);
-  return texture;
-}
-
-void Fonts::GiveBack(const Texture& texture) {
-  if (!texture.texture) return;
-  spareBytes_ += BytesOf(texture.width, texture.height);
-  spareTextures_.push_back({texture.texture, texture.width, texture.height, frame_});
-  // Oldest first: given back in frame order.
-  while (spareTextures_.size() > kSpareTextures || spareBytes_ > kSpareBytes) DestroySpare(spareTextures_.begin());
-}
-
-void Fonts::DestroySpare(std::vector<SpareTexture>::iterator spare) {
-  SDL_DestroyTexture(spare->texture);
-  spareBytes_ -= BytesOf(spare->width, spare->height);
-  spareTextures_.erase(spare);
 }
 
 Fonts::Label Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
@@ -306,7 +317,8 @@ void Fonts::EndFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const auto next = std::next(it);
     if (frame_ - it->second.lastUsed >= kKeepFrames) {
-      GiveBack(it->second.label.texture);
+      const Texture& gone = it->second.label.texture;
+      spareTextures_.GiveBack(gone.texture, gone.width, gone.height);
       if (spareEntries_.size() < kSpareEntries)
         spareEntries_.push_back(cache_.extract(it));
       else
@@ -314,8 +326,7 @@ void Fonts::EndFrame() {
     }
     it = next;
   }
-  while (!spareTextures_.empty() && frame_ - spareTextures_.front().since >= kSpareFrames)
-    DestroySpare(spareTextures_.begin());
+  spareTextures_.EndFrame();
   ++frame_;
 }
 

@@ -12,8 +12,8 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/sdl/SpareTextures.h"
 #include "app/sdl/Texture.h"
 #include "engine/Ui.h"
 
@@ -53,7 +54,10 @@ class Fonts {
   static constexpr int kWidthClass = 32;
 
  private:
+  // A face, opened from the first of its files there is when a text first needs it.
   struct Font {
+    std::array<const char*, 2> files{};
+    bool tried = false;
     int id = 0;  // of its glyphs
     FT_FaceRec_* face = nullptr;
     hb_font_t* shaper = nullptr;
@@ -84,13 +88,8 @@ class Fonts {
   };
   using Key = std::tuple<std::string, int, bool, engine::Text::Align, int>;
   using Cache = std::map<Key, Cached>;
-  struct SpareTexture {
-    SDL_Texture* texture;
-    int width, height;
-    long since;
-  };
 
-  void OpenFirst(Font& font, std::initializer_list<const char*> files);
+  Font* Opened(Font& font);  // null: none of its files opens
   Font* FontFor(std::string_view text, bool bold);
   bool SetSize(Font& font, int pixelSize);
   // Shapes text[start, end) into buffer_ and measures it.
@@ -105,13 +104,10 @@ class Fonts {
   // Puts the lines' glyphs into pixels_, `stride` pixels a row.
   void Compose(Font& font, std::string_view text, engine::Text::Align align, int width, int height, int stride);
   Label Render(const Key& key);
-  SDL_Texture* TakeTexture(int width, int height);
-  void GiveBack(const Texture& texture);
-  void DestroySpare(std::vector<SpareTexture>::iterator spare);
 
-  SDL_Renderer* renderer_;
   FT_LibraryRec_* library_ = nullptr;
   int fontsOpened_ = 0;
+  bool saidNoFont_ = false;
   Face regular_, bold_;
   hb_buffer_t* buffer_ = nullptr;
   // Glyphs by face, size and index; their coverage bytes one after the other.
@@ -123,8 +119,7 @@ class Fonts {
   Cache cache_;
   Key lookup_;
   std::vector<Cache::node_type> spareEntries_;
-  std::vector<SpareTexture> spareTextures_;  // oldest first
-  std::size_t spareBytes_ = 0;
+  SpareTextures spareTextures_;
 };
 
 }  // namespace orchard::app

@@ -26,7 +26,9 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
       directory_(std::move(assetDirectory)),
       sizing_(sizing),
       diskCache_(diskCache),
-      maxSide_(kLargestSide) {
+      maxSide_(kLargestSide),
+      spareTextures_(renderer, kSpareTextureBytes, kSpareTextureFrames) {
+  spareEntries_.reserve(kSpareEntries);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
@@ -148,11 +150,10 @@ double Pictures::TurnedReach(int symmetry) {
 }
 
 Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
-  const std::optional<Texture> texture = source.picture->Rasterise(renderer_, at);
+  const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
-  rasters_[key] = {
-      *texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}};
+  Keep(key, {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
@@ -269,12 +270,12 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
     return {};
   }
   const SDL_Rect tile = grid.Tile(column, row, width, height);
-  Texture texture{CreateRasterTexture(renderer_, tile.w, tile.h, true), tile.w, tile.h, true};
+  Texture texture{spareTextures_.Take(tile.w, tile.h, true), tile.w, tile.h, true};
   if (!texture.texture) return {};
   SDL_UpdateTexture(texture.texture, nullptr, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
                     tilesFrom_->stride);
   const std::size_t bytes = static_cast<std::size_t>(tile.w) * static_cast<std::size_t>(tile.h) * 4;
-  rasters_[key] = {texture, source, bytes, frame_, true, tile};
+  Keep(key, {texture, source, bytes, frame_, true, tile});
   bytes_ += bytes;
   return texture;
 }
@@ -419,11 +420,30 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 
 bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
 
+void Pictures::Keep(Key key, const Raster& raster) {
+  if (spareEntries_.empty()) {
+    rasters_.insert_or_assign(key, raster);
+    return;
+  }
+  RasterMap::node_type entry = std::move(spareEntries_.back());
+  spareEntries_.pop_back();
+  entry.key() = key;
+  entry.mapped() = raster;
+  auto kept = rasters_.insert(std::move(entry));
+  if (kept.inserted) return;
+  kept.position->second = raster;  // as insert_or_assign would
+  spareEntries_.push_back(std::move(kept.node));
+}
+
 void Pictures::Drop(RasterMap::iterator it) {
-  SDL_DestroyTexture(it->second.texture.texture);
+  const Texture& texture = it->second.texture;
+  spareTextures_.GiveBack(texture.texture, texture.width, texture.height, texture.opaque);
   bytes_ -= it->second.bytes;
   if (!IsTile(it->first)) --it->second.source->rasters;
-  rasters_.erase(it);
+  if (spareEntries_.size() < kSpareEntries)
+    spareEntries_.push_back(rasters_.extract(it));
+  else
+    rasters_.erase(it);
 }
 
 void Pictures::Evict() {
@@ -457,6 +477,7 @@ void Pictures::EndFrame() {
   }
   if (bytes_ > kBudgetBytes) Evict();
   tilesFrom_.reset();
+  spareTextures_.EndFrame();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });
   ++frame_;

@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sdl/SpareTextures.h"
 #include "app/sdl/SvgRaster.h"
 #include "app/sdl/Texture.h"
 
@@ -130,6 +131,10 @@ class Pictures {
   static constexpr long kUnusedSmallFrames = 600;  // any other raster
   static constexpr long kUnusedOnDiskFrames = 30;  // a raster the disk cache holds
   static constexpr long kUnusedPassingFrames = 4;  // such a raster made for a passing size
+  // The textures of rasters gone wait this long, and take this much at most, for a raster of
+  // their size (a fruit's pop read back at the next merge, for any fruit).
+  static constexpr long kSpareTextureFrames = 600;
+  static constexpr std::size_t kSpareTextureBytes = 2u << 20;
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
@@ -233,6 +238,9 @@ class Pictures {
   using RasterMap = std::unordered_map<Key, Raster>;
   // How many frames a raster may go undrawn before it goes.
   static long UnusedFrames(const Raster& raster);
+  // Keeps a new raster, in the map entry of one gone when there is one.
+  void Keep(Key key, const Raster& raster);
+  // Lets a raster go, its texture and map entry kept a while for the next.
   void Drop(RasterMap::iterator raster);
   void Evict();
 
@@ -252,6 +260,9 @@ class Pictures {
   // The raster on disk that this frame's new tiles are cut from, and whose it is.
   std::optional<RasterPixels> tilesFrom_;
   Key tilesFromKey_ = 0;
+  static constexpr std::size_t kSpareEntries = 64;
+  std::vector<RasterMap::node_type> spareEntries_;
+  SpareTextures spareTextures_;
 };
 
 }  // namespace orchard::app

@@ -166,12 +166,12 @@ std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const 
   return pixels;
 }
 
-std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const {
+std::optional<Texture> SvgPicture::Rasterise(SpareTextures& textures, const RasterPlacement& at) const {
   const std::optional<RasterPixels> pixels = Pixels(at);
   if (!pixels) return std::nullopt;
   Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
-  texture.texture = CreateRasterTexture(renderer, at.boxWidth, at.boxHeight, texture.opaque);
+  texture.texture = textures.Take(at.boxWidth, at.boxHeight, texture.opaque);
   if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels->data, pixels->stride);
   return texture;
 }

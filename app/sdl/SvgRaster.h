@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/sdl/RasterCache.h"
+#include "app/sdl/SpareTextures.h"
 #include "app/sdl/Texture.h"
 #include "app/sdl/svg/SvgDrawing.h"
 
@@ -31,10 +32,10 @@ class SvgPicture {
   SvgPicture(const SvgPicture&) = delete;
   SvgPicture& operator=(const SvgPicture&) = delete;
 
-  // A texture of the picture at that placement, with straight alpha, its opacity and the
-  // box of its visible pixels; no value when out of memory, a null texture when the
-  // renderer makes none.
-  std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
+  // A texture of the picture at that placement (taken from `textures`), with straight
+  // alpha, its opacity and the box of its visible pixels; no value when out of memory, a
+  // null texture when the renderer makes none.
+  std::optional<Texture> Rasterise(SpareTextures& textures, const RasterPlacement& at) const;
   // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
   // picture can be drawn at once. When not, and `startLoading`, the drawing starts loading
   // in the background (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.

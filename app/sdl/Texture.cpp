@@ -1,13 +1,8 @@
 #include "app/sdl/Texture.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace orchard::app {
-
-namespace {
-std::atomic<long> rasterTexturesMade{0};
-}  // namespace
 
 bool DrawsInMemory(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -25,10 +20,7 @@ SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, 
   const bool inMemory = DrawsInMemory(renderer);
   const Uint32 format = inMemory && opaque ? FrameFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
   const int access = inMemory ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  ++rasterTexturesMade;
   return SDL_CreateTexture(renderer, format, access, width, height);
 }
-
-long RasterTexturesMade() { return rasterTexturesMade; }
 
 }  // namespace orchard::app

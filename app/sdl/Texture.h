@@ -32,8 +32,5 @@ Uint32 FrameFormat(SDL_Renderer* renderer);
 // elsewhere; an opaque raster's in the frame's format there, so that copying it unblended
 // is a plain copy of its rows rather than a conversion of every pixel.
 SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque = false);
-// The raster textures this process has made: a frame that makes one shows something new
-// (a text, a picture at a new size, a tile), which the allocation benchmark tells apart.
-long RasterTexturesMade();
 
 }  // namespace orchard::app

@@ -34,11 +34,12 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
   RasterCache cache(dir.path / "cache");
+  orchard::app::SpareTextures spares(renderer, 0, 0);
   std::vector<orchard::app::Texture> textures;
   for (int run = 0; run < 2; ++run) {  // the first draws and stores it, the second reads it back
     const auto picture = SvgPicture::Load(file, "ring", nullptr, &cache);
     ASSERT_TRUE(picture);
-    const auto texture = picture->Rasterise(renderer, {kSide, kSide});
+    const auto texture = picture->Rasterise(spares, {kSide, kSide});
     ASSERT_TRUE(texture && texture->texture);
     textures.push_back(*texture);
     cache.Flush();
@@ -65,9 +66,10 @@ TEST(SvgRasterTest, ATextThatDoesNotParseIsSaidOnceWhenFirstDrawnAndDrawsNothing
   RasterCache cache(dir.path / "cache");
   const auto picture = SvgPicture::Load(dir.path / "torn.svg", "torn", nullptr, &cache);
   ASSERT_TRUE(picture);
+  orchard::app::SpareTextures spares(renderer, 0, 0);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
-  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
+  EXPECT_FALSE(picture->Rasterise(spares, {100, 100}));
+  EXPECT_FALSE(picture->Rasterise(spares, {100, 100}));
   EXPECT_EQ(picture->TurnSymmetry(), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("orchard: picture \"torn\" cannot be read ("), 0u) << said;

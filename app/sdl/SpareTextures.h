@@ -1,0 +1,53 @@
+#pragma once
+// Raster textures of one SDL renderer that their raster no longer needs, kept a while for
+// the next raster of their size and kind: a raster made again (a score a few merges on, a
+// fruit's pop read back from disk) then takes one rather than making a texture.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace orchard::app {
+
+class SpareTextures {
+ public:
+  // Spares wait `keptFrames` frames at most, and take `mostBytes` at most, the oldest
+  // going first.
+  SpareTextures(SDL_Renderer* renderer, std::size_t mostBytes, long keptFrames);
+  ~SpareTextures();
+  SpareTextures(const SpareTextures&) = delete;
+  SpareTextures& operator=(const SpareTextures&) = delete;
+
+  // A texture for a raster of that size (CreateRasterTexture, app/sdl/Texture.h): a
+  // spare one when there is one; null when none can be made.
+  SDL_Texture* Take(int width, int height, bool opaque = false);
+  // Keeps a texture that Take gave, to be taken again; null is let be.
+  void GiveBack(SDL_Texture* texture, int width, int height, bool opaque = false);
+  // Ends a frame: the spares kept for too long go.
+  void EndFrame();
+
+  std::size_t Bytes() const { return bytes_; }
+  // The rasters given a texture in this process: a frame that gives one shows something
+  // new (a text, a picture at a new size, a tile), which the allocation benchmark tells apart.
+  static long RastersMade();
+  static constexpr std::size_t kMostSpares = 64;
+
+ private:
+  struct Spare {
+    SDL_Texture* texture;
+    int width, height;
+    bool opaque;
+    long since;
+  };
+  void Destroy(std::vector<Spare>::iterator spare);
+
+  SDL_Renderer* renderer_;
+  std::size_t mostBytes_;
+  long keptFrames_;
+  long frame_ = 0;
+  std::vector<Spare> spares_;  // oldest first
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace orchard::app
