@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,16 +69,64 @@ std::uint64_t Checksum(const unsigned char* data, std::uint64_t bytes) {
   return lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7) ^ bytes;
 }
 
-std::string NameOf(const RasterKey& key) {
+// An entry's file name, held whole: looking an entry up builds no string.
+using EntryName = std::array<char, 32>;
+
+EntryName NameOf(const RasterKey& key) {
   std::uint64_t mixed = key.contentHash;
   for (const std::int64_t part :
        {static_cast<std::int64_t>(key.contentLength), std::int64_t{key.width}, std::int64_t{key.height},
         std::int64_t{key.boxWidth}, std::int64_t{key.boxHeight}, static_cast<std::int64_t>(key.radians * 1e9)})
     mixed = (mixed ^ static_cast<std::uint64_t>(part)) * kFnvPrime;
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx%s", static_cast<unsigned long long>(mixed), kSuffix);
+  EntryName name{};
+  std::snprintf(name.data(), name.size(), "%016llx%s", static_cast<unsigned long long>(mixed), kSuffix);
   return name;
 }
+
+// The owners of the rasters read back, each a mapping of its entry's file, hold their
+// count and deleter in blocks kept for the next: reading a raster back allocates nothing.
+class KeptBlocks {
+ public:
+  // Never destroyed: an owner let go of while the program exits still finds it.
+  static KeptBlocks& Instance() {
+    static KeptBlocks* const kept = new KeptBlocks;
+    return *kept;
+  }
+  void* Take(std::size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    if (bytes > kBlockBytes || free_.empty()) return ::operator new(std::max(bytes, kBlockBytes));
+    void* block = free_.back();
+    free_.pop_back();
+    return block;
+  }
+  void GiveBack(void* block, std::size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    if (bytes <= kBlockBytes && free_.size() < free_.capacity())
+      free_.push_back(block);
+    else
+      ::operator delete(block);
+  }
+
+ private:
+  KeptBlocks() { free_.reserve(16); }  // as many as rasters read back are held at once
+  static constexpr std::size_t kBlockBytes = 64;
+  std::mutex mutex_;
+  std::vector<void*> free_;
+};
+
+template <typename T>
+struct KeptBlockAllocator {
+  using value_type = T;
+  KeptBlockAllocator() = default;
+  template <typename U>
+  explicit KeptBlockAllocator(const KeptBlockAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(KeptBlocks::Instance().Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { KeptBlocks::Instance().GiveBack(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const KeptBlockAllocator<U>&) const {
+    return true;
+  }
+};
 
 bool Valid(const Header& header, const RasterKey& key) {
   const auto [x, y, w, h] = header.visible;
@@ -130,12 +179,12 @@ void RasterCache::Flush() {
 bool RasterCache::Has(const RasterKey& key) const {
   struct stat info {};
   return folder_ >= 0 && key.boxWidth >= 1 && key.boxHeight >= 1 &&
-         ::fstatat(folder_, NameOf(key).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && FitsEntry(info, key);
+         ::fstatat(folder_, NameOf(key).data(), &info, AT_SYMLINK_NOFOLLOW) == 0 && FitsEntry(info, key);
 }
 
 int RasterCache::OpenEntry(const RasterKey& key) const {
   if (folder_ < 0 || key.boxWidth < 1 || key.boxHeight < 1) return -1;
-  const int fd = ::openat(folder_, NameOf(key).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(folder_, NameOf(key).data(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && FitsEntry(info, key)) return fd;
@@ -168,7 +217,8 @@ std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
   const bool touched = mapped != MAP_FAILED && ::futimens(fd, times) == 0;
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
-  std::shared_ptr<const void> owner(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+  std::shared_ptr<const void> owner(
+      mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); }, KeptBlockAllocator<char>());
   Header header;
   std::memcpy(&header, mapped, sizeof header);
   const auto* pixels = static_cast<const unsigned char*>(mapped) + sizeof(Header);
@@ -266,7 +316,7 @@ void RasterCache::Write(const RasterKey& key, const RasterPixels& pixels) {
   const bool ok = engine::WriteAll(fd, {reinterpret_cast<const char*>(&header), sizeof header}) &&
                   engine::WriteAll(fd, {reinterpret_cast<const char*>(body), PixelBytes(key)});
   ::close(fd);
-  if (!ok || ::renameat(folder_, temporary.c_str(), folder_, NameOf(key).c_str()) != 0)
+  if (!ok || ::renameat(folder_, temporary.c_str(), folder_, NameOf(key).data()) != 0)
     ::unlinkat(folder_, temporary.c_str(), 0);
 }
 
