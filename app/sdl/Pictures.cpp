@@ -236,11 +236,18 @@ Pictures::TileGrid Pictures::FitTiles(const std::string& name, const SDL_Rect& h
     tiling.hiddenSince = frame_;
   }
   if (frame_ - tiling.hiddenSince < kSettleFrames) return tiling.grid;
+  // A panel resting inside what the grid was cut for (a board's, shrunk at a turn and easing
+  // back in steps) keeps it for a while: a grid cut at each step would read every tile again.
+  SDL_Rect within;
+  if (SDL_IntersectRect(&tiling.hidden, &tiling.cutFor, &within) && SDL_RectEquals(&within, &tiling.hidden) &&
+      frame_ - tiling.hiddenSince < kShrunkSettleFrames)
+    return tiling.grid;
   const TileGrid grid{SpansFilling(tiling.hidden.x, tiling.hidden.w), SpansFilling(tiling.hidden.y, tiling.hidden.h)};
   // Moved only for a tile's worth more under it: every move cuts every tile again.
   if (grid.HiddenPixels(tiling.hidden) < tiling.grid.HiddenPixels(tiling.hidden) + kTileSide * kTileSide)
     return tiling.grid;
   tiling.grid = grid;
+  tiling.cutFor = tiling.hidden;
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     const auto raster = it++;
     if (raster->second.source == source && IsTile(raster->first)) Drop(raster);

@@ -110,7 +110,8 @@ class Pictures {
   // has stayed (up to a few pixels) for kSettleFrames, the tiles are cut to fill what it hid
   // all that time, from its corner, when a tile's worth more pixels then lie in tiles
   // wholly under it, never read; the tiles cut before go. A panel that shrinks and creeps
-  // back (at each turn of a board) keeps the grid.
+  // back (at each turn of a board) keeps the grid: one resting inside what the grid was cut
+  // for moves it only after kShrunkSettleFrames.
   TileGrid FitTiles(const std::string& name, const SDL_Rect& hidden);
   // Of the picture at width x height, the opaque tile at column, row of its grid (above); no
   // texture when the disk no longer holds its raster, and the picture is no longer drawn tiled.
@@ -138,6 +139,7 @@ class Pictures {
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
+  static constexpr long kShrunkSettleFrames = 300;
   // Steps of a turned picture over the turn that leaves it alike: at 1080x1920 the tile
   // shadow's petals move by under 8 pixels a step, and its steps take 2 MB (twelve, 3).
   static constexpr int kStepsPerSymmetry = 8;
@@ -173,6 +175,7 @@ class Pictures {
       TileGrid grid;
       SDL_Rect hidden{};     // the part a panel has hidden in every frame since it came to rest
       long hiddenSince = 0;  // the frame it came to rest
+      SDL_Rect cutFor{};     // what the panel hid when the grid was cut
     } tiling;                // whether it is drawn tiled at the last size asked, and how
   };
   // A picture's raster size, packed in one integer so a look-up builds no string.

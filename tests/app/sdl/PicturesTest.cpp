@@ -143,7 +143,8 @@ TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThose
 
 // A panel's hidden part that stays sets where the tiles are cut: from its corner, their
 // sides chosen so whole tiles fill it. One that shrinks at a turn and creeps back keeps
-// the grid; when the grid moves, the tiles cut before go.
+// the grid, even resting on the way for a while; when the grid moves, the tiles cut
+// before go.
 TEST_F(PicturesTest, TilesLineUpWithTheCornerOfAPanelThatStays) {
   orchard::app::RasterCache cache(dir_.path / "rasters");
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled, &cache);
@@ -190,12 +191,21 @@ TEST_F(PicturesTest, TilesLineUpWithTheCornerOfAPanelThatStays) {
   EXPECT_EQ(hiddenFor({40, 10, 100, 150}, Pictures::kSettleFrames + 1), fitted);  // one tile of the grid
   EXPECT_EQ(hiddenFor({100, 50, 200, 150}, Pictures::kSettleFrames + 1), (Pictures::TileGrid{{100, 100}, {50, 150}}));
   EXPECT_EQ(pictures.CachedBytes(), std::size_t{100} * 50 * 4);
-  // A panel that moves by a pixel either way: the tiles fill what it hides in every frame.
+  // A panel that moves by a pixel either way: the tiles come to fill what it hides in every
+  // frame (inside what they were cut for, once it has rested there for long).
   for (long frame = 0; frame <= Pictures::kSettleFrames; ++frame) hiddenFor(rest, 1);
   Pictures::TileGrid jittered;
-  for (long frame = 0; frame <= Pictures::kSettleFrames; ++frame)
+  for (long frame = 0; frame <= Pictures::kShrunkSettleFrames; ++frame)
     jittered = hiddenFor(frame % 2 ? rest : SDL_Rect{41, 11, 198, 148}, 1);
   EXPECT_EQ(jittered, (Pictures::TileGrid{{41, 99}, {11, 148}}));
+  // One that rests shrunk and eases back in steps keeps its grid, until it rests shrunk for long.
+  const SDL_Texture* jitteredCorner = pictures.GetTile("lawn", kWidth, kHeight, 0, 0).texture;
+  for (int shrunk = 30; shrunk > 0; shrunk -= 10)
+    EXPECT_EQ(hiddenFor({41 + shrunk, 11 + shrunk, 198 - 2 * shrunk, 148 - 2 * shrunk}, Pictures::kSettleFrames + 1),
+              jittered);
+  EXPECT_EQ(pictures.GetTile("lawn", kWidth, kHeight, 0, 0).texture, jitteredCorner);
+  EXPECT_EQ(hiddenFor({61, 31, 158, 108}, Pictures::kShrunkSettleFrames + 1),
+            (Pictures::TileGrid{{61, 158}, {31, 108}}));
 }
 
 // A later start of a window first draws a picture caught in the middle of an animation
