@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "app/UserText.h"
 
@@ -38,9 +37,12 @@ SDL_Rect SolidBox(const unsigned char* data, int stride, const SDL_Rect& visible
   constexpr int kLeastSide = 64;
   if (visible.w < kLeastSide || visible.h < kLeastSide) return {};
   auto opaque = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == 255; };
-  // Each row's opaque run through the middle column, [from, to); empty where that pixel is not opaque.
+  // A box inset alike on every side is solid when each row inside it has an opaque run
+  // through the middle column reaching both of its sides: a row asks for an inset of at
+  // least what its run leaves uncovered, or one that leaves the row outside. The smallest
+  // inset every row allows, at most half a side (an empty box), in one pass, allocating nothing.
   const int middle = visible.x + visible.w / 2;
-  std::vector<int> from(static_cast<std::size_t>(visible.h)), to(from.size());
+  int low = 0;
   for (int row = 0; row < visible.h; ++row) {
     const int y = visible.y + row;
     int left = middle, right = middle;
@@ -48,25 +50,10 @@ SDL_Rect SolidBox(const unsigned char* data, int stride, const SDL_Rect& visible
       while (left > visible.x && opaque(left - 1, y)) --left;
       while (right < visible.x + visible.w && opaque(right, y)) ++right;
     }
-    from[static_cast<std::size_t>(row)] = left;
-    to[static_cast<std::size_t>(row)] = right;
+    const int uncovered = std::max(left - visible.x, visible.x + visible.w - right);
+    low = std::max(low, std::min(uncovered, std::min(row, visible.h - 1 - row) + 1));
   }
-  // An inset that works leaves every larger one working: the smallest by halving.
-  auto works = [&](int inset) {
-    for (int row = inset; row < visible.h - inset; ++row)
-      if (from[static_cast<std::size_t>(row)] > visible.x + inset ||
-          to[static_cast<std::size_t>(row)] < visible.x + visible.w - inset)
-        return false;
-    return true;
-  };
-  int low = 0, high = std::min(visible.w, visible.h) / 2;  // high: an empty box, which always works
-  while (low < high) {
-    const int inset = (low + high) / 2;
-    if (works(inset))
-      high = inset;
-    else
-      low = inset + 1;
-  }
+  low = std::min(low, std::min(visible.w, visible.h) / 2);
   const SDL_Rect box{visible.x + low, visible.y + low, visible.w - 2 * low, visible.h - 2 * low};
   // Worth the extra copies only when it spares a good share of the blending.
   if (box.w < kLeastSide || box.h < kLeastSide || 4 * box.w * box.h < visible.w * visible.h) return {};
