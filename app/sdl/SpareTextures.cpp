@@ -44,7 +44,13 @@ void SpareTextures::GiveBack(SDL_Texture* texture, int width, int height, bool o
   if (!texture) return;
   spares_.push_back({texture, width, height, opaque, frame_});
   bytes_ += BytesOf(width, height);
-  while (spares_.size() > kMostSpares || bytes_ > mostBytes_) Destroy(spares_.begin());
+  if (spares_.size() > kMostSpares) Destroy(spares_.begin());
+  // Past the budget the largest go first: a few small spares serve more rasters (a fruit
+  // growing in passes through a dozen sizes) than one large one.
+  while (bytes_ > mostBytes_)
+    Destroy(std::max_element(spares_.begin(), spares_.end(), [](const Spare& a, const Spare& b) {
+      return BytesOf(a.width, a.height) < BytesOf(b.width, b.height);
+    }));
 }
 
 void SpareTextures::Destroy(std::vector<Spare>::iterator spare) {

@@ -37,21 +37,26 @@ TEST_F(SpareTexturesTest, ATextureGivenBackServesTheNextRasterOfItsSizeAndKind) 
   SDL_DestroyTexture(opaque);
 }
 
-// Spares go once they have waited their time, and the oldest first past the budget.
-TEST_F(SpareTexturesTest, SparesGoWhenOldOrPastTheBudgetOldestFirst) {
-  SpareTextures spares(renderer, 2 * 16 * 16 * 4, 3);
-  SDL_Texture* first = spares.Take(16, 16);
-  SDL_Texture* second = spares.Take(16, 16);
-  SDL_Texture* third = spares.Take(16, 16);
-  spares.GiveBack(first, 16, 16);
+// Spares go once they have waited their time, and the largest first past the budget (the
+// oldest of those): small ones serve more rasters.
+TEST_F(SpareTexturesTest, SparesGoWhenOldOrPastTheBudgetLargestFirst) {
+  SpareTextures spares(renderer, 32 * 32 * 4 + 2 * 16 * 16 * 4, 3);
+  SDL_Texture* large = spares.Take(32, 32);
+  SDL_Texture* small[3] = {spares.Take(16, 16), spares.Take(16, 16), spares.Take(16, 16)};
+  spares.GiveBack(small[0], 16, 16);
   spares.EndFrame();
-  spares.GiveBack(second, 16, 16);
-  spares.GiveBack(third, 16, 16);  // past the budget: the first goes
-  EXPECT_EQ(spares.Bytes(), 2u * 16 * 16 * 4);
-  SDL_Texture* taken = spares.Take(16, 16);
-  EXPECT_TRUE(taken == second || taken == third);
-  spares.GiveBack(taken, 16, 16);
-  for (int frame = 0; frame < 3; ++frame) spares.EndFrame();
+  spares.GiveBack(large, 32, 32);
+  spares.GiveBack(small[1], 16, 16);
+  spares.GiveBack(small[2], 16, 16);  // past the budget: the large one goes
+  EXPECT_EQ(spares.Bytes(), 3u * 16 * 16 * 4);
+  SDL_Texture* other = spares.Take(32, 32);
+  EXPECT_NE(other, large);
+  spares.GiveBack(other, 32, 32);  // past it again: itself the largest
+  EXPECT_EQ(spares.Bytes(), 3u * 16 * 16 * 4);
+  spares.EndFrame();
+  spares.EndFrame();
+  EXPECT_EQ(spares.Bytes(), 3u * 16 * 16 * 4);
+  spares.EndFrame();  // the first small one, three frames on
   EXPECT_EQ(spares.Bytes(), 2u * 16 * 16 * 4);
   spares.EndFrame();
   EXPECT_EQ(spares.Bytes(), 0u);
