@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kSpareEntries = 64;
 // Spare textures wait this long for a label of their size (a score a few merges later).
 constexpr long kSpareFrames = 1200;
-constexpr std::size_t kSpareBytes = 1u << 20;
+constexpr std::size_t kSpareBytes = 1u << 19;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
 constexpr std::size_t kMostCoverageBytes = 2u << 20;
 // The pixels a label is put together in are kept for the next up to this many (a score's,

@@ -135,7 +135,7 @@ class Pictures {
   // The textures of rasters gone wait this long, and take this much at most, for a raster of
   // their size (a fruit's pop read back at the next merge, for any fruit).
   static constexpr long kSpareTextureFrames = 600;
-  static constexpr std::size_t kSpareTextureBytes = 2u << 20;
+  static constexpr std::size_t kSpareTextureBytes = 3u << 19;
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
