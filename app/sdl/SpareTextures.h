@@ -12,8 +12,8 @@ namespace orchard::app {
 
 class SpareTextures {
  public:
-  // Spares wait `keptFrames` frames at most, and take `mostBytes` at most, the oldest
-  // going first.
+  // Spares wait `keptFrames` frames at most, kMostSpares of them (the oldest going first
+  // past that), and take `mostBytes` at most (the largest going first past that).
   SpareTextures(SDL_Renderer* renderer, std::size_t mostBytes, long keptFrames);
   ~SpareTextures();
   SpareTextures(const SpareTextures&) = delete;
