@@ -251,7 +251,7 @@ void Fonts::Compose(Font& font, std::string_view text, engine::Text::Align align
         Uint32* to = pixels_.data() + static_cast<std::size_t>(toY) * stride;
         for (int c = 0; c < glyph.width; ++c) {
           const int toX = originX + x + c;
-          // Glyphs that overlap keep the stronger of their edges' coverage bits.
+          // Where glyphs overlap their coverage is or-ed: at least as strong as either.
           if (toX >= 0 && toX < width) to[toX] |= static_cast<Uint32>(from[c]) << 24;
         }
       }
