@@ -86,8 +86,8 @@ FT_Face OpenFace(FT_Library library, const char* file) {
 
 }  // namespace
 
-Fonts::Fonts(SDL_Renderer* renderer) : spareTextures_(renderer, kSpareBytes, kSpareFrames) {
-  spareEntries_.reserve(kSpareEntries);
+Fonts::Fonts(SDL_Renderer* renderer)
+    : spareEntries_(kSpareEntries), spareTextures_(renderer, kSpareBytes, kSpareFrames) {
   regular_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
               {.files = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}};
   bold_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}},
@@ -298,16 +298,7 @@ Fonts::Label Fonts::Get(const std::string& text, int pixelSize, bool bold, engin
   std::get<4>(key) = std::max(wrapWidth, 1);
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    const Cached made{Render(key), frame_};
-    if (spareEntries_.empty()) {
-      it = cache_.emplace(key, made).first;
-    } else {  // an entry of a label gone, its key's string long enough for most
-      Cache::node_type entry = std::move(spareEntries_.back());
-      spareEntries_.pop_back();
-      entry.key() = key;
-      entry.mapped() = made;
-      it = cache_.insert(std::move(entry)).position;
-    }
+    it = spareEntries_.Put(cache_, key, {Render(key), frame_});
   }
   it->second.lastUsed = frame_;
   return it->second.label;
@@ -319,10 +310,7 @@ void Fonts::EndFrame() {
     if (frame_ - it->second.lastUsed >= kKeepFrames) {
       const Texture& gone = it->second.label.texture;
       spareTextures_.GiveBack(gone.texture, gone.width, gone.height);
-      if (spareEntries_.size() < kSpareEntries)
-        spareEntries_.push_back(cache_.extract(it));
-      else
-        cache_.erase(it);
+      spareEntries_.Erase(cache_, it);
     }
     it = next;
   }

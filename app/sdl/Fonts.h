@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/sdl/SpareEntries.h"
 #include "app/sdl/SpareTextures.h"
 #include "app/sdl/Texture.h"
 #include "engine/Ui.h"
@@ -118,7 +119,7 @@ class Fonts {
   long frame_ = 0;
   Cache cache_;
   Key lookup_;
-  std::vector<Cache::node_type> spareEntries_;
+  SpareEntries<Cache> spareEntries_;
   SpareTextures spareTextures_;
 };
 

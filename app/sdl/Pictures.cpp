@@ -27,8 +27,8 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
       sizing_(sizing),
       diskCache_(diskCache),
       maxSide_(kLargestSide),
+      spareEntries_(kSpareEntries),
       spareTextures_(renderer, kSpareTextureBytes, kSpareTextureFrames) {
-  spareEntries_.reserve(kSpareEntries);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);
@@ -153,7 +153,9 @@ Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
-  Keep(key, {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
+  spareEntries_.Put(
+      rasters_, key,
+      {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
@@ -282,7 +284,7 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
   SDL_UpdateTexture(texture.texture, nullptr, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
                     tilesFrom_->stride);
   const std::size_t bytes = static_cast<std::size_t>(tile.w) * static_cast<std::size_t>(tile.h) * 4;
-  Keep(key, {texture, source, bytes, frame_, true, tile});
+  spareEntries_.Put(rasters_, key, {texture, source, bytes, frame_, true, tile});
   bytes_ += bytes;
   return texture;
 }
@@ -427,30 +429,12 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 
 bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
 
-void Pictures::Keep(Key key, const Raster& raster) {
-  if (spareEntries_.empty()) {
-    rasters_.insert_or_assign(key, raster);
-    return;
-  }
-  RasterMap::node_type entry = std::move(spareEntries_.back());
-  spareEntries_.pop_back();
-  entry.key() = key;
-  entry.mapped() = raster;
-  auto kept = rasters_.insert(std::move(entry));
-  if (kept.inserted) return;
-  kept.position->second = raster;  // as insert_or_assign would
-  spareEntries_.push_back(std::move(kept.node));
-}
-
 void Pictures::Drop(RasterMap::iterator it) {
   const Texture& texture = it->second.texture;
   spareTextures_.GiveBack(texture.texture, texture.width, texture.height, texture.opaque);
   bytes_ -= it->second.bytes;
   if (!IsTile(it->first)) --it->second.source->rasters;
-  if (spareEntries_.size() < kSpareEntries)
-    spareEntries_.push_back(rasters_.extract(it));
-  else
-    rasters_.erase(it);
+  spareEntries_.Erase(rasters_, it);
 }
 
 void Pictures::Evict() {

@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sdl/SpareEntries.h"
 #include "app/sdl/SpareTextures.h"
 #include "app/sdl/SvgRaster.h"
 #include "app/sdl/Texture.h"
@@ -241,8 +242,6 @@ class Pictures {
   using RasterMap = std::unordered_map<Key, Raster>;
   // How many frames a raster may go undrawn before it goes.
   static long UnusedFrames(const Raster& raster);
-  // Keeps a new raster, in the map entry of one gone when there is one.
-  void Keep(Key key, const Raster& raster);
   // Lets a raster go, its texture and map entry kept a while for the next.
   void Drop(RasterMap::iterator raster);
   void Evict();
@@ -264,7 +263,7 @@ class Pictures {
   std::optional<RasterPixels> tilesFrom_;
   Key tilesFromKey_ = 0;
   static constexpr std::size_t kSpareEntries = 64;
-  std::vector<RasterMap::node_type> spareEntries_;
+  SpareEntries<RasterMap> spareEntries_;
   SpareTextures spareTextures_;
 };
 
