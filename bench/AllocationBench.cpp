@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/sdl/OffscreenFrame.h"
@@ -18,6 +17,7 @@
 #include "app/sdl/SpareTextures.h"
 #include "bench/RandomPlay.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -80,26 +80,19 @@ void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {
 // As a window plays after its first start: rasters made again are read back from the disk
 // cache, which the same game played once before filled.
 void SteadyFrameAllocationsFromDisk(benchmark::State& state, const std::string& scene) {
-  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
+  const testing_support::TempDir folder("bench-rasters");
+  orchard::app::RasterCache cache(folder.path / "rasters");
   {
-    orchard::app::RasterCache cache(folder);
-    {
-      bench_support::RandomPlay play(scene, 3);
-      orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
-                                         orchard::app::Pictures::Sizing::Settled, &cache);
-      for (long i = 0; i < 600 + state.max_iterations; ++i) {
-        play.Frame();
-        frame.Draw(*play.runtime.ActiveScene());
-      }
+    bench_support::RandomPlay play(scene, 3);
+    orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
+                                       orchard::app::Pictures::Sizing::Settled, &cache);
+    for (long i = 0; i < 600 + state.max_iterations; ++i) {
+      play.Frame();
+      frame.Draw(*play.runtime.ActiveScene());
     }
-    cache.Flush();
-    CountSteadyFrames(state, scene, &cache);
   }
-  std::filesystem::remove_all(folder);
+  cache.Flush();
+  CountSteadyFrames(state, scene, &cache);
 }
 
 const bool registered = [] {

@@ -3,11 +3,9 @@
 // first frames), cold (a first start), or cold but for the rasters kept on disk (a later
 // start). Each scene first plays two seconds so its board is filled.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "content/Content.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -63,23 +62,16 @@ void DrawSceneCold(benchmark::State& state, const std::string& scene) {
 void DrawSceneFromDisk(benchmark::State& state, const std::string& scene) {
   engine::Runtime runtime;
   PlayInto(runtime, scene);
-  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary directory");
-    return;
+  const testing_support::TempDir folder("bench-rasters");
+  orchard::app::RasterCache cache(folder.path / "rasters");
+  orchard::app::OffscreenFrame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache)
+      .Draw(*runtime.ActiveScene());
+  cache.Flush();
+  for (auto _ : state) {
+    orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache);
+    frame.Draw(*runtime.ActiveScene());
+    benchmark::DoNotOptimize(frame.Pixels().pixels);
   }
-  {
-    orchard::app::RasterCache cache(folder);
-    orchard::app::OffscreenFrame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache)
-        .Draw(*runtime.ActiveScene());
-    cache.Flush();
-    for (auto _ : state) {
-      orchard::app::OffscreenFrame frame(kWidth, kHeight, orchard::app::Pictures::Sizing::Exact, &cache);
-      frame.Draw(*runtime.ActiveScene());
-      benchmark::DoNotOptimize(frame.Pixels().pixels);
-    }
-  }
-  std::filesystem::remove_all(folder);
 }
 
 // Thirty seconds of random play drawn frame by frame with a window's picture cache: the
@@ -118,18 +110,11 @@ void PlayAndDraw(benchmark::State& state, const std::string& scene) {
 // from the disk cache that an earlier run of that game filled.
 void PlayAndDrawFromDisk(benchmark::State& state, const std::string& scene) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  std::string folder = (std::filesystem::temp_directory_path() / "orchard-bench-rasters-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary directory");
-    return;
-  }
-  {
-    orchard::app::RasterCache cache(folder);
-    PlayThirtySeconds(state, scene, &cache);  // fills the folder
-    cache.Flush();
-    for (auto _ : state) PlayThirtySeconds(state, scene, &cache);
-  }
-  std::filesystem::remove_all(folder);
+  const testing_support::TempDir folder("bench-rasters");
+  orchard::app::RasterCache cache(folder.path / "rasters");
+  PlayThirtySeconds(state, scene, &cache);  // fills the folder
+  cache.Flush();
+  for (auto _ : state) PlayThirtySeconds(state, scene, &cache);
 }
 
 const bool registered = [] {
