@@ -281,7 +281,8 @@ Fonts::Label Fonts::Render(const Key& key) {
   if (pixels_.size() < pixels) pixels_.resize(pixels);
   Compose(*font, text, align, width, height, stride);
   SDL_Texture* texture = spareTextures_.Take(stride, height);
-  if (texture) SDL_UpdateTexture(texture, nullptr, pixels_.data(), stride * 4);
+  const SDL_Rect whole{0, 0, stride, height};
+  if (texture) SDL_UpdateTexture(texture, &whole, pixels_.data(), stride * 4);
   if (pixels_.size() > kKeptComposingPixels) pixels_ = {};
   if (!texture) return {};
   return {{texture, stride, height, false, SDL_Rect{0, 0, width, height}}, width, height};
@@ -308,8 +309,7 @@ void Fonts::EndFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const auto next = std::next(it);
     if (frame_ - it->second.lastUsed >= kKeepFrames) {
-      const Texture& gone = it->second.label.texture;
-      spareTextures_.GiveBack(gone.texture, gone.width, gone.height);
+      spareTextures_.GiveBack(it->second.label.texture.texture);
       spareEntries_.Erase(cache_, it);
     }
     it = next;

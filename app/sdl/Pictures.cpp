@@ -152,7 +152,10 @@ double Pictures::TurnedReach(int symmetry) {
 Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
-  const std::size_t bytes = static_cast<std::size_t>(at.boxWidth) * static_cast<std::size_t>(at.boxHeight) * 4;
+  const std::size_t bytes = TextureBytes(texture->texture);
+  if (bytes > 400000)
+    fprintf(stderr, "BIG %s %d %d step=%d frame=%ld\n", source.name.c_str(), at.boxWidth, at.boxHeight,
+            (int)(key >> kStepShift & kStepMask), frame_);
   spareEntries_.Put(
       rasters_, key,
       {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
@@ -281,9 +284,10 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
   const SDL_Rect tile = grid.Tile(column, row, width, height);
   Texture texture{spareTextures_.Take(tile.w, tile.h, true), tile.w, tile.h, true};
   if (!texture.texture) return {};
-  SDL_UpdateTexture(texture.texture, nullptr, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
+  const SDL_Rect pixels = texture.Whole();
+  SDL_UpdateTexture(texture.texture, &pixels, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
                     tilesFrom_->stride);
-  const std::size_t bytes = static_cast<std::size_t>(tile.w) * static_cast<std::size_t>(tile.h) * 4;
+  const std::size_t bytes = TextureBytes(texture.texture);
   spareEntries_.Put(rasters_, key, {texture, source, bytes, frame_, true, tile});
   bytes_ += bytes;
   return texture;
@@ -430,8 +434,7 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
 
 void Pictures::Drop(RasterMap::iterator it) {
-  const Texture& texture = it->second.texture;
-  spareTextures_.GiveBack(texture.texture, texture.width, texture.height, texture.opaque);
+  spareTextures_.GiveBack(it->second.texture.texture);
   bytes_ -= it->second.bytes;
   if (!IsTile(it->first)) --it->second.source->rasters;
   spareEntries_.Erase(rasters_, it);

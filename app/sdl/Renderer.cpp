@@ -43,6 +43,16 @@ engine::Affine PixelsOnArea(const engine::Affine& toScreen, const engine::Rect& 
           topLeft.x,           areaHeight - topLeft.y};
 }
 
+// Texture coordinates run over the whole SDL texture, of which the raster may fill only the
+// top left: the far corners (1 across, 1 down in `vertices`) move to the raster's.
+void ReachRasterCorner(const Texture& texture, SDL_Vertex (&vertices)[4]) {
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) != 0 || width < 1 || height < 1) return;
+  const float across = static_cast<float>(texture.width) / static_cast<float>(width);
+  const float down = static_cast<float>(texture.height) / static_cast<float>(height);
+  for (SDL_Vertex& vertex : vertices) vertex.tex_coord = {vertex.tex_coord.x * across, vertex.tex_coord.y * down};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache, SDL_Surface* frame)
@@ -224,9 +234,10 @@ void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_
   SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
-  if (cut.w <= 0 || cut.h <= 0)
-    SDL_RenderCopy(renderer_, texture.texture, nullptr, &on);
-  else
+  if (cut.w <= 0 || cut.h <= 0) {
+    const SDL_Rect whole = texture.Whole();
+    SDL_RenderCopy(renderer_, texture.texture, &whole, &on);
+  } else
     for (const SDL_Rect& to : Around(on, cut)) {
       if (to.w <= 0 || to.h <= 0) continue;
       const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
@@ -328,7 +339,8 @@ bool Renderer::DrawTurned(const engine::Affine& toScreen, const engine::Rect& re
   SDL_SetTextureBlendMode(texture.texture, blend);
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
-  return SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &box, degrees, nullptr,
+  const SDL_Rect whole = texture.Whole();
+  return SDL_RenderCopyExF(renderer_, texture.texture, &whole, &box, degrees, nullptr,
                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
 }
 
@@ -345,7 +357,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
   };
   const float x0 = rect.min.x, y0 = rect.min.y, x1 = rect.min.x + rect.size.x, y1 = rect.min.y + rect.size.y;
   // Texture rows run top down, so the rectangle's top edge (y1) takes texture row 0.
-  const SDL_Vertex vertices[4] = {
+  SDL_Vertex vertices[4] = {
       {corner(x0, y1), tint, {0, 0}},
       {corner(x1, y1), tint, {1, 0}},
       {corner(x1, y0), tint, {1, 1}},
@@ -371,6 +383,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     return;
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
+    ReachRasterCorner(texture, vertices);
     SDL_SetTextureBlendMode(texture.texture, blend);
     SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.texture, 255);

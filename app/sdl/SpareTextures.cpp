@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "app/sdl/Texture.h"
 
@@ -15,10 +21,36 @@ std::size_t BytesOf(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
+// Gives the whole pages of a texture's pixels in memory back to the system, its address
+// space kept: they read as zeros until written again. Whether any went back.
+bool ReleasePages(SDL_Texture* texture, int height) {
+#if defined(__linux__)
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(pixels);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end =
+      (start + static_cast<std::uintptr_t>(pitch) * static_cast<std::uintptr_t>(height)) / page * page;
+  const bool released = end > first && madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0;
+  SDL_UnlockTexture(texture);
+  return released;
+#else
+  (void)texture;
+  (void)height;
+  return false;
+#endif
+}
+
 }  // namespace
 
 SpareTextures::SpareTextures(SDL_Renderer* renderer, std::size_t mostBytes, long keptFrames)
-    : renderer_(renderer), mostBytes_(mostBytes), keptFrames_(keptFrames) {
+    : renderer_(renderer),
+      inMemory_(DrawsInMemory(renderer)),
+      slack_(inMemory_ ? kMostSlack : 1),
+      mostBytes_(mostBytes),
+      keptFrames_(keptFrames) {
   spares_.reserve(kMostSpares + 1);  // one given back before the oldest goes
 }
 
@@ -28,34 +60,53 @@ SpareTextures::~SpareTextures() {
 
 long SpareTextures::RastersMade() { return rastersMade; }
 
+std::vector<SpareTextures::Spare>::iterator SpareTextures::SmallestFitting(int width, int height, Uint32 format) {
+  const double mostWidth = width * slack_, mostHeight = height * slack_;
+  auto smallest = spares_.end();
+  for (auto spare = spares_.begin(); spare != spares_.end(); ++spare)
+    if (spare->format == format && spare->width >= width && spare->height >= height && spare->width <= mostWidth &&
+        spare->height <= mostHeight &&
+        (smallest == spares_.end() ||
+         BytesOf(spare->width, spare->height) < BytesOf(smallest->width, smallest->height)))
+      smallest = spare;
+  return smallest;
+}
+
 SDL_Texture* SpareTextures::Take(int width, int height, bool opaque) {
   ++rastersMade;
-  const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) {
-    return s.width == width && s.height == height && s.opaque == opaque;
-  });
+  const auto spare = SmallestFitting(width, height, RasterFormat(renderer_, opaque));
   if (spare == spares_.end()) return CreateRasterTexture(renderer_, width, height, opaque);
   SDL_Texture* texture = spare->texture;
-  bytes_ -= BytesOf(width, height);
+  bytes_ -= spare->bytes;
   spares_.erase(spare);
   return texture;
 }
 
-void SpareTextures::GiveBack(SDL_Texture* texture, int width, int height, bool opaque) {
+void SpareTextures::GiveBack(SDL_Texture* texture) {
   if (!texture) return;
-  spares_.push_back({texture, width, height, opaque, frame_});
-  bytes_ += BytesOf(width, height);
+  Spare spare{texture, 0, 0, 0, frame_, 0};
+  if (SDL_QueryTexture(texture, &spare.format, nullptr, &spare.width, &spare.height) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  spare.bytes = BytesOf(spare.width, spare.height);
+  // A large spare waits without its pages (a tile's pop at half the screen's width, read
+  // back at each merge): pages come back as the next raster is written, as they would
+  // for a new texture.
+  if (inMemory_ && spare.bytes >= kReleasedBytes && ReleasePages(texture, spare.height)) spare.bytes = 0;
+  spares_.push_back(spare);
+  bytes_ += spare.bytes;
   if (spares_.size() > kMostSpares) Destroy(spares_.begin());
   // Past the budget the largest go first: a few small spares serve more rasters (a fruit
   // growing in passes through a dozen sizes) than one large one.
   while (bytes_ > mostBytes_)
-    Destroy(std::max_element(spares_.begin(), spares_.end(), [](const Spare& a, const Spare& b) {
-      return BytesOf(a.width, a.height) < BytesOf(b.width, b.height);
-    }));
+    Destroy(std::max_element(spares_.begin(), spares_.end(),
+                             [](const Spare& a, const Spare& b) { return a.bytes < b.bytes; }));
 }
 
 void SpareTextures::Destroy(std::vector<Spare>::iterator spare) {
   SDL_DestroyTexture(spare->texture);
-  bytes_ -= BytesOf(spare->width, spare->height);
+  bytes_ -= spare->bytes;
   spares_.erase(spare);
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // Raster textures of one SDL renderer that their raster no longer needs, kept a while for
 // the next raster of their size and kind: a raster made again (a score a few merges on, a
-// fruit's pop read back from disk) then takes one rather than making a texture.
+// fruit's pop read back from disk) then takes one rather than making a texture. Where the
+// renderer draws in memory, a spare up to kMostSlack larger on each side serves too (a
+// copy there reads only the part it names, and the raster lies at the texture's top left),
+// so a few spares serve the sizes a fruit grows through; a GPU's filtering would blend the
+// rest of the texture into the raster's edge. There too, a spare of kReleasedBytes or more
+// waits with its pages given back to the system: it costs address space, not memory.
 
 #include <SDL.h>
 
@@ -13,36 +18,42 @@ namespace orchard::app {
 class SpareTextures {
  public:
   // Spares wait `keptFrames` frames at most, kMostSpares of them (the oldest going first
-  // past that), and take `mostBytes` at most (the largest going first past that).
+  // past that), and keep `mostBytes` of pages at most (the largest going first past that).
   SpareTextures(SDL_Renderer* renderer, std::size_t mostBytes, long keptFrames);
   ~SpareTextures();
   SpareTextures(const SpareTextures&) = delete;
   SpareTextures& operator=(const SpareTextures&) = delete;
 
-  // A texture for a raster of that size (CreateRasterTexture, app/sdl/Texture.h): a
-  // spare one when there is one; null when none can be made.
+  // A texture for a raster of that size (CreateRasterTexture, app/sdl/Texture.h): the
+  // smallest spare that fits when there is one; null when none can be made.
   SDL_Texture* Take(int width, int height, bool opaque = false);
   // Keeps a texture that Take gave, to be taken again; null is let be.
-  void GiveBack(SDL_Texture* texture, int width, int height, bool opaque = false);
+  void GiveBack(SDL_Texture* texture);
   // Ends a frame: the spares kept for too long go.
   void EndFrame();
 
-  std::size_t Bytes() const { return bytes_; }
+  std::size_t Bytes() const { return bytes_; }  // the pages the spares keep
   // The rasters given a texture in this process: a frame that gives one shows something
   // new (a text, a picture at a new size, a tile), which the allocation benchmark tells apart.
   static long RastersMade();
   static constexpr std::size_t kMostSpares = 64;
+  static constexpr double kMostSlack = 1.25;
+  static constexpr std::size_t kReleasedBytes = 64u << 10;
 
  private:
   struct Spare {
     SDL_Texture* texture;
     int width, height;
-    bool opaque;
+    Uint32 format;
     long since;
+    std::size_t bytes;  // of pages kept
   };
+  std::vector<Spare>::iterator SmallestFitting(int width, int height, Uint32 format);
   void Destroy(std::vector<Spare>::iterator spare);
 
   SDL_Renderer* renderer_;
+  bool inMemory_;
+  double slack_;  // kMostSlack where the renderer draws in memory, else 1
   std::size_t mostBytes_;
   long keptFrames_;
   long frame_ = 0;

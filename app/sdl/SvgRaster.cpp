@@ -159,7 +159,8 @@ std::optional<Texture> SvgPicture::Rasterise(SpareTextures& textures, const Rast
   Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
   texture.texture = textures.Take(at.boxWidth, at.boxHeight, texture.opaque);
-  if (texture.texture) SDL_UpdateTexture(texture.texture, nullptr, pixels->data, pixels->stride);
+  const SDL_Rect whole = texture.Whole();
+  if (texture.texture) SDL_UpdateTexture(texture.texture, &whole, pixels->data, pixels->stride);
   return texture;
 }
 

@@ -16,11 +16,19 @@ Uint32 FrameFormat(SDL_Renderer* renderer) {
   return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
+Uint32 RasterFormat(SDL_Renderer* renderer, bool opaque) {
+  return opaque && DrawsInMemory(renderer) ? FrameFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
 SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque) {
-  const bool inMemory = DrawsInMemory(renderer);
-  const Uint32 format = inMemory && opaque ? FrameFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
-  const int access = inMemory ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  return SDL_CreateTexture(renderer, format, access, width, height);
+  const int access = DrawsInMemory(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  return SDL_CreateTexture(renderer, RasterFormat(renderer, opaque), access, width, height);
+}
+
+std::size_t TextureBytes(SDL_Texture* texture) {
+  int width = 0, height = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return 0;
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 }  // namespace orchard::app

@@ -3,16 +3,21 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace orchard::app {
 
+// The SDL texture may be larger than the raster (a spare one, app/sdl/SpareTextures.h):
+// the raster's pixels are at its top left, and every copy names the part it reads.
 struct Texture {
   SDL_Texture* texture = nullptr;  // null: nothing to draw
-  int width = 0, height = 0;       // pixels
+  int width = 0, height = 0;       // the raster's pixels
   bool opaque = false;             // every pixel covers what lies below: drawn without blending
   SDL_Rect visible{};              // the part with any pixel not wholly transparent; empty: all of it
   SDL_Rect solid{};                // a part inside it with every pixel opaque, copied without blending; may be empty
   // The part to draw: the visible part, or, without one, the whole texture.
-  SDL_Rect Drawn() const { return visible.w > 0 ? visible : SDL_Rect{0, 0, width, height}; }
+  SDL_Rect Drawn() const { return visible.w > 0 ? visible : Whole(); }
+  SDL_Rect Whole() const { return {0, 0, width, height}; }
 };
 
 // Whether the renderer draws in memory (SDL's software renderer): there a streaming
@@ -29,8 +34,12 @@ Uint32 FrameFormat(SDL_Renderer* renderer);
 
 // A texture for rasters of that size, filled with SDL_UpdateTexture from ARGB pixels: a
 // streaming one where the renderer draws in memory (Resampler.h reads it), a static one
-// elsewhere; an opaque raster's in the frame's format there, so that copying it unblended
-// is a plain copy of its rows rather than a conversion of every pixel.
+// elsewhere; an opaque raster's in the frame's format there (RasterFormat), so that copying
+// it unblended is a plain copy of its rows rather than a conversion of every pixel.
 SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque = false);
+Uint32 RasterFormat(SDL_Renderer* renderer, bool opaque);
+
+// The bytes of a texture's pixels; 0 for none.
+std::size_t TextureBytes(SDL_Texture* texture);
 
 }  // namespace orchard::app
