@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kSpareEntries = 64;
 // Spare textures wait this long for a label of their size (a score a few merges later).
-constexpr long kSpareFrames = 1200;
+constexpr long kSpareFrames = 3600;
 constexpr std::size_t kSpareBytes = 1u << 19;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
 constexpr std::size_t kMostCoverageBytes = 2u << 20;

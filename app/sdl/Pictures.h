@@ -133,9 +133,9 @@ class Pictures {
   static constexpr long kUnusedSmallFrames = 600;  // any other raster
   static constexpr long kUnusedOnDiskFrames = 30;  // a raster the disk cache holds
   static constexpr long kUnusedPassingFrames = 4;  // such a raster made for a passing size
-  // The textures of rasters gone wait this long, and take this much at most, for a raster of
-  // their size (a fruit's pop read back at the next merge, for any fruit).
-  static constexpr long kSpareTextureFrames = 600;
+  // The textures of rasters gone wait this long, and keep this much of their pages at most,
+  // for a raster they hold (a fruit's pop read back at the next merge, for any fruit).
+  static constexpr long kSpareTextureFrames = 3600;
   static constexpr std::size_t kSpareTextureBytes = 3u << 19;
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;

@@ -22,12 +22,12 @@ std::size_t BytesOf(int width, int height) {
 }
 
 // Gives the whole pages of a texture's pixels in memory back to the system, its address
-// space kept: they read as zeros until written again. Whether any went back.
-bool ReleasePages(SDL_Texture* texture, int height) {
+// space kept: they read as zeros until written again. The bytes that went back.
+std::size_t ReleasePages(SDL_Texture* texture, int height) {
 #if defined(__linux__)
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return 0;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(pixels);
   const std::uintptr_t first = (start + page - 1) / page * page;
@@ -35,11 +35,11 @@ bool ReleasePages(SDL_Texture* texture, int height) {
       (start + static_cast<std::uintptr_t>(pitch) * static_cast<std::uintptr_t>(height)) / page * page;
   const bool released = end > first && madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0;
   SDL_UnlockTexture(texture);
-  return released;
+  return released ? end - first : 0;
 #else
   (void)texture;
   (void)height;
-  return false;
+  return 0;
 #endif
 }
 
@@ -90,10 +90,10 @@ void SpareTextures::GiveBack(SDL_Texture* texture) {
     return;
   }
   spare.bytes = BytesOf(spare.width, spare.height);
-  // A large spare waits without its pages (a tile's pop at half the screen's width, read
-  // back at each merge): pages come back as the next raster is written, as they would
-  // for a new texture.
-  if (inMemory_ && spare.bytes >= kReleasedBytes && ReleasePages(texture, spare.height)) spare.bytes = 0;
+  // A spare waits without its pages (a tile's pop at half the screen's width, read back at
+  // each merge, costs no memory between merges): they come back as the next raster is
+  // written, as they would for a new texture.
+  if (inMemory_) spare.bytes -= ReleasePages(texture, spare.height);
   spares_.push_back(spare);
   bytes_ += spare.bytes;
   if (spares_.size() > kMostSpares) Destroy(spares_.begin());

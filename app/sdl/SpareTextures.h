@@ -5,8 +5,8 @@
 // renderer draws in memory, a spare up to kMostSlack larger on each side serves too (a
 // copy there reads only the part it names, and the raster lies at the texture's top left),
 // so a few spares serve the sizes a fruit grows through; a GPU's filtering would blend the
-// rest of the texture into the raster's edge. There too, a spare of kReleasedBytes or more
-// waits with its pages given back to the system: it costs address space, not memory.
+// rest of the texture into the raster's edge. There too, a spare waits with its whole pages
+// given back to the system: it costs address space rather than memory.
 
 #include <SDL.h>
 
@@ -38,7 +38,6 @@ class SpareTextures {
   static long RastersMade();
   static constexpr std::size_t kMostSpares = 64;
   static constexpr double kMostSlack = 1.25;
-  static constexpr std::size_t kReleasedBytes = 64u << 10;
 
  private:
   struct Spare {

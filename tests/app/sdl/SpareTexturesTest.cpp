@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -59,14 +60,14 @@ TEST_F(SpareTexturesTest, TheSmallestSpareThatHoldsTheRasterServesIt) {
   for (SDL_Texture* texture : {wide, snug, larger, made}) SDL_DestroyTexture(texture);
 }
 
-// A large spare waits without its pages, which count for nothing in the budget, and takes a
-// raster again as any texture does.
-TEST_F(SpareTexturesTest, ALargeSpareWaitsWithoutItsPages) {
+// A spare waits without its whole pages, which count for nothing in the budget, and takes
+// a raster again as any texture does.
+TEST_F(SpareTexturesTest, ASpareWaitsWithoutItsPages) {
   constexpr int kSide = 256;  // 256 KiB of pixels
   SpareTextures spares(renderer, 1 << 20, 10);
   SDL_Texture* texture = spares.Take(kSide, kSide);
   spares.GiveBack(texture);
-  EXPECT_EQ(spares.Bytes(), 0u);
+  EXPECT_LT(spares.Bytes(), 2u * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));  // the pages it shares
   ASSERT_EQ(spares.Take(kSide, kSide), texture);
   const std::vector<Uint32> raster(kSide * kSide, 0xff336699);
   ASSERT_EQ(SDL_UpdateTexture(texture, nullptr, raster.data(), kSide * 4), 0);
@@ -80,10 +81,11 @@ TEST_F(SpareTexturesTest, ALargeSpareWaitsWithoutItsPages) {
 }
 
 // Spares go once they have waited their time, and the largest first past the budget (the
-// oldest of those): small ones serve more rasters.
+// oldest of those): small ones serve more rasters. (Each is smaller than a page, which it
+// would give back.)
 TEST_F(SpareTexturesTest, SparesGoWhenOldOrPastTheBudgetLargestFirst) {
-  SpareTextures spares(renderer, 32 * 32 * 4 + 2 * 16 * 16 * 4, 3);
-  SDL_Texture* large = spares.Take(32, 32);
+  SpareTextures spares(renderer, 30 * 30 * 4 + 2 * 16 * 16 * 4, 3);
+  SDL_Texture* large = spares.Take(30, 30);
   SDL_Texture* small[3] = {spares.Take(16, 16), spares.Take(16, 16), spares.Take(16, 16)};
   spares.GiveBack(small[0]);
   spares.EndFrame();
@@ -92,7 +94,7 @@ TEST_F(SpareTexturesTest, SparesGoWhenOldOrPastTheBudgetLargestFirst) {
   spares.GiveBack(small[2]);  // past the budget: the large one goes
   EXPECT_EQ(spares.Bytes(), 3u * 16 * 16 * 4);
   const testing_support::SdlAllocations allocations;
-  SDL_Texture* other = spares.Take(32, 32);
+  SDL_Texture* other = spares.Take(30, 30);
   EXPECT_GT(allocations.Count(), 0);  // made anew: the large one is gone
   spares.GiveBack(other);             // past it again: itself the largest
   EXPECT_EQ(spares.Bytes(), 3u * 16 * 16 * 4);
