@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "engine/SceneObject.h"
@@ -29,17 +31,19 @@ Affine CameraMatrix(const engine::Camera& camera, Vector2 screen) {
 
 bool Visible(const engine::Color& c) { return c.a > 0; }
 
+// An item with room from the start for any picture's name and a short label (a score, a
+// "+ 64"): spare items change places from frame to frame, and would grow for them now and then.
+DrawItem RoomyItem() {
+  constexpr std::size_t kShortText = 31;
+  DrawItem item;
+  item.picture.reserve(kShortText);
+  item.text.reserve(kShortText);
+  return item;
+}
+
 // A new item at the end of the list, made from a spare one so its strings keep their storage.
 DrawItem& NewItem(DrawList& list) {
-  if (list.spare.empty()) {
-    // Room from the start for any picture's name and a short label (a score, a "+ 64"):
-    // spare items change places from frame to frame, and would grow for them now and then.
-    constexpr std::size_t kShortText = 31;
-    DrawItem& item = list.items.emplace_back();
-    item.picture.reserve(kShortText);
-    item.text.reserve(kShortText);
-    return item;
-  }
+  if (list.spare.empty()) return list.items.emplace_back(RoomyItem());
   DrawItem& item = list.items.emplace_back(std::move(list.spare.back()));
   list.spare.pop_back();
   item.kind = DrawItem::Kind::Picture;
@@ -51,13 +55,30 @@ DrawItem& NewItem(DrawList& list) {
   return item;
 }
 
+// The behaviours of type T in the scene, switched on or not: as many as a frame may draw.
+template <class T>
+std::size_t CountAll(engine::Scene& scene) {
+  std::size_t count = 0;
+  scene.ForEachBehaviour<T>([&count](const T&) { ++count; }, engine::Inactive::Include);
+  return count;
+}
+
 // The behaviours of type T by sorting order, then scene order, in a buffer kept between
-// frames (a stable sort would take a new one each time). Static, not thread_local: the
-// game draws on one thread, and the browser's module has no thread-exit hooks to free them.
+// frames (a stable sort would take a new one each time), with room for every one of the
+// scene's. Static, not thread_local: the game draws on one thread, and the browser's module
+// has no thread-exit hooks to free them.
 template <class T>
 const std::vector<const T*>& BySortingOrder(engine::Scene& scene) {
   static std::vector<std::pair<int, std::size_t>> keys;
   static std::vector<const T*> found, sorted;
+  static std::uint64_t roomFor = 0;  // the scene tree they have room for
+  if (roomFor != scene.TreeVersion()) {
+    const std::size_t all = CountAll<T>(scene);
+    keys.reserve(all);
+    found.reserve(all);
+    sorted.reserve(all);
+    roomFor = scene.TreeVersion();
+  }
   found.clear();
   scene.ForEachBehaviour<T>([](const T& t) { found.push_back(&t); });
   keys.clear();
@@ -93,11 +114,11 @@ void AddText(const engine::Text& text, const Affine& toScreen, const engine::Rec
 }
 
 // A text's rim: copies in the rim colour, shifted a little each way, drawn before the text.
+constexpr Vector2 kRimWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
+                                {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
 void AddOutline(const engine::Text& text, const Affine& toScreen, const engine::Rect& local, DrawList& list) {
-  static constexpr Vector2 kWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
-                                      {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
   const float reach = text.fontSize * 0.05f;
-  for (const Vector2 way : kWays) {
+  for (const Vector2 way : kRimWays) {
     AddText(text, toScreen, local, list);
     DrawItem& rim = list.items.back();
     rim.rect.min = rim.rect.min + way * reach;
@@ -133,9 +154,22 @@ void AddCanvasTree(const engine::SceneObject& object, DrawList& list) {
   }
 }
 
+// Items enough for everything the scene may draw (each sprite, image and text with its rim),
+// made when its tree changes rather than in the frame that first draws that much.
+void KeepRoomFor(engine::Scene& scene, DrawList& list) {
+  if (list.roomFor == scene.TreeVersion()) return;
+  const std::size_t room = CountAll<engine::SpriteRenderer>(scene) + CountAll<engine::Image>(scene) +
+                           CountAll<engine::Text>(scene) * (1 + std::size(kRimWays));
+  list.items.reserve(room);
+  list.spare.reserve(room);
+  while (list.items.size() + list.spare.size() < room) list.spare.push_back(RoomyItem());
+  list.roomFor = scene.TreeVersion();
+}
+
 }  // namespace
 
 void BuildDrawList(engine::Scene& scene, Vector2 screenSize, DrawList& list) {
+  KeepRoomFor(scene, list);
   for (DrawItem& item : list.items) list.spare.push_back(std::move(item));
   list.items.clear();
   list.background = DrawList{}.background;

@@ -5,6 +5,7 @@
 // its images and text labels in scene order; a label with an outline colour comes with
 // copies in that colour, shifted around it, just before it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct DrawList {
   engine::Color background{0, 0, 0, 1};  // the camera's; black without one
   std::vector<DrawItem> items;
   std::vector<DrawItem> spare;  // items of an earlier frame, kept for the storage of their strings
+  std::uint64_t roomFor = 0;    // the scene tree (Scene::TreeVersion) it has items enough for
 };
 
 DrawList BuildDrawList(engine::Scene& scene, engine::Vector2 screenSize);

@@ -1,10 +1,12 @@
 // Heap allocations in steady frames of each scene, the rules and the drawing at 1080x1920
 // with a window's picture cache, counted by a replaced global allocator and by the memory
 // functions SDL is given (its scratch surfaces would not show otherwise): ten seconds of
-// random play first, then frames one by one. Frames that load a scene or copy a template
-// (a pool growing) are left out of the count; a new raster (a text, a picture at a new size,
-// a tile) is counted, and the frames that make none are counted apart as well. Without a
-// raster cache on disk, and with one that an earlier run of the same game filled.
+// random play first, then frames one by one. Frames that load a scene, copy a template (a
+// pool of objects growing) or make a routine frame or record for want of a spare one (more
+// routines live at once than ever before) are left out of the count, and counted apart; a
+// new raster (a text, a picture at a new size, a tile) is counted, and the frames that make
+// none are counted apart as well. Without a raster cache on disk, and with one that an
+// earlier run of the same game filled.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "app/sdl/RasterCache.h"
 #include "app/sdl/SpareTextures.h"
 #include "bench/RandomPlay.h"
+#include "engine/Routine.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/TempDir.h"
 
@@ -46,8 +49,9 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
     frame.Draw(*play.runtime.ActiveScene());
   }
   long rules = 0, drawing = 0, frames = 0, framesAllocating = 0, framesMakingRasters = 0, withoutNewRasters = 0;
+  long framesGrowingRoutinePools = 0;
   for (auto _ : state) {
-    const long before = allocations;
+    const long before = allocations, routinePools = engine::RoutineScheduler::PoolGrowth();
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
     const long played = allocations, rastersBefore = orchard::app::SpareTextures::RastersMade();
@@ -55,6 +59,10 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
     const bool newRasters = orchard::app::SpareTextures::RastersMade() != rastersBefore;
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
+    if (engine::RoutineScheduler::PoolGrowth() != routinePools) {
+      ++framesGrowingRoutinePools;
+      continue;
+    }
     rules += played - before;
     drawing += allocations - played;
     ++frames;
@@ -71,6 +79,7 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["framesMakingRasters"] = static_cast<double>(framesMakingRasters);
   state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
+  state.counters["framesGrowingRoutinePools"] = static_cast<double>(framesGrowingRoutinePools);
 }
 
 void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {

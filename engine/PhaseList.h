@@ -7,6 +7,7 @@
 // visited too when it stood behind the visit point at the start. The visitor checks whether
 // each one still belongs; behaviours added to the scene during the visit are not visited.
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -15,11 +16,23 @@ namespace engine {
 
 class Behaviour;
 
+// Room in `v` for `n`, grown by half again at least: a scene grows by a few behaviours at a
+// time, and each would otherwise take a new buffer.
+template <class T>
+void ReserveGrowing(std::vector<T>& v, std::size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 3 / 2));
+}
+
 class PhaseList {
  public:
   static constexpr std::size_t kUnplaced = std::numeric_limits<std::size_t>::max();
 
   void Clear() { members_.clear(); }
+  // Room for this many members, so that joining in a later frame allocates nothing.
+  void Reserve(std::size_t members) {
+    ReserveGrowing(members_, members);
+    KeepRoomToVisit();
+  }
   // Appends a member during a rebuild, which adds them in scene order.
   void Append(Behaviour& b);
   void Insert(Behaviour& b);

@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "engine/Behaviour.h"
@@ -25,6 +26,8 @@ struct FreeFrame {
 
 thread_local FreeFrame* freeFrames[kPooledClasses] = {};
 
+std::atomic<long> poolGrowth{0};
+
 std::size_t SizeClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
 }  // namespace
 
@@ -35,6 +38,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     freeFrames[c] = frame->next;
     return frame;
   }
+  ++poolGrowth;
   return ::operator new(c* kFrameGrain);
 }
 
@@ -69,6 +73,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!owner.Owner().IsActive()) return {};  // routines live only on switched-on objects
   std::unique_ptr<RoutineRecord> record;
   if (spare_.empty()) {
+    ++poolGrowth;
     record = std::make_unique<RoutineRecord>();
   } else {
     record = std::move(spare_.back());
@@ -82,6 +87,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   record->scheduler = this;
   RoutineRecord& r = *record;
   records_.push_back(std::move(record));
+  // A record is made only when none is spare, so there are never more than this list has
+  // held at once: with room for as many, sweeping them into the spares allocates nothing.
+  if (spare_.capacity() < records_.capacity()) spare_.reserve(records_.capacity());
   Run(r);
   return {r.id};
 }
@@ -124,6 +132,8 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return FindRecord(handle.id) != nullptr; }
 
 std::size_t RoutineScheduler::Count() const { return records_.size() - deadCount_; }
+
+long RoutineScheduler::PoolGrowth() { return poolGrowth; }
 
 void RoutineScheduler::ResumeDue(long currentFrame, double time) {
   frame = currentFrame;

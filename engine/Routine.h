@@ -103,6 +103,10 @@ class RoutineScheduler {
   void StopAll(const Behaviour& owner);
   bool IsRunning(RoutineHandle handle) const;
   std::size_t Count() const;
+  // The routine frames and records this process has made for want of a spare one (a frame
+  // that makes one has more routines live at once than any before it), which the allocation
+  // benchmark tells apart.
+  static long PoolGrowth();
 
   // Resumes every routine whose wait is over, in the order they were started.
   void ResumeDue(long frame, double sceneTime);

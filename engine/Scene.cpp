@@ -89,6 +89,13 @@ std::size_t Scene::NewTypeSlot() {
   return next++;
 }
 
+void Scene::BehaviourAttached() {
+  ++behaviours_;
+  starting_.Reserve(behaviours_);
+  ticking_.Reserve(behaviours_);
+  ReserveGrowing(reconciling_, behaviours_);
+}
+
 void Scene::TreeChanged() {
   orderDirty_ = true;
   phasesDirty_ = true;

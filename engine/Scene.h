@@ -167,6 +167,9 @@ class Scene {
   void Reconcile(SceneObject& subtreeRoot);
   void Reconcile(Behaviour& b);
   void TreeChanged();
+  // Keeps room in the phase lists for every behaviour, and to reconcile them all: one
+  // switched on in a later frame (a pooled object taken again) then joins without allocating.
+  void BehaviourAttached();
   // Keeps the phase lists in step with a behaviour whose started or switched-on state changed.
   void Relist(Behaviour& b, bool wasStarting, bool wasTicking);
   // Numbers every behaviour in scene order and lists each phase's members anew.
@@ -190,6 +193,7 @@ class Scene {
   PhaseList starting_;  // switched on, not yet started
   PhaseList ticking_;   // switched on and started
   bool phasesDirty_ = true;
+  std::size_t behaviours_ = 0;           // attached to its objects, which are never destroyed
   std::vector<Behaviour*> reconciling_;  // the subtrees being reconciled, innermost last
   std::vector<DelayedCall> dueCalls_;
   std::string pathBuffer_;

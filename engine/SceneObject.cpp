@@ -156,6 +156,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, std::uint32_t cla
   behaviour->classNumber_ = classNumber;
   Behaviour& b = *behaviour;
   behaviours_.push_back(std::move(behaviour));
+  scene_->BehaviourAttached();
   scene_->TreeChanged();
   scene_->Reconcile(b);
 }

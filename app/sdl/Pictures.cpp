@@ -29,6 +29,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
       maxSide_(kLargestSide),
       spareEntries_(kSpareEntries),
       spareTextures_(renderer, kSpareTextureBytes, kSpareTextureFrames) {
+  asks_.reserve(kRoomForAsks);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxSide_ = std::min(maxSide_, info.max_texture_width);

@@ -255,7 +255,9 @@ class Pictures {
   long newRasterFrame_ = -1;  // the last frame that made a raster past a picture's first
   std::map<std::string, Source, std::less<>> sources_;
   RasterMap rasters_;
-  std::vector<Ask> asks_;  // sizes served coarse
+  // Sizes served coarse, with room for more than a frame draws pictures.
+  std::vector<Ask> asks_;
+  static constexpr std::size_t kRoomForAsks = 256;
   std::vector<std::pair<long, Key>> evictable_;
   std::size_t bytes_ = 0;
   std::size_t expiredBytes_ = 0;  // since pages last went back to the system

@@ -1,0 +1,42 @@
+// The draw list keeps room for everything its scene may draw: a frame that draws more than
+// any before (pooled fruits all switched on at once) allocates nothing. A count, kept by
+// replacing the global allocator in this test program.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/DrawList.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+#include "tests/support/AllocationCount.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using testing_support::allocations;
+
+TEST(DrawList, DrawingEveryPooledSpriteAtOnceAllocatesNothing) {
+  testing_support::TestRuntime t;
+  std::vector<engine::SceneObject*> pooled;
+  t.Load([&](engine::Scene& s) {
+    s.CreateObject("Camera").Add<engine::Camera>();
+    for (int i = 0; i < 40; ++i) {
+      engine::SceneObject& fruit = s.CreateObject("Fruit");
+      fruit.Add<engine::SpriteRenderer>().picture = "fruits/apple";
+      fruit.SwitchOff();
+      pooled.push_back(&fruit);
+    }
+  });
+  t.Step();
+  orchard::app::DrawList list;
+  orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, list);
+  EXPECT_TRUE(list.items.empty());
+  for (engine::SceneObject* fruit : pooled) fruit->SwitchOn();
+  const long before = allocations;
+  orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, list);
+  EXPECT_EQ(allocations - before, 0);
+  EXPECT_EQ(list.items.size(), pooled.size());
+}
+
+}  // namespace
