@@ -69,9 +69,11 @@ class PhaseList {
     friend bool operator<(const Member& a, const Member& b) { return a.index < b.index; }
   };
   static Member MemberOf(Behaviour& b);
-  // A visit copies the members: its buffer grows with them, not in a later frame's visit.
+  // A visit copies the members, and notes those joining behind its point: its buffers grow
+  // with the members, not in a later frame's visit.
   void KeepRoomToVisit() {
     if (visiting_.capacity() < members_.capacity()) visiting_.reserve(members_.capacity());
+    if (late_.capacity() < members_.capacity()) late_.reserve(members_.capacity());
   }
 
   std::vector<Member> members_;  // in scene order

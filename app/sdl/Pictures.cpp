@@ -154,9 +154,6 @@ Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = TextureBytes(texture->texture);
-  if (bytes > 400000)
-    fprintf(stderr, "BIG %s %d %d step=%d frame=%ld\n", source.name.c_str(), at.boxWidth, at.boxHeight,
-            (int)(key >> kStepShift & kStepMask), frame_);
   spareEntries_.Put(
       rasters_, key,
       {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});

@@ -231,19 +231,22 @@ bool Renderer::DrawTiles(const std::string& picture, const Pictures::TileGrid& g
 }
 
 void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_Rect& cut, SDL_Color tint) {
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture.texture, tint.a);
+  const engine::Affine toArea{1, 0, 0, 1, static_cast<float>(on.x), static_cast<float>(on.y)};
+  auto copy = [&](const SDL_Rect& part) {
+    if (resampler_.Copy(texture, part, toArea, SDL_BLENDMODE_NONE, tint)) return;
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    const SDL_Rect to{on.x + part.x, on.y + part.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture.texture, &part, &to);
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+  };
   if (cut.w <= 0 || cut.h <= 0) {
-    const SDL_Rect whole = texture.Whole();
-    SDL_RenderCopy(renderer_, texture.texture, &whole, &on);
-  } else
-    for (const SDL_Rect& to : Around(on, cut)) {
-      if (to.w <= 0 || to.h <= 0) continue;
-      const SDL_Rect from{to.x - on.x, to.y - on.y, to.w, to.h};
-      SDL_RenderCopy(renderer_, texture.texture, &from, &to);
-    }
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    copy(texture.Whole());
+    return;
+  }
+  for (const SDL_Rect& to : Around(on, cut))
+    if (to.w > 0 && to.h > 0) copy({to.x - on.x, to.y - on.y, to.w, to.h});
 }
 
 void Renderer::DrawText(const DrawItem& item, float areaHeight) {
@@ -271,12 +274,10 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   const float sx = box.w / static_cast<float>(texture.width), sy = box.h / static_cast<float>(texture.height);
   const engine::Affine toBox = exact ? engine::Affine{1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)}
                                      : engine::Affine{sx, 0, 0, sy, box.x, box.y};
-  // An exact untinted unblended copy of the texture itself goes straight to SDL; the rest
-  // through the resampler where it draws, so that SDL only ever copies the texture one way
-  // and never blends.
-  const bool untinted = (tint.r & tint.g & tint.b & tint.a) == 255;
-  auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode, bool straight) {
-    if (!straight && resampler_.Copy(texture, part, toBox, mode, tint)) return;
+  // Through the resampler where it draws, plain copies too: SDL's first copy of a texture
+  // onto the frame allocates (a note of the frame, for the texture's copies to it).
+  auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+    if (resampler_.Copy(texture, part, toBox, mode, tint)) return;
     SDL_SetTextureBlendMode(texture.texture, mode);
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
@@ -290,7 +291,7 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   };
   const SDL_Rect v = texture.Drawn(), s = texture.solid;
   if (blend != SDL_BLENDMODE_BLEND || tint.a < 255 || s.w == 0) {
-    copy(v, blend, exact && untinted && blend == SDL_BLENDMODE_NONE);
+    copy(v, blend);
     return;
   }
   // Blending costs most of a software frame: the solid part is copied apart, unblended,
@@ -298,8 +299,8 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   const int overlap = exact ? 0 : 2;
   const SDL_Rect inner{s.x + overlap, s.y + overlap, s.w - 2 * overlap, s.h - 2 * overlap};
   for (const SDL_Rect& part : Around(v, inner))
-    if (part.w > 0 && part.h > 0) copy(part, SDL_BLENDMODE_BLEND, false);
-  copy(s, SDL_BLENDMODE_NONE, exact && untinted);
+    if (part.w > 0 && part.h > 0) copy(part, SDL_BLENDMODE_BLEND);
+  copy(s, SDL_BLENDMODE_NONE);
 }
 
 bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, float areaHeight) {

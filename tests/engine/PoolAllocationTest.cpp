@@ -20,29 +20,40 @@ using testing_support::TestRuntime;
 class Ticker : public engine::Behaviour {
  public:
   int ticks = 0;
+  std::vector<engine::SceneObject*> toSwitchOn;  // in its next tick
   engine::Routine OneFrame() { co_await engine::NextFrame{}; }
 
  protected:
-  void Tick(float) override { ++ticks; }
+  void Tick(float) override {
+    ++ticks;
+    for (engine::SceneObject* object : toSwitchOn) object->SwitchOn();
+    toSwitchOn.clear();
+  }
 };
 
-// Pooled objects switched on long after their scene was listed (fruits taken from a pool)
-// start and tick from their frame on, without growing the lists of the frame's phases.
+// Pooled objects switched on long after their scene was listed (fruits taken from a pool,
+// in a tick before theirs, new or used before) start or tick from their frame on, without
+// growing the lists of the frame's phases.
 TEST(EnginePools, PooledObjectsSwitchedOnJoinTheFrameWithoutAllocating) {
   TestRuntime t;
+  Ticker* spawner = nullptr;
   std::vector<engine::SceneObject*> pooled;
   std::vector<Ticker*> tickers;
   t.Load([&](engine::Scene& s) {
+    spawner = &s.CreateObject("Spawner").Add<Ticker>();
     for (int i = 0; i < 40; ++i) {
       engine::SceneObject& object = s.CreateObject("Pooled");
       tickers.push_back(&object.Add<Ticker>());
-      object.SwitchOff();
+      if (i % 2 == 0) object.SwitchOff();  // the others are used once first
       pooled.push_back(&object);
     }
   });
+  t.Step(2);
+  for (engine::SceneObject* object : pooled) object->SwitchOff();
   t.Step();
+  spawner->toSwitchOn.reserve(pooled.size());
   const long before = allocations;
-  for (engine::SceneObject* object : pooled) object->SwitchOn();
+  spawner->toSwitchOn = pooled;
   t.Step(2);
   EXPECT_EQ(allocations - before, 0);
   for (const Ticker* ticker : tickers) EXPECT_GT(ticker->ticks, 0);

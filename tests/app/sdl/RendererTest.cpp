@@ -52,14 +52,19 @@ void BuildFixture(engine::Scene& s) {
   orchard::content::AddImage(canvas, "Hidden", UiPlacement::At({0.5f, 0.5f}, {90, 160}), "", kRed).Owner().SwitchOff();
 }
 
-// A folder of pictures holding test/panel: a red square with rounded corners, so its
-// raster has a solid part inside blended edges.
-std::string AssetsWithAPanel() {
+// A folder of pictures holding test/<name>: `shape` on a picture of 100 x 100.
+std::string AssetsWith(const std::string& name, const std::string& shape) {
   const std::string assets = testing_support::TempDirectory("assets");
   std::filesystem::create_directories(assets + "/test");
-  std::ofstream(assets + "/test/panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                            << R"(<rect width="100" height="100" rx="30" fill="#ff0000"/></svg>)";
+  std::ofstream(assets + "/test/" + name + ".svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)" << shape << "</svg>";
   return assets;
+}
+
+// test/panel: a red square with rounded corners, so its raster has a solid part inside
+// blended edges.
+std::string AssetsWithAPanel() {
+  return AssetsWith("panel", R"(<rect width="100" height="100" rx="30" fill="#ff0000"/>)");
 }
 
 Color PixelAt(const SDL_Surface& surface, int x, int y) {  // SDL rows: y counts down from the top
@@ -259,6 +264,29 @@ TEST(Renderer, SteadyFramesMakeSdlAllocateNothing) {
   const testing_support::SdlAllocations allocations;
   for (int i = 0; i < 20; ++i) frame.Draw(t.Scene());
   EXPECT_EQ(allocations.Count(), 0);
+}
+
+// A square fading in and then drawn plainly, at its size, takes the same raster: drawing it
+// plainly for the first time allocates nothing either (SDL notes each surface a texture is
+// first copied onto).
+TEST(Renderer, ARasterFirstDrawnPlainlyInALaterFrameAllocatesNothing) {
+  const std::string assets = AssetsWith("square", R"(<rect width="100" height="100" fill="#00ff00"/>)");
+  setenv("ORCHARD_ASSETS", assets.c_str(), 1);
+  testing_support::TestRuntime t;
+  t.runtime.SetScreenSize({180, 320});
+  engine::SpriteRenderer* square = nullptr;
+  t.Load([&](engine::Scene& s) {
+    orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
+    square = Sprite(s, {0, 0, 0}, 0, 0, {1, 1, 1, 0.5f}, "test/square", {4, 4}).Get<engine::SpriteRenderer>();
+  });
+  OffscreenFrame frame(180, 320, orchard::app::Pictures::Sizing::Settled);
+  unsetenv("ORCHARD_ASSETS");
+  for (int i = 0; i < 60; ++i) frame.Draw(t.Scene());
+  square->color = {1, 1, 1, 1};
+  const testing_support::SdlAllocations allocations;
+  frame.Draw(t.Scene());
+  EXPECT_EQ(allocations.Count(), 0);
+  EXPECT_EQ(PixelAt(frame.Pixels(), 90, 160), kGreen);
 }
 
 }  // namespace
