@@ -5,8 +5,9 @@
 // pool of objects growing) or make a routine frame or record for want of a spare one (more
 // routines live at once than ever before) are left out of the count, and counted apart; a
 // new raster (a text, a picture at a new size, a tile) is counted, and the frames that make
-// none are counted apart as well. Without a raster cache on disk, and with one that an
-// earlier run of the same game filled.
+// none are counted apart as well, and those that make no texture (a raster taking a spare
+// one). Without a raster cache on disk, and with one that an earlier run of the same game
+// filled.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -39,8 +40,45 @@ void* CountedSdlRealloc(void* p, std::size_t size) {
   return std::realloc(p, size);
 }
 
+// What the counted frames allocated, and which of them made something new.
+struct Tally {
+  long rules = 0, drawing = 0, frames = 0, framesAllocating = 0;
+  long framesMakingRasters = 0, withoutNewRasters = 0;    // a raster: a text, a picture at a new size, a tile
+  long framesMakingTextures = 0, withoutNewTextures = 0;  // a texture: a raster no spare one served
+  long framesGrowingRoutinePools = 0;                     // left out
+
+  void Count(long played, long drawn, bool newRasters, bool newTextures) {
+    rules += played;
+    drawing += drawn;
+    ++frames;
+    const long allocated = played + drawn;
+    if (allocated > 0) ++framesAllocating;
+    if (newRasters)
+      ++framesMakingRasters;
+    else
+      withoutNewRasters += allocated;
+    if (newTextures)
+      ++framesMakingTextures;
+    else
+      withoutNewTextures += allocated;
+  }
+  void Report(benchmark::State& state) const {
+    const double counted = frames ? static_cast<double>(frames) : 1;
+    state.counters["rules_allocs/frame"] = static_cast<double>(rules) / counted;
+    state.counters["drawing_allocs/frame"] = static_cast<double>(drawing) / counted;
+    state.counters["framesAllocating"] = static_cast<double>(framesAllocating);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["framesMakingRasters"] = static_cast<double>(framesMakingRasters);
+    state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
+    state.counters["framesMakingTextures"] = static_cast<double>(framesMakingTextures);
+    state.counters["allocs_without_new_textures"] = static_cast<double>(withoutNewTextures);
+    state.counters["framesGrowingRoutinePools"] = static_cast<double>(framesGrowingRoutinePools);
+  }
+};
+
 // Ten seconds of play, then the frames counted one by one.
 void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchard::app::RasterCache* diskCache) {
+  using orchard::app::SpareTextures;
   bench_support::RandomPlay play(scene, 3);
   orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
                                      orchard::app::Pictures::Sizing::Settled, diskCache);
@@ -48,38 +86,23 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
     play.Frame();
     frame.Draw(*play.runtime.ActiveScene());
   }
-  long rules = 0, drawing = 0, frames = 0, framesAllocating = 0, framesMakingRasters = 0, withoutNewRasters = 0;
-  long framesGrowingRoutinePools = 0;
+  Tally tally;
   for (auto _ : state) {
     const long before = allocations, routinePools = engine::RoutineScheduler::PoolGrowth();
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
-    const long played = allocations, rastersBefore = orchard::app::SpareTextures::RastersMade();
+    const long played = allocations, rasters = SpareTextures::RastersMade(), textures = SpareTextures::TexturesMade();
     frame.Draw(*play.runtime.ActiveScene());
-    const bool newRasters = orchard::app::SpareTextures::RastersMade() != rastersBefore;
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
     if (engine::RoutineScheduler::PoolGrowth() != routinePools) {
-      ++framesGrowingRoutinePools;
+      ++tally.framesGrowingRoutinePools;
       continue;
     }
-    rules += played - before;
-    drawing += allocations - played;
-    ++frames;
-    if (allocations > before) ++framesAllocating;
-    if (newRasters)
-      ++framesMakingRasters;
-    else
-      withoutNewRasters += allocations - before;
+    tally.Count(played - before, allocations - played, SpareTextures::RastersMade() != rasters,
+                SpareTextures::TexturesMade() != textures);
   }
-  const double counted = frames ? static_cast<double>(frames) : 1;
-  state.counters["rules_allocs/frame"] = static_cast<double>(rules) / counted;
-  state.counters["drawing_allocs/frame"] = static_cast<double>(drawing) / counted;
-  state.counters["framesAllocating"] = static_cast<double>(framesAllocating);
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["framesMakingRasters"] = static_cast<double>(framesMakingRasters);
-  state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
-  state.counters["framesGrowingRoutinePools"] = static_cast<double>(framesGrowingRoutinePools);
+  tally.Report(state);
 }
 
 void SteadyFrameAllocations(benchmark::State& state, const std::string& scene) {

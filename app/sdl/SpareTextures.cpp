@@ -15,7 +15,7 @@ namespace orchard::app {
 
 namespace {
 
-std::atomic<long> rastersMade{0};
+std::atomic<long> rastersMade{0}, texturesMade{0};
 
 std::size_t BytesOf(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -60,6 +60,8 @@ SpareTextures::~SpareTextures() {
 
 long SpareTextures::RastersMade() { return rastersMade; }
 
+long SpareTextures::TexturesMade() { return texturesMade; }
+
 std::vector<SpareTextures::Spare>::iterator SpareTextures::SmallestFitting(int width, int height, Uint32 format) {
   const double mostWidth = width * slack_, mostHeight = height * slack_;
   auto smallest = spares_.end();
@@ -75,7 +77,10 @@ std::vector<SpareTextures::Spare>::iterator SpareTextures::SmallestFitting(int w
 SDL_Texture* SpareTextures::Take(int width, int height, bool opaque) {
   ++rastersMade;
   const auto spare = SmallestFitting(width, height, RasterFormat(renderer_, opaque));
-  if (spare == spares_.end()) return CreateRasterTexture(renderer_, width, height, opaque);
+  if (spare == spares_.end()) {
+    ++texturesMade;
+    return CreateRasterTexture(renderer_, width, height, opaque);
+  }
   SDL_Texture* texture = spare->texture;
   bytes_ -= spare->bytes;
   spares_.erase(spare);

@@ -36,6 +36,8 @@ class SpareTextures {
   // The rasters given a texture in this process: a frame that gives one shows something
   // new (a text, a picture at a new size, a tile), which the allocation benchmark tells apart.
   static long RastersMade();
+  // The textures made because no spare fitted, in this process.
+  static long TexturesMade();
   static constexpr std::size_t kMostSpares = 64;
   static constexpr double kMostSlack = 1.25;
 
