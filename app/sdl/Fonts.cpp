@@ -102,7 +102,7 @@ Fonts::Fonts(SDL_Renderer* renderer)
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, cached] : cache_) SDL_DestroyTexture(cached.label.texture.texture);
+  for (auto& [key, cached] : cache_) spareTextures_.Release(cached.label.texture);
   for (Font* font : {&regular_.main, &regular_.fallback, &bold_.main, &bold_.fallback}) {
     if (font->shaper) hb_font_destroy(font->shaper);
     if (font->face) FT_Done_Face(font->face);
@@ -280,12 +280,12 @@ Fonts::Label Fonts::Render(const Key& key) {
   const std::size_t pixels = static_cast<std::size_t>(stride) * height;
   if (pixels_.size() < pixels) pixels_.resize(pixels);
   Compose(*font, text, align, width, height, stride);
-  SDL_Texture* texture = spareTextures_.Take(stride, height);
-  const SDL_Rect whole{0, 0, stride, height};
-  if (texture) SDL_UpdateTexture(texture, &whole, pixels_.data(), stride * 4);
+  Texture texture = spareTextures_.Make(stride, height, false);
+  if (texture.Drawable()) spareTextures_.Fill(texture, reinterpret_cast<const Uint8*>(pixels_.data()), stride * 4);
   if (pixels_.size() > kKeptComposingPixels) pixels_ = {};
-  if (!texture) return {};
-  return {{texture, stride, height, false, SDL_Rect{0, 0, width, height}}, width, height};
+  if (!texture.Drawable()) return {};
+  texture.visible = {0, 0, width, height};
+  return {texture, width, height};
 }
 
 Fonts::Label Fonts::Get(const std::string& text, int pixelSize, bool bold, engine::Text::Align align, int wrapWidth) {
@@ -309,7 +309,7 @@ void Fonts::EndFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const auto next = std::next(it);
     if (frame_ - it->second.lastUsed >= kKeepFrames) {
-      spareTextures_.GiveBack(it->second.label.texture.texture);
+      spareTextures_.GiveBack(it->second.label.texture);
       spareEntries_.Erase(cache_, it);
     }
     it = next;

@@ -38,7 +38,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
 }
 
 Pictures::~Pictures() {
-  for (auto& [key, raster] : rasters_) SDL_DestroyTexture(raster.texture.texture);
+  for (auto& [key, raster] : rasters_) spareTextures_.Release(raster.texture);
 }
 
 std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory().found.value_or(""); }
@@ -153,7 +153,7 @@ double Pictures::TurnedReach(int symmetry) {
 Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
   const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
-  const std::size_t bytes = TextureBytes(texture->texture);
+  const std::size_t bytes = RasterBytes(*texture);
   spareEntries_.Put(
       rasters_, key,
       {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
@@ -280,12 +280,10 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
     return {};
   }
   const SDL_Rect tile = grid.Tile(column, row, width, height);
-  Texture texture{spareTextures_.Take(tile.w, tile.h, true), tile.w, tile.h, true};
-  if (!texture.texture) return {};
-  const SDL_Rect pixels = texture.Whole();
-  SDL_UpdateTexture(texture.texture, &pixels, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4,
-                    tilesFrom_->stride);
-  const std::size_t bytes = TextureBytes(texture.texture);
+  const Texture texture = spareTextures_.Make(tile.w, tile.h, true);
+  if (!texture.Drawable()) return {};
+  spareTextures_.Fill(texture, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4, tilesFrom_->stride);
+  const std::size_t bytes = RasterBytes(texture);
   spareEntries_.Put(rasters_, key, {texture, source, bytes, frame_, true, tile});
   bytes_ += bytes;
   return texture;
@@ -432,7 +430,7 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
 
 void Pictures::Drop(RasterMap::iterator it) {
-  spareTextures_.GiveBack(it->second.texture.texture);
+  spareTextures_.GiveBack(it->second.texture);
   bytes_ -= it->second.bytes;
   if (!IsTile(it->first)) --it->second.source->rasters;
   spareEntries_.Erase(rasters_, it);

@@ -105,7 +105,7 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
   // area (a background) is not drawn over a cleared and filled frame.
   const DrawItem* first = list.items.empty() ? nullptr : &list.items.front();
   const Texture cut = first ? CutToArea(*first, area) : Texture{};
-  const bool covered = cut.texture ? cut.opaque && first->color.a >= 1 : first && CoversArea(*first, area);
+  const bool covered = cut.Drawable() ? cut.opaque && first->color.a >= 1 : first && CoversArea(*first, area);
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   const bool wholeOutput =
@@ -126,11 +126,11 @@ void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float height = static_cast<float>(area.height);
     // A covering first picture not cut to the area is drawn around what hides it.
-    const bool aroundFirst = covered && !cut.texture;
+    const bool aroundFirst = covered && !cut.Drawable();
     const SDL_Rect hidden = aroundFirst ? HiddenArea(list, area) : SDL_Rect{};
     for (const DrawItem& item : list.items) {
       if (&item == first && aroundFirst && DrawAround(item, hidden, area)) continue;
-      if (&item == first && cut.texture) {
+      if (&item == first && cut.Drawable()) {
         const engine::Vector2 size{static_cast<float>(cut.width), static_cast<float>(cut.height)};
         DrawQuad({}, {{0, height - size.y}, size}, cut, item.color, height);
       } else if (item.kind == DrawItem::Kind::Picture)
@@ -171,7 +171,7 @@ SDL_Rect Renderer::HiddenArea(const DrawList& list, const ScreenArea& area) {
       continue;
     const Texture texture = pictures_.Get(item->picture, RasterSide(pixels.x), RasterSide(pixels.y));
     const SDL_Rect solid = texture.opaque ? SDL_Rect{0, 0, texture.width, texture.height} : texture.solid;
-    if (!texture.texture || solid.w == 0) continue;
+    if (!texture.Drawable() || solid.w == 0) continue;
     const engine::Vector2 low = item->toScreen.Apply(item->rect.min);
     const float sx = pixels.x / static_cast<float>(texture.width), sy = pixels.y / static_cast<float>(texture.height);
     const float top = areaHeight - low.y - pixels.y;  // SDL's y runs down the area
@@ -201,7 +201,7 @@ bool Renderer::DrawAround(const DrawItem& item, const SDL_Rect& hidden, const Sc
     return DrawTiles(item.picture, grid, on, hidden, SDL_Rect{0, 0, area.width, area.height}, tint);
   }
   const Texture texture = pictures_.Get(item.picture, width, height);
-  if (!texture.texture || !texture.opaque || std::abs(pixels.x - static_cast<float>(texture.width)) >= 1 ||
+  if (!texture.Drawable() || !texture.opaque || std::abs(pixels.x - static_cast<float>(texture.width)) >= 1 ||
       std::abs(pixels.y - static_cast<float>(texture.height)) >= 1)
     return false;
   const SDL_Rect whole{on.x, on.y, texture.width, texture.height};
@@ -224,7 +224,7 @@ bool Renderer::DrawTiles(const std::string& picture, const Pictures::TileGrid& g
       const bool partHidden = SDL_IntersectRect(&seen, &hidden, &cut);
       if (partHidden && SDL_RectEquals(&cut, &seen)) continue;
       const Texture texture = pictures_.GetTile(picture, on.w, on.h, column, row);
-      if (!texture.texture) return false;  // drawn whole instead, over what this drew
+      if (!texture.Drawable()) return false;  // drawn whole instead, over what this drew
       CopyAround(texture, tile, partHidden ? cut : SDL_Rect{}, tint);
     }
   return true;
@@ -233,7 +233,7 @@ bool Renderer::DrawTiles(const std::string& picture, const Pictures::TileGrid& g
 void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_Rect& cut, SDL_Color tint) {
   const engine::Affine toArea{1, 0, 0, 1, static_cast<float>(on.x), static_cast<float>(on.y)};
   auto copy = [&](const SDL_Rect& part) {
-    if (resampler_.Copy(texture, part, toArea, SDL_BLENDMODE_NONE, tint)) return;
+    if (resampler_.Copy(texture, part, toArea, SDL_BLENDMODE_NONE, tint) || !texture.texture) return;
     SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
@@ -254,7 +254,7 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * scale));
   const int wrapWidth = static_cast<int>(std::floor(item.rect.size.x * scale));
   const Fonts::Label text = fonts_.Get(item.text, pixelSize, item.bold, item.align, wrapWidth);
-  if (!text.texture.texture) return;
+  if (!text.texture.Drawable()) return;
   // Lay the text out in the label's own units, then let the label's matrix turn and stretch it.
   const engine::Vector2 size{text.width / scale, text.height / scale};
   float x = item.rect.min.x;
@@ -277,7 +277,7 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   // Through the resampler where it draws, plain copies too: SDL's first copy of a texture
   // onto the frame allocates (a note of the frame, for the texture's copies to it).
   auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
-    if (resampler_.Copy(texture, part, toBox, mode, tint)) return;
+    if (resampler_.Copy(texture, part, toBox, mode, tint) || !texture.texture) return;
     SDL_SetTextureBlendMode(texture.texture, mode);
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
@@ -314,7 +314,7 @@ bool Renderer::DrawTurnedPicture(const DrawItem& item, engine::Vector2 pixels, f
   const double degrees = std::atan2(across.y, across.x) * engine::kDegreesPerRadian;
   const Pictures::Turned turned =
       pictures_.GetTurned(item.picture, RasterSide(pixels.x), RasterSide(pixels.y), degrees);
-  if (!turned.texture.texture) return false;
+  if (!turned.texture.Drawable()) return false;
   // The raster is the turned picture's box at the raster's size; scaled to the drawn size.
   const float scale = pixels.x / static_cast<float>(turned.side);
   const float width = turned.texture.width * scale, height = turned.texture.height * scale;
@@ -328,6 +328,7 @@ bool Renderer::DrawTurned(const engine::Affine& toScreen, const engine::Rect& re
                           SDL_Color tint, SDL_BlendMode blend, float areaHeight) {
   // Turned and scaled alike on both axes (no shear): a rotated copy, which software draws
   // several times faster than two textured triangles.
+  if (!texture.texture) return false;
   const engine::Vector2 across{toScreen.a, toScreen.b}, up{toScreen.c, toScreen.d};
   const float width = across.Length() * rect.size.x, height = up.Length() * rect.size.y;
   if (std::abs(across.x * up.x + across.y * up.y) > 1e-3f * across.Length() * up.Length()) return false;
@@ -349,7 +350,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
                         const engine::Color& color, float areaHeight) {
   const SDL_Color tint = ToSdl(color);
   // Blending costs most of a software frame; an opaque picture drawn at full alpha needs none.
-  const bool covers = (!texture.texture || texture.opaque) && tint.a == 255;
+  const bool covers = (!texture.Drawable() || texture.opaque) && tint.a == 255;
   const SDL_BlendMode blend = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   // SDL's y runs down the area; the game's runs up.
   auto corner = [&](float x, float y) {
@@ -368,7 +369,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     // The common case, and much faster than triangles on the software renderer.
     const SDL_FRect box{vertices[0].position.x, vertices[0].position.y, vertices[1].position.x - vertices[0].position.x,
                         vertices[3].position.y - vertices[0].position.y};
-    if (!texture.texture) {
+    if (!texture.Drawable()) {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &box);
@@ -378,10 +379,11 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
     CopyVisible(texture, box, blend, tint);
     return;
   }
-  if (texture.texture &&
+  if (texture.Drawable() &&
       (resampler_.Copy(texture, texture.Drawn(), PixelsOnArea(toScreen, rect, texture, areaHeight), blend, tint) ||
        DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)))
     return;
+  if (texture.memory.pixels) return;  // only the resampler reads them
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
     ReachRasterCorner(texture, vertices);

@@ -67,6 +67,13 @@ struct Tint {
 
 std::int64_t Fixed(float pixels) { return std::llround(static_cast<double>(pixels) * (1 << kFixedShift)); }
 
+// A viewport set in units the renderer scales, in the frame's pixels, as SDL puts it there.
+SDL_Rect Scaled(const SDL_Rect& viewport, float scaleX, float scaleY) {
+  if (scaleX == 1 && scaleY == 1) return viewport;
+  return {static_cast<int>(std::floor(viewport.x * scaleX)), static_cast<int>(std::floor(viewport.y * scaleY)),
+          static_cast<int>(std::ceil(viewport.w * scaleX)), static_cast<int>(std::ceil(viewport.h * scaleY))};
+}
+
 // The pixels of a `width` x `height` target whose centres `toTarget` puts the part on.
 SDL_Rect TargetBox(const SDL_Rect& part, const engine::Affine& toTarget, int width, int height) {
   const float x0 = static_cast<float>(part.x), y0 = static_cast<float>(part.y);
@@ -158,37 +165,43 @@ int Resampler::ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, 
 
 bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine::Affine& toTarget, SDL_BlendMode blend,
                      SDL_Color tint) {
-  if (!inMemory_ || !texture.texture || part.w < 1 || part.h < 1) return false;
+  if (!inMemory_ || !texture.Drawable() || part.w < 1 || part.h < 1) return false;
   SDL_Surface* frame = Frame();
+  if (!frame) return false;
+  // Drawn scaled (a replay fitted to the window), the viewport and what is drawn on it are
+  // scaled onto the frame.
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  // Drawn scaled (a replay fitted to the window), the viewport is not in the frame's pixels.
-  if (!frame || scaleX != 1 || scaleY != 1) return false;
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect logical;
+  SDL_RenderGetViewport(renderer_, &logical);
+  const SDL_Rect viewport = Scaled(logical, scaleX, scaleY);
+  const engine::Affine onViewport = engine::Affine{scaleX, 0, 0, scaleY, 0, 0} * toTarget;
   // The pixels on the viewport whose centres the part covers, and that lie on the frame.
-  const SDL_Rect onViewport = TargetBox(part, toTarget, viewport.w, viewport.h);
+  const SDL_Rect partOnViewport = TargetBox(part, onViewport, viewport.w, viewport.h);
   const SDL_Rect frameOnViewport{-viewport.x, -viewport.y, frame->w, frame->h};
   SDL_Rect box;
-  const engine::Affine toTexture = toTarget.Inverse();
-  if (!SDL_IntersectRect(&onViewport, &frameOnViewport, &box) ||
+  const engine::Affine toTexture = onViewport.Inverse();
+  if (!SDL_IntersectRect(&partOnViewport, &frameOnViewport, &box) ||
       toTexture.a * toTexture.d - toTexture.b * toTexture.c == 0)
     return true;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+  void* pixels = texture.memory.pixels;
+  int pitch = texture.width * 4;
+  if (!pixels && SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
+  const auto unlock = [&] {
+    if (!texture.memory.pixels) SDL_UnlockTexture(texture.texture);
+  };
   if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) {
-    SDL_UnlockTexture(texture.texture);
+    unlock();
     return false;
   }
   const Source source{static_cast<const Uint8*>(pixels), pitch, texture.width, texture.height};
   const Tint modulation(tint);
   // Turned, the box holds transparent pixels around the part, which must not be copied over
   // what lies below: an opaque picture is blended there, to the same effect inside it.
-  const bool copied = blend == SDL_BLENDMODE_NONE && Upright(toTarget);
-  const bool shift = WholePixelShift(toTarget), stretch = !shift && Upright(toTarget);
-  const int shiftX = static_cast<int>(toTarget.tx), shiftY = static_cast<int>(toTarget.ty);
+  const bool copied = blend == SDL_BLENDMODE_NONE && Upright(onViewport);
+  const bool shift = WholePixelShift(onViewport), stretch = !shift && Upright(onViewport);
+  const int shiftX = static_cast<int>(onViewport.tx), shiftY = static_cast<int>(onViewport.ty);
   const int firstColumn = stretch ? ColumnsFor(toTexture, box, texture.width) : 0;
   row_.resize(static_cast<std::size_t>(box.w));
   for (int y = box.y; y < box.y + box.h; ++y) {
@@ -217,7 +230,7 @@ bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine:
     if (!copied) BlendOnto(onFrame, drawn, box.w);
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
-  SDL_UnlockTexture(texture.texture);
+  unlock();
   return true;
 }
 

@@ -22,11 +22,11 @@ class Resampler {
   // the window's surface is drawn on.
   explicit Resampler(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
 
-  // Draws the texture's `part` where `toTarget` puts its pixels (x right, y down, on the
-  // viewport), modulated by `tint`, blended or (SDL_BLENDMODE_NONE) copied; false when its
-  // pixels cannot be read or written here (a renderer not drawing in memory or drawing
-  // scaled, a static texture, a frame of another pixel format), and SDL is to copy it. The
-  // pixels drawn are those whose centres the part covers.
+  // Draws the raster's `part` where `toTarget` puts its pixels (x right, y down, on the
+  // viewport, in the units the renderer scales), modulated by `tint`, blended or
+  // (SDL_BLENDMODE_NONE) copied; false when its pixels cannot be read or written here (a
+  // renderer not drawing in memory, a static texture, a frame of another pixel format),
+  // and SDL is to copy it. The pixels drawn are those whose centres the part covers.
   bool Copy(const Texture& texture, const SDL_Rect& part, const engine::Affine& toTarget, SDL_BlendMode blend,
             SDL_Color tint);
 

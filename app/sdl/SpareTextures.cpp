@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <cstring>
 
 #include "app/sdl/Texture.h"
 
@@ -24,29 +20,20 @@ std::size_t BytesOf(int width, int height) {
 // Gives the whole pages of a texture's pixels in memory back to the system, its address
 // space kept: they read as zeros until written again. The bytes that went back.
 std::size_t ReleasePages(SDL_Texture* texture, int height) {
-#if defined(__linux__)
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return 0;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(pixels);
-  const std::uintptr_t first = (start + page - 1) / page * page;
-  const std::uintptr_t end =
-      (start + static_cast<std::uintptr_t>(pitch) * static_cast<std::uintptr_t>(height)) / page * page;
-  const bool released = end > first && madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0;
+  const std::size_t released = RasterMemory::ReleasePages(
+      static_cast<Uint8*>(pixels), static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
   SDL_UnlockTexture(texture);
-  return released ? end - first : 0;
-#else
-  (void)texture;
-  (void)height;
-  return 0;
-#endif
+  return released;
 }
 
 }  // namespace
 
 SpareTextures::SpareTextures(SDL_Renderer* renderer, std::size_t mostBytes, long keptFrames)
     : renderer_(renderer),
+      memory_(KeepsRastersInMemory(renderer) ? RasterMemory::Process() : nullptr),
       inMemory_(DrawsInMemory(renderer)),
       slack_(inMemory_ ? kMostSlack : 1),
       mostBytes_(mostBytes),
@@ -61,6 +48,37 @@ SpareTextures::~SpareTextures() {
 long SpareTextures::RastersMade() { return rastersMade; }
 
 long SpareTextures::TexturesMade() { return texturesMade; }
+
+Texture SpareTextures::Make(int width, int height, bool opaque) {
+  Texture raster{nullptr, {}, width, height, opaque};
+  if (!memory_) {
+    raster.texture = Take(width, height, opaque);
+    return raster;
+  }
+  ++rastersMade;
+  raster.memory = memory_->Take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  return raster;
+}
+
+void SpareTextures::Fill(const Texture& raster, const Uint8* pixels, int stride) {
+  const SDL_Rect whole = raster.Whole();
+  if (raster.texture) SDL_UpdateTexture(raster.texture, &whole, pixels, stride);
+  if (!raster.memory.pixels) return;
+  const std::size_t row = static_cast<std::size_t>(raster.width) * 4;
+  for (int y = 0; y < raster.height; ++y)
+    std::memcpy(raster.memory.pixels + static_cast<std::size_t>(y) * row,
+                pixels + static_cast<std::ptrdiff_t>(y) * stride, row);
+}
+
+void SpareTextures::GiveBack(const Texture& raster) {
+  if (raster.memory.pixels && memory_) memory_->GiveBack(raster.memory);
+  GiveBack(raster.texture);
+}
+
+void SpareTextures::Release(const Texture& raster) {
+  if (raster.memory.pixels && memory_) memory_->GiveBack(raster.memory);
+  if (raster.texture) SDL_DestroyTexture(raster.texture);
+}
 
 std::vector<SpareTextures::Spare>::iterator SpareTextures::SmallestFitting(int width, int height, Uint32 format) {
   const double mostWidth = width * slack_, mostHeight = height * slack_;

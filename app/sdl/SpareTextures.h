@@ -1,6 +1,10 @@
 #pragma once
-// Raster textures of one SDL renderer that their raster no longer needs, kept a while for
-// the next raster of their size and kind: a raster made again (a score a few merges on, a
+// Where the rasters of one SDL renderer are kept. Drawn in memory, a raster takes a block
+// of RasterMemory (app/sdl/RasterMemory.h), which keeps the blocks given back; elsewhere
+// (or where that memory cannot be reserved) an SDL texture, as follows.
+//
+// Raster textures that their raster no longer needs are kept a while for the next raster
+// of their size and kind: a raster made again (a score a few merges on, a
 // fruit's pop read back from disk) then takes one rather than making a texture. Where the
 // renderer draws in memory, a spare up to kMostSlack larger on each side serves too (a
 // copy there reads only the part it names, and the raster lies at the texture's top left),
@@ -13,6 +17,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/sdl/Texture.h"
+
 namespace orchard::app {
 
 class SpareTextures {
@@ -23,6 +29,15 @@ class SpareTextures {
   ~SpareTextures();
   SpareTextures(const SpareTextures&) = delete;
   SpareTextures& operator=(const SpareTextures&) = delete;
+
+  // A raster of that size and kind, to be filled with Fill: its pixels, or a texture (Take).
+  // Nothing to draw when neither can be had.
+  Texture Make(int width, int height, bool opaque);
+  // Copies the raster's pixels, ARGB rows `stride` bytes apart, into what Make gave.
+  void Fill(const Texture& raster, const Uint8* pixels, int stride);
+  // Keeps what Make gave for the next raster; Release lets it go for good.
+  void GiveBack(const Texture& raster);
+  void Release(const Texture& raster);
 
   // A texture for a raster of that size (CreateRasterTexture, app/sdl/Texture.h): the
   // smallest spare that fits when there is one; null when none can be made.
@@ -53,6 +68,7 @@ class SpareTextures {
   void Destroy(std::vector<Spare>::iterator spare);
 
   SDL_Renderer* renderer_;
+  RasterMemory* memory_;  // null: rasters are textures
   bool inMemory_;
   double slack_;  // kMostSlack where the renderer draws in memory, else 1
   std::size_t mostBytes_;

@@ -156,11 +156,10 @@ std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const 
 std::optional<Texture> SvgPicture::Rasterise(SpareTextures& textures, const RasterPlacement& at) const {
   const std::optional<RasterPixels> pixels = Pixels(at);
   if (!pixels) return std::nullopt;
-  Texture texture{nullptr, at.boxWidth, at.boxHeight, pixels->opaque, pixels->visible};
+  Texture texture = textures.Make(at.boxWidth, at.boxHeight, pixels->opaque);
+  texture.visible = pixels->visible;
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
-  texture.texture = textures.Take(at.boxWidth, at.boxHeight, texture.opaque);
-  const SDL_Rect whole = texture.Whole();
-  if (texture.texture) SDL_UpdateTexture(texture.texture, &whole, pixels->data, pixels->stride);
+  if (texture.Drawable()) textures.Fill(texture, pixels->data, pixels->stride);
   return texture;
 }
 

@@ -25,10 +25,20 @@ SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, 
   return SDL_CreateTexture(renderer, RasterFormat(renderer, opaque), access, width, height);
 }
 
-std::size_t TextureBytes(SDL_Texture* texture) {
+std::size_t RasterBytes(const Texture& texture) {
+  // The rest of a block of raster memory is never written, and takes no pages.
+  if (texture.memory.pixels)
+    return static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
   int width = 0, height = 0;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return 0;
+  if (!texture.texture || SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) != 0) return 0;
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+bool KeepsRastersInMemory(SDL_Renderer* renderer) {
+  if (!DrawsInMemory(renderer)) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : kMemoryFrameFormat;
+  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && RasterMemory::Process();
 }
 
 }  // namespace orchard::app

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/sdl/Fonts.h"
+#include "tests/support/RasterPixels.h"
 #include "tests/support/SdlAllocations.h"
 
 namespace {
@@ -19,12 +20,8 @@ struct FontsFixture : ::testing::Test {
   Fonts fonts{renderer.get()};
 
   static Uint8 Alpha(const Fonts::Label& label, int x, int y) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(label.texture.texture, nullptr, &pixels, &pitch) != 0) return 0;
-    const Uint32 pixel = static_cast<const Uint32*>(pixels)[y * (pitch / 4) + x];
-    SDL_UnlockTexture(label.texture.texture);
-    return static_cast<Uint8>(pixel >> 24);
+    const std::vector<Uint32> pixels = testing_support::RasterPixels(label.texture);
+    return pixels.empty() ? 0 : static_cast<Uint8>(pixels[static_cast<std::size_t>(y * label.texture.width + x)] >> 24);
   }
   // The first and last columns with any coverage in rows [top, bottom); -1 when none.
   static std::pair<int, int> Covered(const Fonts::Label& label, int top, int bottom) {
@@ -48,7 +45,7 @@ struct FontsFixture : ::testing::Test {
 // each line is aligned within the widest.
 TEST_F(FontsFixture, WrapsAtTheWidthAndAlignsEachLine) {
   const Fonts::Label one = fonts.Get("wide wide", 40, false, Align::Left, 10000);
-  ASSERT_NE(one.texture.texture, nullptr);
+  ASSERT_TRUE(one.texture.Drawable());
   const Fonts::Label wrapped = fonts.Get("wide wide", 40, false, Align::Left, one.width - 1);
   const Fonts::Label broken = fonts.Get("wide\nwide", 40, false, Align::Left, 10000);
   EXPECT_LT(wrapped.width, one.width);
@@ -82,7 +79,7 @@ TEST_F(FontsFixture, WrapsAtTheWidthAndAlignsEachLine) {
 // the label before left there is cleared.
 TEST_F(FontsFixture, ANewLabelTakesTheTextureOfOneGoneAndAllocatesNothing) {
   const Fonts::Label before = fonts.Get("+ 81", 60, true, Align::Center, 10000);
-  ASSERT_NE(before.texture.texture, nullptr);
+  ASSERT_TRUE(before.texture.Drawable());
   EXPECT_EQ(before.texture.width % Fonts::kWidthClass, 0);
   Forget();
 
@@ -90,11 +87,12 @@ TEST_F(FontsFixture, ANewLabelTakesTheTextureOfOneGoneAndAllocatesNothing) {
   const Fonts::Label after = fonts.Get("+ 11", 60, true, Align::Center, 10000);
   ASSERT_LT(after.width, before.width);
   ASSERT_EQ(after.texture.width, before.texture.width) << "pick texts of one width class";
-  EXPECT_EQ(after.texture.texture, before.texture.texture);
+  EXPECT_EQ(testing_support::RasterStorage(after.texture), testing_support::RasterStorage(before.texture));
   EXPECT_EQ(allocations.Count(), 0);
   for (int x = after.width; x < after.texture.width; ++x)
     for (int y = 0; y < after.height; ++y) ASSERT_EQ(Alpha(after, x, y), 0) << x << ", " << y;
-  EXPECT_EQ(fonts.Get("+ 11", 60, true, Align::Center, 10000).texture.texture, after.texture.texture);
+  EXPECT_EQ(testing_support::RasterStorage(fonts.Get("+ 11", 60, true, Align::Center, 10000).texture),
+            testing_support::RasterStorage(after.texture));
 }
 
 }  // namespace

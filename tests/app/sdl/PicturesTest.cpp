@@ -5,6 +5,7 @@
 
 #include "app/sdl/Pictures.h"
 #include "app/sdl/RasterCache.h"
+#include "tests/support/RasterPixels.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(PicturesTest, ACacheOverItsBudgetDropsTheLeastRecentlyDrawnFirst) {
     pictures.EndFrame();
     EXPECT_LE(pictures.CachedBytes(), Pictures::kBudgetBytes);
   }
-  EXPECT_EQ(pictures.Get("dot", kSide, kSide).texture, first.texture);
+  EXPECT_EQ(testing_support::RasterStorage(pictures.Get("dot", kSide, kSide)), testing_support::RasterStorage(first));
 }
 
 TEST_F(PicturesTest, ARasterNoFrameHasDrawnForAWhileGoesThoughTheBudgetHasRoomALargeOneSooner) {
@@ -127,7 +128,7 @@ TEST_F(PicturesTest, AWindowDrawsAnOpaquePictureOnDiskFromTilesAndKeepsOnlyThose
   } tiles[] = {{0, 0, kSide, kSide}, {2, 1, kWidth - 2 * kSide, kHeight - kSide}};
   for (const auto& tile : tiles) {
     const orchard::app::Texture texture = pictures.GetTile("lawn", kWidth, kHeight, tile.column, tile.row);
-    EXPECT_TRUE(texture.texture && texture.opaque);
+    EXPECT_TRUE(texture.Drawable() && texture.opaque);
     EXPECT_EQ(texture.width, tile.width);
     EXPECT_EQ(texture.height, tile.height);
   }
@@ -281,9 +282,9 @@ TEST_F(PicturesTest, OnlyASymmetricPictureHasTurnedRastersOneForEveryAngleNearAS
                                            R"(<rect width="5" height="3" fill="blue"/></svg>)";
   Pictures pictures(renderer_, dir_.path, Pictures::Sizing::Settled);
   EXPECT_EQ(pictures.Get("flag", 40, 40).width, 40);
-  EXPECT_EQ(pictures.GetTurned("flag", 40, 40, 33).texture.texture, nullptr);
+  EXPECT_FALSE(pictures.GetTurned("flag", 40, 40, 33).texture.Drawable());
   const Pictures::Turned a = pictures.GetTurned("dot", 40, 40, 45);
-  ASSERT_NE(a.texture.texture, nullptr);
+  ASSERT_TRUE(a.texture.Drawable());
   EXPECT_EQ(a.side, 40);
   EXPECT_NEAR(a.degrees, 15, 0.01);  // a disc turned 45 degrees looks turned 15: a step of a twelfth
   EXPECT_EQ(a.texture.width, a.texture.height);
@@ -294,8 +295,10 @@ TEST_F(PicturesTest, OnlyASymmetricPictureHasTurnedRastersOneForEveryAngleNearAS
   const SDL_Rect seen = a.texture.visible;
   EXPECT_TRUE(seen.x > 0 && seen.y > 0 && seen.x + seen.w < a.texture.width && seen.y + seen.h < a.texture.height)
       << seen.x << "," << seen.y << " " << seen.w << "x" << seen.h << " of " << a.texture.width;
-  EXPECT_EQ(pictures.GetTurned("dot", 40, 40, 45 + 360).texture.texture, a.texture.texture);
-  EXPECT_EQ(pictures.GetTurned("dot", 40, 40, -345).texture.texture, a.texture.texture);
+  EXPECT_EQ(testing_support::RasterStorage(pictures.GetTurned("dot", 40, 40, 45 + 360).texture),
+            testing_support::RasterStorage(a.texture));
+  EXPECT_EQ(testing_support::RasterStorage(pictures.GetTurned("dot", 40, 40, -345).texture),
+            testing_support::RasterStorage(a.texture));
 }
 
 // With a disk cache, a spinning picture's turned steps are first made at a coarse side,

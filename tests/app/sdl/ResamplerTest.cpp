@@ -19,7 +19,7 @@ constexpr Uint32 kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu;
 struct Fixture {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
+  Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), {}, 4, 4, true};
   Resampler resampler{renderer, surface};
 
   Fixture() {
@@ -125,7 +125,7 @@ TEST(Resampler, LiesBetweenWhatSdlDrawsBeforeAndAfterOnAWindow) {
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   {
-    Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
+    Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), {}, 4, 4, true};
     const std::vector<Uint32> green(16, kGreen);
     SDL_UpdateTexture(picture.texture, nullptr, green.data(), 16);
     Resampler resampler{renderer};
@@ -157,12 +157,18 @@ TEST(Resampler, LiesBetweenWhatSdlDrawsBeforeAndAfterOnAWindow) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
-// Drawing scaled, SDL maps the viewport to the frame's pixels; the copy is left to it.
-TEST(Resampler, LeavesScaledDrawingToSdl) {
+// Drawing scaled (a replay fitted to the window), the copy and its viewport are scaled onto
+// the frame as SDL scales what it draws.
+TEST(Resampler, DrawsScaledWhereSdlWould) {
   Fixture f;
   SDL_RenderSetScale(f.renderer, 2, 2);
-  EXPECT_FALSE(f.Copy({1, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(f.At(0, 0), kBlue);
+  const SDL_Rect viewport{1, 1, 10, 10};
+  SDL_RenderSetViewport(f.renderer, &viewport);
+  EXPECT_TRUE(f.Copy({1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(f.At(2, 2), kRed);
+  EXPECT_EQ(f.At(9, 9), kGreen);
+  EXPECT_EQ(f.At(1, 1), kBlue);
+  EXPECT_EQ(f.At(10, 10), kBlue);
 }
 
 // SDL's own scaled copies make a scratch surface each time; these make nothing once warm.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sdl/SvgRaster.h"
+#include "tests/support/RasterPixels.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -14,13 +15,6 @@ using orchard::app::RasterCache;
 using orchard::app::SvgPicture;
 
 // The texture's pixels as a software renderer copies them, unblended.
-std::vector<Uint32> PixelsOf(SDL_Renderer* renderer, SDL_Surface* target, const orchard::app::Texture& texture) {
-  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer, texture.texture, nullptr, nullptr);
-  const auto* pixels = static_cast<const Uint32*>(target->pixels);
-  return {pixels, pixels + target->w * target->h};
-}
-
 // A picture with a transparent margin and soft edges: the pixels read back are those
 // drawn, and so are what is known of them.
 TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
@@ -40,18 +34,19 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
     const auto picture = SvgPicture::Load(file, "ring", nullptr, &cache);
     ASSERT_TRUE(picture);
     const auto texture = picture->Rasterise(spares, {kSide, kSide});
-    ASSERT_TRUE(texture && texture->texture);
+    ASSERT_TRUE(texture && texture->Drawable());
     textures.push_back(*texture);
     cache.Flush();
     // Kept under the hash of the text and the placement, where the second run looks.
     EXPECT_TRUE(cache.Find({RasterCache::HashOf(text), text.size(), kSide, kSide, kSide, kSide, 0}));
   }
-  EXPECT_EQ(PixelsOf(renderer, target, textures[1]), PixelsOf(renderer, target, textures[0]));
+  EXPECT_EQ(testing_support::RasterPixels(textures[1]), testing_support::RasterPixels(textures[0]));
+  EXPECT_FALSE(testing_support::RasterPixels(textures[0]).empty());
   EXPECT_FALSE(textures[1].opaque);
   EXPECT_EQ(textures[1].visible.x, textures[0].visible.x);
   EXPECT_EQ(textures[1].visible.w, textures[0].visible.w);
   EXPECT_GT(textures[0].visible.x, 0);
-  for (const auto& texture : textures) SDL_DestroyTexture(texture.texture);
+  for (const auto& texture : textures) spares.Release(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
