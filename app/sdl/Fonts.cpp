@@ -15,12 +15,15 @@ namespace orchard::app {
 
 namespace {
 
-constexpr std::size_t kSpareEntries = 64;
+constexpr std::size_t kSpareEntries = 128;  // more labels than the cache holds at once
+constexpr std::size_t kShortLabel = 31;     // a label's room in an entry made at the start
 // Spare textures wait this long for a label of their size (a score a few merges later).
 constexpr long kSpareFrames = 3600;
 constexpr std::size_t kSpareBytes = 1u << 19;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
 constexpr std::size_t kMostCoverageBytes = 2u << 20;
+constexpr std::size_t kGlyphEntries = 512;
+constexpr std::size_t kRoomForCoverage = 1u << 19;
 // The pixels a label is put together in are kept for the next up to this many (a score's,
 // a pop-up's); a larger label's (a hint) go once it is made.
 constexpr std::size_t kKeptComposingPixels = 64u << 10;
@@ -87,7 +90,15 @@ FT_Face OpenFace(FT_Library library, const char* file) {
 }  // namespace
 
 Fonts::Fonts(SDL_Renderer* renderer)
-    : spareEntries_(kSpareEntries), spareTextures_(renderer, kSpareBytes, kSpareFrames) {
+    : glyphEntries_(kGlyphEntries, glyphs_, [](std::size_t i) { return std::uint64_t{i}; }),
+      spareEntries_(kSpareEntries, cache_,
+                    [](std::size_t i) {
+                      Key key{std::string(), static_cast<int>(i), false, engine::Text::Align::Left, 0};
+                      std::get<0>(key).reserve(kShortLabel);
+                      return key;
+                    }),
+      spareTextures_(renderer, kSpareBytes, kSpareFrames) {
+  coverage_.reserve(kRoomForCoverage);
   regular_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
               {.files = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}};
   bold_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}},
@@ -171,7 +182,7 @@ const Fonts::Glyph& Fonts::GlyphOf(Font& font, unsigned index) {
       coverage_.insert(coverage_.end(), from, from + bitmap.width);
     }
   }
-  return glyphs_.emplace(key, glyph).first->second;
+  return glyphEntries_.Put(glyphs_, key, glyph)->second;
 }
 
 template <typename Visit>
@@ -264,8 +275,9 @@ Fonts::Label Fonts::Render(const Key& key) {
   Font* font = library_ ? FontFor(text, bold) : nullptr;
   if (!font || !SetSize(*font, pixelSize)) return {};
   if (coverage_.size() > kMostCoverageBytes) {
-    glyphs_.clear();
+    for (auto glyph = glyphs_.begin(); glyph != glyphs_.end();) glyphEntries_.Erase(glyphs_, glyph++);
     coverage_ = {};
+    coverage_.reserve(kRoomForCoverage);
   }
   BreakLines(*font, text, wrapWidth);
   int width = 0, rowHeight = 0;

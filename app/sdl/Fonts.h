@@ -111,8 +111,11 @@ class Fonts {
   bool saidNoFont_ = false;
   Face regular_, bold_;
   hb_buffer_t* buffer_ = nullptr;
-  // Glyphs by face, size and index; their coverage bytes one after the other.
-  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  // Glyphs by face, size and index; their coverage bytes one after the other, with room
+  // made at the start for the glyphs of a game's texts.
+  using Glyphs = std::unordered_map<std::uint64_t, Glyph>;
+  Glyphs glyphs_;
+  SpareEntries<Glyphs> glyphEntries_;
   std::vector<unsigned char> coverage_;
   std::vector<Line> lines_;
   std::vector<Uint32> pixels_;

@@ -27,7 +27,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
       sizing_(sizing),
       diskCache_(diskCache),
       maxSide_(kLargestSide),
-      spareEntries_(kSpareEntries),
+      spareEntries_(kSpareEntries, rasters_, [](std::size_t i) { return Key{i}; }),
       spareTextures_(renderer, kSpareTextureBytes, kSpareTextureFrames) {
   asks_.reserve(kRoomForAsks);
   SDL_RendererInfo info;

@@ -264,7 +264,7 @@ class Pictures {
   // The raster on disk that this frame's new tiles are cut from, and whose it is.
   std::optional<RasterPixels> tilesFrom_;
   Key tilesFromKey_ = 0;
-  static constexpr std::size_t kSpareEntries = 64;
+  static constexpr std::size_t kSpareEntries = 512;  // more rasters than the cache holds at once
   SpareEntries<RasterMap> spareEntries_;
   SpareTextures spareTextures_;
 };

@@ -32,8 +32,8 @@ RasterMemory* RasterMemory::Process() {
   // Leaked: rasters may be given back by caches that outlive main's objects.
   static RasterMemory* const memory = []() -> RasterMemory* {
 #if defined(__linux__)
-    void* base = mmap(nullptr, kReservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                      -1, 0);
+    void* base =
+        mmap(nullptr, kReservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base != MAP_FAILED) return new RasterMemory(static_cast<Uint8*>(base), kReservedBytes);
 #endif
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The entries of a node-based map (std::map, std::unordered_map) let go of, kept for the
-// next key put in it: a cache whose entries come and go (labels, rasters) allocates none
-// once it has held as many as come and go at once.
+// Entries of a node-based map (std::map, std::unordered_map) made at the start and let go
+// of, kept for the next key put in it: a cache whose entries come and go (labels, rasters)
+// allocates none while it holds no more than were made.
 
 #include <cstddef>
 #include <utility>
@@ -12,7 +12,14 @@ namespace orchard::app {
 template <typename Map>
 class SpareEntries {
  public:
-  explicit SpareEntries(std::size_t most) : most_(most) { entries_.reserve(most); }
+  // Makes `most` entries for `map` (an unordered one gets buckets for as many), each with
+  // the key `keyOf(i)` until it is put.
+  template <typename KeyOf>
+  SpareEntries(std::size_t most, Map& map, KeyOf keyOf) : most_(most) {
+    entries_.reserve(most);
+    if constexpr (requires { map.reserve(most); }) map.reserve(map.size() + most);
+    for (std::size_t i = 0; i < most; ++i) entries_.push_back(map.extract(map.try_emplace(keyOf(i)).first));
+  }
 
   // Sets the key's value as insert_or_assign does, a new entry taken from the spares.
   typename Map::iterator Put(Map& map, const typename Map::key_type& key, const typename Map::mapped_type& value) {
@@ -28,7 +35,8 @@ class SpareEntries {
     }
     return put.position;
   }
-  // Erases the entry, kept as a spare while there are fewer than `most`.
+  // Erases the entry, kept as a spare while there are fewer than `most` (more are made
+  // when the map holds more than were made at the start).
   void Erase(Map& map, typename Map::iterator entry) {
     if (entries_.size() < most_)
       entries_.push_back(map.extract(entry));

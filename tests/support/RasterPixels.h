@@ -19,7 +19,8 @@ inline std::vector<Uint32> RasterPixels(const orchard::app::Texture& raster) {
     pixels = static_cast<const Uint32*>(locked);
   std::vector<Uint32> rows;
   if (pixels)
-    for (int y = 0; y < raster.height; ++y) rows.insert(rows.end(), pixels + y * (pitch / 4), pixels + y * (pitch / 4) + raster.width);
+    for (int y = 0; y < raster.height; ++y)
+      rows.insert(rows.end(), pixels + y * (pitch / 4), pixels + y * (pitch / 4) + raster.width);
   if (locked) SDL_UnlockTexture(raster.texture);
   return rows;
 }
