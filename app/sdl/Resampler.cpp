@@ -163,6 +163,15 @@ int Resampler::ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, 
   return first;
 }
 
+void Resampler::KeepRoomFor(int frameWidth) {
+  const auto width = static_cast<std::size_t>(frameWidth);
+  if (row_.capacity() >= width) return;
+  columns_.reserve(width);
+  columnWeights_.reserve(width);
+  row_.reserve(width);
+  blendedRow_.reserve(2 * width + 2);  // a raster shrunk to half its size spans twice the columns
+}
+
 bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine::Affine& toTarget, SDL_BlendMode blend,
                      SDL_Color tint) {
   if (!inMemory_ || !texture.Drawable() || part.w < 1 || part.h < 1) return false;
@@ -195,6 +204,7 @@ bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine:
     unlock();
     return false;
   }
+  KeepRoomFor(frame->w);
   const Source source{static_cast<const Uint8*>(pixels), pitch, texture.width, texture.height};
   const Tint modulation(tint);
   // Turned, the box holds transparent pixels around the part, which must not be copied over

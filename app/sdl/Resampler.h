@@ -34,6 +34,9 @@ class Resampler {
   // The surface the renderer draws on, if its pixels are 32-bit ARGB or XRGB; else null.
   SDL_Surface* Frame() const;
 
+  // Room in the row buffers for a copy as wide as the frame (and a source twice that), so
+  // that a copy wider than any before allocates nothing.
+  void KeepRoomFor(int frameWidth);
   // For an upright copy, the source pixels each target column lies between (kept for the
   // next): returns the first source column they reach, and sizes the blended row to them.
   int ColumnsFor(const engine::Affine& toTexture, const SDL_Rect& box, int width);
