@@ -10,9 +10,13 @@ namespace testing_support {
 // Allocations made through operator new since the program began.
 inline long allocations = 0;
 
-inline void* CountedAllocation(std::size_t size) {
+inline void* CountedAllocationOrNull(std::size_t size) noexcept {
   ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+
+inline void* CountedAllocation(std::size_t size) {
+  if (void* p = CountedAllocationOrNull(size)) return p;
   throw std::bad_alloc();
 }
 
@@ -20,6 +24,15 @@ inline void* CountedAllocation(std::size_t size) {
 
 void* operator new(std::size_t size) { return testing_support::CountedAllocation(size); }
 void* operator new[](std::size_t size) { return testing_support::CountedAllocation(size); }
+// The forms that give null rather than throw, so that every delete frees what malloc gave.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return testing_support::CountedAllocationOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return testing_support::CountedAllocationOrNull(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
