@@ -43,6 +43,13 @@ engine::Affine PixelsOnArea(const engine::Affine& toScreen, const engine::Rect& 
           topLeft.x,           areaHeight - topLeft.y};
 }
 
+// How SDL is to copy the texture: blended or not, each channel scaled by the tint.
+void SetCopy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color tint) {
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
 // Texture coordinates run over the whole SDL texture, of which the raster may fill only the
 // top left: the far corners (1 across, 1 down in `vertices`) move to the raster's.
 void ReachRasterCorner(const Texture& texture, SDL_Vertex (&vertices)[4]) {
@@ -234,9 +241,7 @@ void Renderer::CopyAround(const Texture& texture, const SDL_Rect& on, const SDL_
   const engine::Affine toArea{1, 0, 0, 1, static_cast<float>(on.x), static_cast<float>(on.y)};
   auto copy = [&](const SDL_Rect& part) {
     if (resampler_.Copy(texture, part, toArea, SDL_BLENDMODE_NONE, tint) || !texture.texture) return;
-    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    SetCopy(texture.texture, SDL_BLENDMODE_NONE, tint);
     const SDL_Rect to{on.x + part.x, on.y + part.y, part.w, part.h};
     SDL_RenderCopy(renderer_, texture.texture, &part, &to);
     SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
@@ -278,9 +283,7 @@ void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_Ble
   // onto the frame allocates (a note of the frame, for the texture's copies to it).
   auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
     if (resampler_.Copy(texture, part, toBox, mode, tint) || !texture.texture) return;
-    SDL_SetTextureBlendMode(texture.texture, mode);
-    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    SetCopy(texture.texture, mode, tint);
     if (exact) {
       const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
       SDL_RenderCopy(renderer_, texture.texture, &part, &to);
@@ -338,9 +341,7 @@ bool Renderer::DrawTurned(const engine::Affine& toScreen, const engine::Rect& re
   // The game turns counter-clockwise with y up; SDL turns clockwise with y down: the same
   // turn on screen is the negated angle. A mirror flips the texture's columns first.
   const double degrees = -std::atan2(across.y, across.x) * engine::kDegreesPerRadian;
-  SDL_SetTextureBlendMode(texture.texture, blend);
-  SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture.texture, tint.a);
+  SetCopy(texture.texture, blend, tint);
   const SDL_Rect whole = texture.Whole();
   return SDL_RenderCopyExF(renderer_, texture.texture, &whole, &box, degrees, nullptr,
                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) == 0;
@@ -387,9 +388,7 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
     ReachRasterCorner(texture, vertices);
-    SDL_SetTextureBlendMode(texture.texture, blend);
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
+    SetCopy(texture.texture, blend, {255, 255, 255, 255});
   }
   SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kTriangles, 6);
 }

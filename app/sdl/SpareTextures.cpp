@@ -13,10 +13,6 @@ namespace {
 
 std::atomic<long> rastersMade{0}, texturesMade{0};
 
-std::size_t BytesOf(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
-
 // Gives the whole pages of a texture's pixels in memory back to the system, its address
 // space kept: they read as zeros until written again. The bytes that went back.
 std::size_t ReleasePages(SDL_Texture* texture, int height) {
@@ -56,7 +52,7 @@ Texture SpareTextures::Make(int width, int height, bool opaque) {
     return raster;
   }
   ++rastersMade;
-  raster.memory = memory_->Take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  raster.memory = memory_->Take(PixelBytes(width, height));
   return raster;
 }
 
@@ -87,7 +83,7 @@ std::vector<SpareTextures::Spare>::iterator SpareTextures::SmallestFitting(int w
     if (spare->format == format && spare->width >= width && spare->height >= height && spare->width <= mostWidth &&
         spare->height <= mostHeight &&
         (smallest == spares_.end() ||
-         BytesOf(spare->width, spare->height) < BytesOf(smallest->width, smallest->height)))
+         PixelBytes(spare->width, spare->height) < PixelBytes(smallest->width, smallest->height)))
       smallest = spare;
   return smallest;
 }
@@ -112,7 +108,7 @@ void SpareTextures::GiveBack(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
     return;
   }
-  spare.bytes = BytesOf(spare.width, spare.height);
+  spare.bytes = PixelBytes(spare.width, spare.height);
   // A spare waits without its pages (a tile's pop at half the screen's width, read back at
   // each merge, costs no memory between merges): they come back as the next raster is
   // written, as they would for a new texture.

@@ -4,9 +4,9 @@
 // (or where that memory cannot be reserved) an SDL texture, as follows.
 //
 // Raster textures that their raster no longer needs are kept a while for the next raster
-// of their size and kind: a raster made again (a score a few merges on, a
-// fruit's pop read back from disk) then takes one rather than making a texture. Where the
-// renderer draws in memory, a spare up to kMostSlack larger on each side serves too (a
+// of their size and kind: a raster made again (a score a few merges on, a fruit's pop read
+// back from disk) then takes one rather than making a texture. Where the renderer draws in
+// memory without raster memory, a spare up to kMostSlack larger on each side serves too (a
 // copy there reads only the part it names, and the raster lies at the texture's top left),
 // so a few spares serve the sizes a fruit grows through; a GPU's filtering would blend the
 // rest of the texture into the raster's edge. There too, a spare waits with its whole pages

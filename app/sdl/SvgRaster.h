@@ -32,9 +32,9 @@ class SvgPicture {
   SvgPicture(const SvgPicture&) = delete;
   SvgPicture& operator=(const SvgPicture&) = delete;
 
-  // A texture of the picture at that placement (taken from `textures`), with straight
-  // alpha, its opacity and the box of its visible pixels; no value when out of memory, a
-  // null texture when the renderer makes none.
+  // A raster of the picture at that placement (made by `textures`), with straight alpha,
+  // its opacity and the box of its visible pixels; no value when out of memory, nothing to
+  // draw (Texture::Drawable) when no texture or raster memory could be had.
   std::optional<Texture> Rasterise(SpareTextures& textures, const RasterPlacement& at) const;
   // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
   // picture can be drawn at once. When not, and `startLoading`, the drawing starts loading

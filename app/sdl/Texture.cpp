@@ -9,9 +9,18 @@ bool DrawsInMemory(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-Uint32 FrameFormat(SDL_Renderer* renderer) {
+namespace {
+
+// The pixel format of the renderer's window, or kMemoryFrameFormat without one.
+Uint32 WindowFormat(SDL_Renderer* renderer) {
   SDL_Window* window = SDL_RenderGetWindow(renderer);
-  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : kMemoryFrameFormat;
+  return window ? SDL_GetWindowPixelFormat(window) : kMemoryFrameFormat;
+}
+
+}  // namespace
+
+Uint32 FrameFormat(SDL_Renderer* renderer) {
+  const Uint32 format = WindowFormat(renderer);
   // XRGB has ARGB's bytes, the alpha byte left as it is written.
   return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
@@ -27,17 +36,15 @@ SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, 
 
 std::size_t RasterBytes(const Texture& texture) {
   // The rest of a block of raster memory is never written, and takes no pages.
-  if (texture.memory.pixels)
-    return static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+  if (texture.memory.pixels) return PixelBytes(texture.width, texture.height);
   int width = 0, height = 0;
   if (!texture.texture || SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) != 0) return 0;
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  return PixelBytes(width, height);
 }
 
 bool KeepsRastersInMemory(SDL_Renderer* renderer) {
   if (!DrawsInMemory(renderer)) return false;
-  SDL_Window* window = SDL_RenderGetWindow(renderer);
-  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : kMemoryFrameFormat;
+  const Uint32 format = WindowFormat(renderer);
   return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && RasterMemory::Process();
 }
 

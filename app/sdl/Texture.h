@@ -26,6 +26,11 @@ struct Texture {
   bool Drawable() const { return texture || memory.pixels; }
 };
 
+// The bytes of width x height ARGB pixels.
+inline std::size_t PixelBytes(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
 // Whether the renderer draws in memory (SDL's software renderer): there a streaming
 // texture's pixels can be read, and a scaled or turned copy is resampled by our own code.
 bool DrawsInMemory(SDL_Renderer* renderer);
