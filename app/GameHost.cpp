@@ -196,6 +196,9 @@ nlohmann::json GameHost::LastTrace() const {
 
 std::vector<const engine::SoundClip*> GameHost::TakeSounds() { return std::exchange(sounds_, {}); }
 
-DrawList GameHost::Draw() { return BuildDrawList(*runtime_.ActiveScene(), runtime_.ScreenSize()); }
+const DrawList& GameHost::Draw() {
+  BuildDrawList(*runtime_.ActiveScene(), runtime_.ScreenSize(), drawList_);
+  return drawList_;
+}
 
 }  // namespace orchard::app

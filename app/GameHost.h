@@ -118,7 +118,9 @@ class GameHost {
   // Called at the end of every frame, before a requested load replaces the scene.
   void SetFrameObserver(std::function<void(engine::Runtime&)> observer) { observer_ = std::move(observer); }
 
-  DrawList Draw();
+  // What the last stepped frame shows at the current screen size, built anew in a list the
+  // host keeps, so a steady frame allocates nothing; valid until the next call.
+  const DrawList& Draw();
   // The clips played since the last call, in order; the front end sounds them.
   std::vector<const engine::SoundClip*> TakeSounds();
   // The last frame's trace record (docs/headless.md) as its line of JSON (no newline), and
@@ -148,6 +150,7 @@ class GameHost {
   bool trace_ = false;
   bool playsSounds_ = false;
   std::string lastTraceLine_;
+  DrawList drawList_;
   std::function<void(engine::Runtime&)> observer_;
 };
 

@@ -24,7 +24,10 @@ OffscreenFrame::~OffscreenFrame() {
 }
 
 void OffscreenFrame::Draw(engine::Scene& scene) {
-  if (renderer_) renderer_->Draw(scene, ScreenArea{0, 0, surface_->w, surface_->h});
+  if (!renderer_) return;
+  const ScreenArea area{0, 0, surface_->w, surface_->h};
+  BuildDrawList(scene, area.ScreenSize(), list_);
+  renderer_->Draw(list_, area);
 }
 
 bool OffscreenFrame::WritePng(const std::filesystem::path& file) {

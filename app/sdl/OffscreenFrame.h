@@ -22,6 +22,7 @@ class OffscreenFrame {
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
   bool Ready() const { return renderer_ != nullptr; }
+  // Draws the scene as a frame of the host would show it at this frame's size.
   void Draw(engine::Scene& scene);
   // Writes the last drawn frame as an opaque PNG; false (and one line on stderr) when it cannot.
   bool WritePng(const std::filesystem::path& file);
@@ -31,6 +32,7 @@ class OffscreenFrame {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  DrawList list_;  // kept between frames with its storage
 };
 
 }  // namespace orchard::app

@@ -101,16 +101,11 @@ Texture Renderer::CutToArea(const DrawItem& item, const ScreenArea& area) {
   return pictures_.GetPart(item.picture, width, height, part);
 }
 
-void Renderer::Draw(engine::Scene& scene, const ScreenArea& area) {
+void Renderer::Draw(const DrawList& list, const ScreenArea& area) {
   SDL_RenderSetViewport(renderer_, nullptr);
-  DrawList& list = list_;
-  if (area.Empty())
-    list.items.clear();
-  else
-    BuildDrawList(scene, area.ScreenSize(), list);
   // Software drawing pays for every pixel written: an opaque first picture over the whole
   // area (a background) is not drawn over a cleared and filled frame.
-  const DrawItem* first = list.items.empty() ? nullptr : &list.items.front();
+  const DrawItem* first = area.Empty() || list.items.empty() ? nullptr : &list.items.front();
   const Texture cut = first ? CutToArea(*first, area) : Texture{};
   const bool covered = cut.Drawable() ? cut.opaque && first->color.a >= 1 : first && CoversArea(*first, area);
   int outputWidth = 0, outputHeight = 0;

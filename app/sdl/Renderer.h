@@ -1,7 +1,6 @@
 #pragma once
-// Draws frames of a scene with an SDL renderer: the camera's background over the game
-// area, then the scene's draw list (DrawList.h) with pictures and texts rasterised at the
-// size they have on screen.
+// Draws frames with an SDL renderer: a draw list (DrawList.h), its background over the
+// game area, then its pictures and texts rasterised at the size they have on screen.
 
 #include <SDL.h>
 
@@ -19,8 +18,9 @@ class Renderer {
   Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache = nullptr,
            SDL_Surface* frame = nullptr);
 
-  // Draws one frame of the scene into the area of the renderer's target; does not present.
-  void Draw(engine::Scene& scene, const ScreenArea& area);
+  // Draws one frame's list, built for the area's screen size, into the area of the
+  // renderer's target (an empty area shows nothing of it); does not present.
+  void Draw(const DrawList& list, const ScreenArea& area);
 
  private:
   // Whether the item is an opaque picture over the whole area.
@@ -63,7 +63,6 @@ class Renderer {
   SDL_Renderer* renderer_;
   Resampler resampler_;
   Pictures::Sizing sizing_;
-  DrawList list_;  // kept between frames with its storage
   Pictures pictures_;
   Fonts fonts_;
 };

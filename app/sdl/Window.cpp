@@ -302,14 +302,13 @@ int RunWindow(const Options& options) {
       // Drawn at the journal's screen size, scaled into the window's area.
       const float scale = static_cast<float>(area.width) / host.ScreenSize().x;
       SDL_RenderSetScale(w.renderer, scale, scale);
-      renderer.Draw(
-          *host.Runtime().ActiveScene(),
-          {static_cast<int>(static_cast<float>(area.x) / scale), static_cast<int>(static_cast<float>(area.y) / scale),
-           static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
+      renderer.Draw(host.Draw(), {static_cast<int>(static_cast<float>(area.x) / scale),
+                                  static_cast<int>(static_cast<float>(area.y) / scale),
+                                  static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
       SDL_RenderSetScale(w.renderer, 1, 1);
       DrawFingerMarks(w.renderer, host.ReplayedFingers(), area, scale);
     } else {
-      renderer.Draw(*host.Runtime().ActiveScene(), area);
+      renderer.Draw(host.Draw(), area);
     }
     SDL_RenderPresent(w.renderer);
     if (timing && frame == 0)
