@@ -25,9 +25,12 @@ OffscreenFrame::~OffscreenFrame() {
 
 void OffscreenFrame::Draw(engine::Scene& scene) {
   if (!renderer_) return;
-  const ScreenArea area{0, 0, surface_->w, surface_->h};
-  BuildDrawList(scene, area.ScreenSize(), list_);
-  renderer_->Draw(list_, area);
+  BuildDrawList(scene, {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}, list_);
+  Draw(list_);
+}
+
+void OffscreenFrame::Draw(const DrawList& list) {
+  if (renderer_) renderer_->Draw(list, ScreenArea{0, 0, surface_->w, surface_->h});
 }
 
 bool OffscreenFrame::WritePng(const std::filesystem::path& file) {

@@ -24,6 +24,8 @@ class OffscreenFrame {
   bool Ready() const { return renderer_ != nullptr; }
   // Draws the scene as a frame of the host would show it at this frame's size.
   void Draw(engine::Scene& scene);
+  // Draws a host's list, built for this frame's size.
+  void Draw(const DrawList& list);
   // Writes the last drawn frame as an opaque PNG; false (and one line on stderr) when it cannot.
   bool WritePng(const std::filesystem::path& file);
   const SDL_Surface& Pixels() const { return *surface_; }
