@@ -95,7 +95,7 @@ void AddSprites(engine::Scene& scene, Vector2 screen, const engine::Camera& came
     if (!Visible(sprite->color)) continue;
     DrawItem& item = NewItem(list);
     item.toScreen = view * sprite->Owner().WorldMatrix();
-    item.rect = {sprite->size * -0.5f, sprite->size};
+    item.rect = {sprite->offset - sprite->size * 0.5f, sprite->size};
     item.color = sprite->color;
     item.picture = sprite->picture;
   }

@@ -15,7 +15,7 @@ namespace orchard::app {
 
 namespace {
 
-// The scene's texts, switched off or not, and the record's array of those shown (on active
+// The scene's texts but its decorations, switched off or not, and the record's array of those shown (on active
 // objects, enabled), ["path","text"] each, written again only when one of them shows another
 // text or another is shown; which are shown is looked at again only when something was
 // switched on or off.
@@ -26,7 +26,7 @@ class Labels {
     labels_.clear();
     scene.ForEachBehaviour<engine::Text>(
         [this](const engine::Text& text) {
-          labels_.push_back({&text, text.Owner().Path(), {}});
+          if (!text.decoration) labels_.push_back({&text, text.Owner().Path(), {}});
         },
         engine::Inactive::Include);
     listedAt_.reset();

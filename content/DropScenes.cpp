@@ -8,6 +8,7 @@
 #include "drop/GoManager2x1.h"
 #include "drop/GreenSprite2x1.h"
 #include "drop/MapManager2x1.h"
+#include "drop/OverflowFruitShown.h"
 #include "drop/PlayerManager2x1.h"
 #include "effects/Effect1.h"
 #include "effects/EffectE3.h"
@@ -101,6 +102,7 @@ void BuildDropScene(engine::Scene& scene) {
   player.Add<PlayerManager2x1>();
 
   AddDangerLine(scene);
+  scene.CreateObject("OverflowShown").Add<OverflowFruitShown>();
   // The countdown's seconds, large over the middle of the well, the white digit tinted red.
   SceneObject& countdown =
       AddWorldSprite(scene, "Countdown", {kGridCentre.x, 4.2f, 0}, "ui/digit_5", {2.6f, 3.9f}, kCountdown);

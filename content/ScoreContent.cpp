@@ -1,4 +1,5 @@
 // The score display, the win and game-over panels of every mode scene, and the score pop-up.
+#include "content/GameOverReason.h"
 #include "content/ModeScene.h"
 #include "score/BestScoreShown.h"
 #include "score/GameOver6x2.h"
@@ -65,8 +66,12 @@ void AddGameOverPanel(SceneObject& canvas) {
   SceneObject& panel =
       AddImage(canvas, "GameOverPanel", UiPlacement::At({0.5f, 0.5f}, {860, 620}), "ui/panel_gameover").Owner();
   panel.Add<GameOver6x2>();
-  AddLabel(panel, "Title", UiPlacement::At({0.5f, 0.5f}, {800, 140}, {0, 60}), "Game over", 110, kInk).bold = true;
-  AddLabel(panel, "Hint", UiPlacement::At({0.5f, 0.5f}, {800, 70}, {0, -90}), "Counting your harvest", 44, kLeaf);
+  AddLabel(panel, "Title", UiPlacement::At({0.5f, 0.5f}, {800, 140}, {0, 100}), "Game over", 110, kInk).bold = true;
+  engine::Text& reason = AddLabel(panel, "Reason", UiPlacement::At({0.5f, 0.5f}, {800, 80}, {0, -15}), "", 58, kFruit);
+  reason.bold = true;
+  reason.decoration = true;
+  reason.Owner().Add<GameOverReason>();
+  AddLabel(panel, "Hint", UiPlacement::At({0.5f, 0.5f}, {800, 70}, {0, -120}), "Counting your harvest", 44, kLeaf);
   panel.SwitchOff();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The danger countdown's seconds as one large digit over the well: while the danger state
 // is on, the sprite on its object shows the whole seconds left, rounded up (5, 4, 3, 2, 1),
-// with the digit pictures "ui/digit_N"; otherwise the sprite is transparent.
+// with the digit pictures "ui/digit_N"; otherwise, and once the game-over panel shows, the
+// sprite is transparent.
 
 #include "engine/Sprite.h"
 
@@ -21,6 +22,8 @@ class CountdownDigit : public engine::Behaviour {
   void Tick(float) override;
 
  private:
+  bool GameOverShown() const;
+
   GoManager2x1* manager_ = nullptr;
   engine::SpriteRenderer* sprite_ = nullptr;
   int shown_ = 0;

@@ -14,7 +14,8 @@ class SpriteRenderer : public Behaviour {
   std::string picture;  // asset name, "" for a plain rectangle
   Color color;          // tint
   int sortingOrder = 0;
-  Vector2 size{1, 1};  // world units at scale 1, centred on the object
+  Vector2 size{1, 1};    // world units at scale 1, centred on the object
+  Vector2 offset{0, 0};  // where the picture's centre is drawn from the object's, in its units
 };
 
 // An orthographic camera looking down -z; its object's position is the view centre.

@@ -122,6 +122,9 @@ class Text : public Behaviour {
   Align align = Align::Center;
   bool bold = false;
   Color outline{0, 0, 0, 0};  // a rim drawn around the letters; transparent: none
+  // Only shown, written and read by no rule (a panel's word on why the game ended): a
+  // record of what the rules show leaves it out.
+  bool decoration = false;
 };
 
 class Image : public Behaviour {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "tests/support/DrawnBounds.h"
 
 namespace {
 
@@ -16,22 +17,8 @@ using orchard::app::DrawItem;
 using orchard::app::GameHost;
 using orchard::app::GameStart;
 
-struct Bounds {
-  float left, bottom, right, top;
-  float Width() const { return right - left; }
-  float Height() const { return top - bottom; }
-};
-
-Bounds OnScreen(const DrawItem& item) {
-  Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
-  const engine::Rect& r = item.rect;
-  for (const engine::Vector2 corner :
-       {r.min, r.min + engine::Vector2{r.size.x, 0}, r.min + engine::Vector2{0, r.size.y}, r.min + r.size}) {
-    const engine::Vector2 p = item.toScreen.Apply(corner);
-    b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x), std::max(b.top, p.y)};
-  }
-  return b;
-}
+using testing_support::Bounds;
+using testing_support::OnScreen;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
