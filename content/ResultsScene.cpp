@@ -36,7 +36,7 @@ void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
 // One mode's panel, switched off until the results screen picks it.
 void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* title) {
   SceneObject& panel = AddImage(panels, sceneName, UiPlacement::Fill(), "ui/panel_results").Owner();
-  panel.Add<NewBestRibbon>();  // before the results panel stores the new best
+  panel.Add<NewBestRibbon>();
   panel.Add<SettlementCtrl6x2>();
   panel.Add<ScoreCountUp>();
   AddImage(panel, "NewBest", UiPlacement::At({0.5f, 1}, {480, 135}, {0, 75}), "ui/new_best").Owner().SwitchOff();

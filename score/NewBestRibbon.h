@@ -2,8 +2,8 @@
 // "New best!" on the results panel of a game that beat its board's best record: its
 // object (the panel's child "NewBest") is shown when the panel switches on and the game
 // just played ranks above the best stored before it (wins first, then score), or is the
-// board's first result with anything scored. Add it to the panel before the panel's
-// SettlementCtrl6x2, which stores the new best as it switches on.
+// board's first result with anything scored; that best is the one the results screen
+// found as it stored the game (Settlement6x2::bestBefore).
 
 #include "engine/Behaviour.h"
 

@@ -1,6 +1,5 @@
 #include "score/SettlementCtrl6x2.h"
 
-#include "engine/Runtime.h"
 #include "score/BestRecord.h"
 #include "score/ResultsScreenParts.h"
 #include "score/Settlement6x2.h"
@@ -22,29 +21,12 @@ void SettlementCtrl6x2::OnSwitchedOn() {
     SetLabel(tf1->Child("1"), WinCountText(Record().guaCount));
     tf1->SwitchOn();
   }
-  Save();
 }
 
 void SettlementCtrl6x2::Read() {
-  const engine::SettingsStore& store = GetRuntime().Settings();
-  if (!store.Has(BestScoreKey(Record().sceneName))) SaveStore();
-  SetLabel(tfbest, std::to_string(store.Read(BestScoreKey(Record().sceneName))));
-  SetLabel(ChildOf(tfbest, "1"), WinCountText(store.Read(BestWinsKey(Record().sceneName))));
-}
-
-void SettlementCtrl6x2::Save() {
-  const BestRecord best = BestRecord::In(GetRuntime().Settings().Values(), Record().sceneName);
-  if (best.RanksAbove({Record().guaCount, Record().score})) return;  // a tie rewrites
-  SaveStore();
-}
-
-void SettlementCtrl6x2::SaveStore() {
-  engine::SettingsStore& store = GetRuntime().Settings();
-  store.Write(BestScoreKey(Record().sceneName), Record().score);
-  store.Write(BestWinsKey(Record().sceneName), Record().guaCount);
-  // A store that cannot be written says so on stderr and keeps its file as it was; a rewrite
-  // of the values already stored writes nothing.
-  store.Flush();
+  const BestRecord best = BestBeforeThisGame(GetScene()).value_or(BestRecord{Record().guaCount, Record().score});
+  SetLabel(tfbest, std::to_string(best.score));
+  SetLabel(ChildOf(tfbest, "1"), WinCountText(best.wins));
 }
 
 }  // namespace orchard

@@ -1,11 +1,8 @@
 #pragma once
 // One mode scene's results panel: the score and wins of the game just played
-// (Settlement6x2::score) beside that scene's best record from the settings store.
-//
-// Best records live under "<scene>score" and "<scene>guaCount" and are ranked by wins first,
-// then score; a tie rewrites. The best is read before the new result is ranked, so the panel
-// shows the best as it stood before this game, except for a scene's first result, which is
-// its own best. Every write is flushed; a store that cannot be written keeps the game going.
+// (Settlement6x2::score) beside that scene's best record as it stood before this game,
+// which the results screen took as it stored the new result (Settlement6x2); a scene's
+// first result is shown as its own best.
 //
 // Children: "Score" (label; children "0", shown without wins, and "1", shown with wins, whose
 // child "1" reads the count) and "Best" (label; child "1" reads the best's win count).
@@ -27,8 +24,6 @@ class SettlementCtrl6x2 : public engine::Behaviour {
   engine::SceneObject* tf1 = nullptr;
 
   void Read();
-  void Save();
-  void SaveStore();
 
   static std::string BestScoreKey(const std::string& sceneName) { return sceneName + "score"; }
   static std::string BestWinsKey(const std::string& sceneName) { return sceneName + "guaCount"; }

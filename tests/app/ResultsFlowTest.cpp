@@ -8,6 +8,7 @@
 namespace {
 
 using testing_support::RunOrchard;
+using testing_support::TempDir;
 
 // A whole game on the drop board, left to itself: fruits stack up until the danger
 // countdown ends it, the results scene shows it and the best record reaches the disk.
@@ -43,6 +44,72 @@ TEST(ResultsFlow, AnUnattendedDropGameEndsOnTheResultsSceneWithItsBestStored) {
                         text == std::to_string(record["score"].get<int>()));
   EXPECT_TRUE(shown);
   std::filesystem::remove_all(data);
+}
+
+// The drop game of seed 5 with a fast drop every third frame: its game over loads the
+// results in frame 1668, which opens them in frame 1669; then `leaving`.
+std::string QuickGameOverThen(const std::string& leaving) {
+  std::string script;
+  for (int frame = 5; frame < 1669; frame += 3) script += "at " + std::to_string(frame) + " key Down\n";
+  return script + leaving;
+}
+
+// The results store the record as they open, and only then does the game's journal go:
+// whatever ends the results at once, or the run, the record is there, and a run stopped
+// before the journal went resumes into the results and stores it.
+TEST(ResultsFlow, LeavingTheResultsAtOnceOrStoppingThereStillStoresTheRecord) {
+  struct Case {
+    const char* way;
+    const char* leaving;  // the script's last lines
+    int frames;
+  } cases[] = {
+      {"Home on the first frame its tap can reach", "at 1670 click Settlement/Button\n", 1700},
+      {"Play again on that frame", "at 1670 click Settlement/Button1\n", 1700},
+      {"Escape on the first frame", "at 1669 key Escape\n", 1700},
+      {"the run stopping as the results open", "", 1669},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    TempDir dir("leave-results");
+    const auto r =
+        RunOrchard({"--headless", "--scene", "Scene2x1", "--seed", "5", "--frames", std::to_string(c.frames), "--input",
+                    "-", "--journal", (dir.path / "journal").string(), "--trace", "-", "--data-dir", dir.path.string()},
+                   QuickGameOverThen(c.leaving));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto frames = r.Frames();
+    const nlohmann::json& over = frames.at(1668);
+    ASSERT_EQ(over["loads"], nlohmann::json::array({"Scene10000x2x1"}));
+    const auto stored = nlohmann::json::parse(dir.Read());
+    EXPECT_EQ(stored["Scene2x1score"], over["score"]);
+    EXPECT_EQ(stored["Scene2x1guaCount"], over["wins"]);
+    // The finished game is never resumed; after Play again the journal is the next game's.
+    EXPECT_EQ(dir.Read("journal").find(" seed 5 "), std::string::npos);
+  }
+
+  // Stopped one frame before: the journal holds the game, whose resume ends in the results.
+  TempDir dir("stopped-before-results");
+  const std::vector<std::string> run = {"--headless",
+                                        "--scene",
+                                        "Scene2x1",
+                                        "--seed",
+                                        "5",
+                                        "--input",
+                                        "-",
+                                        "--journal",
+                                        (dir.path / "journal").string(),
+                                        "--data-dir",
+                                        dir.path.string()};
+  std::vector<std::string> stopped = run, resumed = run;
+  stopped.insert(stopped.end(), {"--frames", "1668"});
+  resumed.insert(resumed.end(), {"--frames", "1669", "--trace", "-"});
+  ASSERT_EQ(RunOrchard(stopped, QuickGameOverThen("")).status, 0);
+  EXPECT_EQ(dir.Read().find("Scene2x1score"), std::string::npos);
+  const auto r = RunOrchard(resumed, QuickGameOverThen(""));
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.Frames().size(), 1u);
+  EXPECT_EQ(r.Frames()[0]["loads"], nlohmann::json::array({"Scene10000x2x1"}));
+  EXPECT_EQ(nlohmann::json::parse(dir.Read())["Scene2x1score"], r.Frames()[0]["score"]);
+  EXPECT_EQ(dir.Names().count("journal"), 0u);
 }
 
 }  // namespace

@@ -57,11 +57,30 @@ TEST(Settlement6x2, PlayAgainReplaysTheRecordedSceneAndHomeGoesToTheMenu) {
   EXPECT_EQ(s.t.runtime.ActiveSceneName(), "Scene0x0");
 }
 
+// The record is stored before the scene's first frame, so a way out taken at once (a tap,
+// Escape, a closed window or a kill, which end the scene or the process) cannot lose it.
+TEST(Settlement6x2, StoresTheResultAsItOpensSoLeavingAtOnceKeepsIt) {
+  for (const char* way : {"Button", "Button1"}) {
+    SCOPED_TRACE(way);
+    Settlement6x2::score = {"Scene6x1", 900, 2, 0};
+    ResultsScene s;
+    engine::SettingsStore& store = s.t.runtime.Settings();
+    EXPECT_EQ(store.Read("Scene6x1score"), 900);
+    EXPECT_EQ(store.Read("Scene6x1guaCount"), 2);
+    s.t.Step();  // the first frame, whose start steps wire the buttons
+    s.ButtonOn(way).Click();
+    s.t.Step();
+    EXPECT_NE(s.t.runtime.ActiveSceneName(), "Scene10000x2x1");
+    EXPECT_EQ(store.Read("Scene6x1score"), 900);
+  }
+}
+
 TEST(Settlement6x2, ResultsSceneOpenedWithoutAGameShowsNoPanelAndPlayAgainGoesHome) {
   Settlement6x2::score = {};
   ResultsScene s;
   s.t.Step(60);
   EXPECT_TRUE(s.ShownPanels().empty());
+  EXPECT_TRUE(s.t.runtime.Settings().Values().empty());  // no record of a scene ""
   s.ButtonOn("Button1").Click();
   testing::internal::CaptureStderr();
   s.t.Step();
