@@ -57,7 +57,11 @@ void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* tit
   AddWinCount(wins, UiPlacement::At({1, 0.5f}, {180, 90}, {100, 0}));
   wins.SwitchOff();
 
-  AddLabel(panel, "BestCaption", UiPlacement::At({0.5f, 1}, {600, 70}, {0, -560}), "Best", 52, kInk);
+  const UiPlacement bestCaption = UiPlacement::At({0.5f, 1}, {600, 70}, {0, -560});
+  AddLabel(panel, "BestCaption", bestCaption, "Best", 52, kInk);
+  engine::Text& previous = AddLabel(panel, "PreviousBest", bestCaption, "Previous best", 52, kInk);
+  previous.decoration = true;
+  previous.Owner().SwitchOff();
   SceneObject& best =
       AddLabel(panel, "Best", UiPlacement::At({0.5f, 1}, {800, 130}, {0, -655}), "0", 100, kInk).Owner();
   best.Get<engine::Text>()->bold = true;

@@ -1,5 +1,6 @@
 #include "tests/score/ScoreFixture.h"
 
+#include "score/NewBestRibbon.h"
 #include "score/ScorePlus2x1.h"
 #include "score/Settlement6x2.h"
 #include "score/SettlementCtrl6x2.h"
@@ -68,12 +69,17 @@ SceneObject& AddResultsScreen(engine::Scene& scene, std::initializer_list<const 
   SceneObject& panels = AddRect(screen, "Score");
   for (const char* name : sceneNames) {
     SceneObject& panel = AddRect(panels, name);
+    panel.Add<orchard::NewBestRibbon>();
     panel.Add<orchard::SettlementCtrl6x2>();
+    AddRect(panel, "NewBest").SwitchOff();
     SceneObject& score = AddText(panel, "Score", "authored").Owner();
     AddRect(score, "0").SwitchOff();
     SceneObject& wins = AddRect(score, "1");
     AddText(wins, "1", "authored");
     wins.SwitchOff();
+    AddText(panel, "BestCaption", "Best");
+    SceneObject& previous = AddText(panel, "PreviousBest", "Previous best").Owner();
+    previous.SwitchOff();
     SceneObject& best = AddText(panel, "Best", "authored").Owner();
     AddText(best, "1", "authored");
     panel.SwitchOff();

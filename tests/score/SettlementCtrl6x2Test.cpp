@@ -58,8 +58,15 @@ struct ResultsVisit {
     return {t.runtime.Settings().Read(scene + "score"), t.runtime.Settings().Read(scene + "guaCount")};
   }
   std::string ShownBest() const { return LabelAt(*panel, "Best") + " " + LabelAt(*panel, "Best/1"); }
+  // The caption that can be seen above the best, and whether "New best!" shows.
+  std::string ShownCaption() const {
+    if (panel->Child("PreviousBest")->IsActive()) return LabelAt(*panel, "PreviousBest");
+    return panel->Child("BestCaption")->Get<engine::Text>()->color.a > 0 ? LabelAt(*panel, "BestCaption") : "";
+  }
+  bool NewBestShown() const { return panel->Child("NewBest")->IsActive(); }
 };
 
+// A record beaten shows as the previous best under "New best!".
 TEST(SettlementCtrl6x2, RanksByWinsFirstThenScoreAndShowsTheBestAsItStoodBefore) {
   struct Case {
     const char* name;
@@ -67,14 +74,16 @@ TEST(SettlementCtrl6x2, RanksByWinsFirstThenScoreAndShowsTheBestAsItStoodBefore)
     Best result;
     Best after;
     const char* shownBest;
+    bool newBest;
+    const char* caption;
   } cases[] = {
-      {"first result is its own best", std::nullopt, {300, 1}, {300, 1}, "300 x1"},
-      {"more wins, lower score replaces", Best{900, 1}, {200, 2}, {200, 2}, "900 x1"},
-      {"fewer wins, higher score is not stored", Best{200, 2}, {900, 1}, {200, 2}, "200 x2"},
-      {"same wins, higher score replaces", Best{200, 1}, {300, 1}, {300, 1}, "200 x1"},
-      {"same wins, lower score is not stored", Best{300, 1}, {200, 1}, {300, 1}, "300 x1"},
-      {"a tie rewrites the same values", Best{300, 1}, {300, 1}, {300, 1}, "300 x1"},
-      {"a first result without wins", std::nullopt, {0, 0}, {0, 0}, "0 x0"},
+      {"first result is its own best", std::nullopt, {300, 1}, {300, 1}, "300 x1", true, "Best"},
+      {"more wins, lower score replaces", Best{900, 1}, {200, 2}, {200, 2}, "900 x1", true, "Previous best"},
+      {"fewer wins, higher score is not stored", Best{200, 2}, {900, 1}, {200, 2}, "200 x2", false, "Best"},
+      {"same wins, higher score replaces", Best{200, 1}, {300, 1}, {300, 1}, "200 x1", true, "Previous best"},
+      {"same wins, lower score is not stored", Best{300, 1}, {200, 1}, {300, 1}, "300 x1", false, "Best"},
+      {"a tie rewrites the same values", Best{300, 1}, {300, 1}, {300, 1}, "300 x1", false, "Best"},
+      {"a first result without wins", std::nullopt, {0, 0}, {0, 0}, "0 x0", false, "Best"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +93,8 @@ TEST(SettlementCtrl6x2, RanksByWinsFirstThenScoreAndShowsTheBestAsItStoodBefore)
     v.Show({"Scene6x1", c.result.score, c.result.wins, 0});
     EXPECT_EQ(LabelAt(*v.panel, "Score"), std::to_string(c.result.score));
     EXPECT_EQ(v.ShownBest(), c.shownBest);
+    EXPECT_EQ(v.NewBestShown(), c.newBest);
+    EXPECT_EQ(v.ShownCaption(), c.caption);
     const Best after = v.Stored("Scene6x1");
     EXPECT_EQ(after.score, c.after.score);
     EXPECT_EQ(after.wins, c.after.wins);
