@@ -53,11 +53,26 @@ pathlib.Path(sys.argv[2]).write_text(json.dumps(art, separators=(",", ":")))
 PY
 /usr/bin/python3 "$src/web/make-fonts.py" "$dist/fonts"
 cp "$src/assets/ui/icon.svg" "$dist/icons/icon.svg"
-for size in 192 512; do
-  # a palette of the icon's own colours: a third of the size, the same look
-  rsvg-convert --width $size --height $size "$src/assets/ui/icon.svg" |
-    pngquant --quality=70-95 --speed 1 --strip --output "$dist/icons/icon-$size.png" -
-done
+# The maskable icon, which a phone crops to its own shape: the sky and the ground to the
+# edges, the picture shrunk into the safe circle (the middle 80%).
+/usr/bin/python3 - "$src/assets/ui/icon.svg" "$dist/maskable.svg" <<'PY'
+import re, sys
+svg = open(sys.argv[1]).read()
+head, defs, rest = re.match(r"(<svg[^>]*>)\s*(<defs>.*?</defs>)(.*)</svg>", svg, re.S).groups()
+rounded = re.match(r"\s*<rect[^>]*/>\s*<path[^>]*/>", rest)  # the rounded sky and ground
+if not rounded: sys.exit("web: the icon no longer starts with its sky and ground")
+open(sys.argv[2], "w").write(
+    f'{head}{defs}<rect width="512" height="512" fill="url(#l1)"/>'
+    '<path d="M0,400Q128,350 256,380T512,370V600H0Z" transform="matrix(1 0 0 0.8 0 51.2)" fill="#60aa50"/>'
+    f'<g transform="translate(51.2 51.2) scale(0.8)">{rest[rounded.end():]}</g></svg>')
+PY
+# a palette of the icon's own colours: a third of the size, the same look
+png() { rsvg-convert --width "$2" --height "$2" "$1" | pngquant --quality=70-95 --speed 1 --strip --output "$3" -; }
+for size in 192 512; do png "$src/assets/ui/icon.svg" $size "$dist/icons/icon-$size.png"; done
+png "$dist/maskable.svg" 512 "$dist/icons/maskable-512.png"
+# the home screen icon of Apple's phones, which round its corners themselves
+png "$dist/maskable.svg" 180 "$dist/icons/apple-touch-icon.png"
+rm "$dist/maskable.svg"
 
 # The service worker caches every file; its cache is named after their content.
 files=$(cd "$dist" && find . -type f ! -name sw.js | sort)
@@ -65,9 +80,18 @@ version=$(cd "$dist" && cat $files | sha256sum | cut -c1-16)
 list=$(printf '"./"'; for f in $files; do printf ',"%s"' "$f"; done)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$src/web/sw.js" >"$dist/sw.js"
 
+# Each file that compresses also as .br and .gz beside it, for a host that sends them as
+# they are (docs/web.md); the budget counts each file once, as brotli sends it.
 total=0
 for f in $(cd "$dist" && find . -type f | sort); do
-  total=$((total + $(brotli -q 11 -c "$dist/$f" | wc -c)))
+  case $f in
+    *.woff2 | *.png) total=$((total + $(brotli -q 11 -c "$dist/$f" | wc -c))) ;; # compressed already
+    *)
+      brotli -q 11 -f -o "$dist/$f.br" "$dist/$f"
+      gzip -9 -n -k -f "$dist/$f"
+      total=$((total + $(wc -c <"$dist/$f.br")))
+      ;;
+  esac
 done
 kb=$(((total + 1023) / 1024))
 verdict="within the $goal_kb KB goal"
