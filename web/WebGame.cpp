@@ -150,6 +150,12 @@ ORCHARD_EXPORT("orchard_clip_samples") const float* orchard_clip_samples(int n) 
 ORCHARD_EXPORT("orchard_clip_length") int orchard_clip_length(int n) {
   return static_cast<int>(Game().clips[static_cast<std::size_t>(n)]->samples.size());
 }
+ORCHARD_EXPORT("orchard_clip_name") const char* orchard_clip_name(int n) {
+  return Game().clips[static_cast<std::size_t>(n)]->name.data();
+}
+ORCHARD_EXPORT("orchard_clip_name_length") int orchard_clip_name_length(int n) {
+  return static_cast<int>(Game().clips[static_cast<std::size_t>(n)]->name.size());
+}
 ORCHARD_EXPORT("orchard_clip_rate") int orchard_clip_rate(int n) {
   return Game().clips[static_cast<std::size_t>(n)]->sampleRate;
 }

@@ -5,19 +5,23 @@
 //
 // Query flags (for tests and developers): `?test` stops the clock and exposes
 // window.orchardTest to step frames and read each frame's trace; with it, `seed=N` and
-// `scene=NAME` choose the game, and the game keeps no journal unless `journal` is given.
+// `scene=NAME` choose the game, and the game keeps no journal unless `journal` is given;
+// `clock` keeps the page's own clock running (and the trace off), for timing it.
 
 const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
 const MAX_PIXEL_RATIO = 2; // device pixels per CSS pixel: software fill keeps its frame rate
 const KEEP_FRAMES = 120; // rasters unused this long are dropped
 const MAX_VOICES = 32; // clips that sound at once
+// A short buzz where the device has one, for the clips a player should feel (ms on, off, on...).
+const HAPTICS = { merge: [12], gameover: [40, 60, 40, 60, 90] };
 const ITEM_FLOATS = 19; // web/DrawBuffer.h
 const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, m: 5, M: 5 };
 const FONT = "OrchardFace";
 
 const query = new URLSearchParams(location.search);
 const testing = query.has("test");
-const stats = { firstFrameMs: null, frameMs: [], clipsStarted: 0 };
+const clocked = !testing || query.has("clock");
+const stats = { firstFrameMs: null, frameMs: [], displayFrames: 0, drawnFrames: 0, clipsStarted: 0, buzzes: 0 };
 window.orchardStats = stats;
 
 // ---- The module and the little of WASI it uses (stderr lines go to the console) ----
@@ -141,6 +145,7 @@ function layOut() {
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
+    shown = null; // a resized canvas is blank
   }
   const inset = getComputedStyle(safeProbe);
   const px = (side) => Math.round(parseFloat(inset[side]) * pixelRatio) || 0;
@@ -167,8 +172,14 @@ const PHASE = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 }
 let firstTouch = true;
 let inputEvents = 0; // pointer events and keys handled so far, for the tests to wait on
 
+// Only a cancelable event is cancelled: a browser scrolling on its own would say so in the
+// console, and touch-action (index.html) already keeps the page still.
+function cancel(event) {
+  if (event.cancelable) event.preventDefault();
+}
+
 function onPointer(event) {
-  event.preventDefault();
+  cancel(event);
   const phase = PHASE[event.type];
   const mouse = event.pointerType === "mouse";
   if (mouse && event.button > 0) return; // the left button only; moves report button -1
@@ -199,10 +210,11 @@ function onKey(event) {
 function listen() {
   for (const type of Object.keys(PHASE)) canvas.addEventListener(type, onPointer, { passive: false });
   for (const type of ["touchstart", "touchmove", "gesturestart", "contextmenu", "selectstart", "dblclick"])
-    document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+    document.addEventListener(type, cancel, { passive: false });
   addEventListener("keydown", onKey);
   addEventListener("keyup", onKey);
   addEventListener("resize", layOut);
+  canvas.addEventListener("contextrestored", () => (shown = null)); // a lost canvas comes back blank
   screen.orientation?.addEventListener?.("change", layOut);
 }
 
@@ -219,7 +231,15 @@ function unlockAudio() {
     if (!Context) return;
     audio = new Context();
     master = audio.createGain();
-    master.connect(audio.destination);
+    // Merges a frame apart add up: a hard, quick limiter keeps their sum from clipping.
+    const limiter = audio.createDynamicsCompressor();
+    limiter.threshold.value = -3;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.001;
+    limiter.release.value = 0.1;
+    master.connect(limiter);
+    limiter.connect(audio.destination);
   }
   if (audio.state === "suspended") audio.resume().catch(() => {});
 }
@@ -235,12 +255,32 @@ function clipBuffer(number) {
   return buffers[number];
 }
 
+const clipNames = [];
+
+// The strongest buzz of the clips played: the sound button switches it with the sound.
+function buzz(clips) {
+  let pattern = null;
+  for (const clip of clips) {
+    clipNames[clip] ??= readText(wasm.orchard_clip_name(clip), wasm.orchard_clip_name_length(clip));
+    const felt = HAPTICS[clipNames[clip]];
+    if (felt && (!pattern || felt.length > pattern.length)) pattern = felt;
+  }
+  if (!pattern || !navigator.vibrate) return;
+  try {
+    if (navigator.vibrate(pattern)) stats.buzzes++;
+  } catch {
+    // a browser that refuses before the first tap
+  }
+}
+
 function playSounds() {
   const pointer = wasm.orchard_sounds();
   const list = new Int32Array(wasm.memory.buffer, pointer);
   const clips = Array.from(list.subarray(1, 1 + list[0]));
+  const muted = wasm.orchard_muted();
+  if (!muted) buzz(clips);
   if (!audio || audio.state !== "running") return; // silent until the first tap
-  master.gain.value = wasm.orchard_muted() ? 0 : 1;
+  master.gain.value = muted ? 0 : 1;
   for (const clip of clips) {
     if (voices >= MAX_VOICES) break;
     const source = audio.createBufferSource();
@@ -261,6 +301,7 @@ const rastered = new Set(); // names drawn at some size already
 const askedBefore = new Set(); // sizes asked for in the previous frame
 let askedNow = new Set();
 let frameNumber = 0;
+let drawnCoarse = false; // some picture of the frame came from a coarse raster
 
 async function loadArt() {
   const pictures = await (await fetch("art.json")).json();
@@ -294,6 +335,7 @@ function raster(name, width, height, tint) {
   askedNow.add(size);
   let key = `${size}|${tint}`;
   if (!rasters.has(key) && !askedBefore.has(size) && rastered.has(name)) {
+    drawnCoarse = true;
     width = coarse(width);
     height = coarse(height);
     key = `${name}|${width}|${height}|${tint}`;
@@ -419,22 +461,35 @@ function drawText(f, i, text, alpha) {
   });
 }
 
+// What the canvas shows: the draw list last drawn, and whether all of it was drawn
+// exactly; a canvas that was resized or lost shows nothing of it.
+let shown = null;
+
+const sameFloats = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
+
+// Draws the current frame's draw list, unless the canvas shows it already: a still
+// picture costs nothing but the comparison.
 function draw() {
-  const pointer = wasm.orchard_draw();
-  const f = floats(pointer);
+  // A copy: the module's memory may move while drawing.
+  const f = floats(wasm.orchard_draw());
+  const list = f.slice(0, 5 + f[4] * ITEM_FLOATS);
+  if (shown && shown.exact && sameFloats(list, shown.list)) return;
   context.setTransform(1, 0, 0, 1, 0, 0);
   context.globalAlpha = 1;
-  context.fillStyle = `rgb(${byte(f[0])},${byte(f[1])},${byte(f[2])})`;
+  context.fillStyle = `rgb(${byte(list[0])},${byte(list[1])},${byte(list[2])})`;
   context.fillRect(0, 0, canvas.width, canvas.height);
-  const count = f[4];
-  const items = f.slice(5, 5 + count * ITEM_FLOATS); // a copy: the module's memory may move while drawing
+  drawnCoarse = false;
+  const items = list.subarray(5);
   for (let i = 0; i < items.length; i += ITEM_FLOATS) {
     const alpha = Math.min(Math.max(items[i + 14], 0), 1);
     const text = stringAt(items[i + 15]);
     if (items[i] === 0) drawPicture(items, i, text, alpha);
     else drawText(items, i, text, alpha);
   }
+  // A coarse raster is drawn exactly the next frame it is still asked for.
+  shown = { list, exact: !drawnCoarse };
   endFrame();
+  stats.drawnFrames++;
 }
 
 // ---- The frame loop: fixed frames from real time, one draw per display frame ----
@@ -444,13 +499,19 @@ let last = null;
 function frame(now) {
   requestAnimationFrame(frame);
   const started = performance.now();
+  stats.displayFrames++;
   const elapsed = last === null ? 0 : (now - last) / 1000;
   last = now;
   const frames = wasm.orchard_advance(elapsed, FRAMES_PER_CALL);
   playSounds();
-  if (frames > 0 || frameNumber === 0) draw();
-  if (stats.firstFrameMs === null) stats.firstFrameMs = performance.now();
+  if (frames > 0 || !shown) draw();
+  if (stats.firstFrameMs === null) firstFrameDrawn();
   else if (frames > 0 && stats.frameMs.length < 10000) stats.frameMs.push(performance.now() - started);
+}
+
+function firstFrameDrawn() {
+  stats.firstFrameMs = performance.now();
+  document.body.classList.add("started");
 }
 
 // The test hooks: frames stepped by the caller, each frame's trace kept.
@@ -483,6 +544,14 @@ function exposeTestHooks() {
   };
 }
 
+// The page's own loading bar (index.html) fills as each part arrives.
+function loadingAll(parts) {
+  const bar = document.getElementById("loading");
+  let done = 0;
+  const arrived = () => bar.style.setProperty("--done", `${Math.round((100 * ++done) / (parts.length + 1))}%`);
+  return Promise.all(parts.map((part) => part.then(arrived)));
+}
+
 function registerServiceWorker() {
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
@@ -491,27 +560,28 @@ async function start() {
   const fonts = ["400", "700"].map((weight) =>
     new FontFace(FONT, `url(fonts/${FONT}-${weight}.woff2)`, { weight }).load().then((face) => document.fonts.add(face)),
   );
-  await Promise.all([loadModule(), loadArt(), ...fonts]);
+  await loadingAll([loadModule(), loadArt(), ...fonts]);
   listen();
   layOut();
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
   const journal = !testing || query.has("journal");
-  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, testing ? 1 : 0, journal ? 1 : 0))
+  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, clocked ? 0 : 1, journal ? 1 : 0))
     throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
   layOut(); // a game resumed from its journal starts at the size it was played at
   // Phones discard hidden tabs without a word: the journal is written out first.
   addEventListener("pagehide", () => wasm.orchard_flush_journal());
   registerServiceWorker();
-  if (testing) {
-    exposeTestHooks();
-    draw();
-    stats.firstFrameMs = performance.now();
-  } else {
+  if (testing) exposeTestHooks();
+  if (clocked) {
     requestAnimationFrame(frame);
+  } else {
+    draw();
+    firstFrameDrawn();
   }
   document.addEventListener("visibilitychange", () => {
     last = null; // a hidden page is paused, not owed the time it was away
+    shown = null; // and its canvas may have been let go
     if (document.visibilityState === "hidden") wasm.orchard_flush_journal();
   });
 }

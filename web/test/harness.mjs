@@ -33,7 +33,8 @@ async function findChromium() {
 }
 
 // One browser and one server for a test file; `close` ends both and removes the profile.
-export async function openBrowser() {
+// `paced` keeps the display's frame rate, for measuring the page as it plays.
+export async function openBrowser({ paced = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "orchard-chromium-"));
   const args = [
     "--headless",
@@ -47,10 +48,9 @@ export async function openBrowser() {
     "--disable-renderer-backgrounding",
     "--disable-background-timer-throttling",
     "--disable-backgrounding-occluded-windows",
-    "--disable-gpu-vsync",
-    "--disable-frame-rate-limit",
     `--user-data-dir=${profile}`,
   ];
+  if (!paced) args.push("--disable-gpu-vsync", "--disable-frame-rate-limit");
   if (process.getuid?.() === 0) args.push("--no-sandbox"); // Chromium's sandbox refuses to run as root
   const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true, args, pipe: true });
   const { server, url } = await serve(dist);

@@ -14,11 +14,18 @@ before(async () => {
 });
 after(() => session?.close());
 
-test("the page loads without a console error and draws a menu of many colours", async () => {
+test("the page loads without a console error, draws a menu of many colours and takes quick swipes", async () => {
   const page = await openPage(session.browser);
   await page.goto(session.url, { waitUntil: "load" });
   await page.waitForFunction(() => window.orchardStats.firstFrameMs !== null);
   assert.ok((await canvasColours(page)) > 50, "the menu is (nearly) one colour");
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
+  // Swipes one after the other with no pause, as an impatient thumb plays (over the title).
+  for (let i = 0; i < 8; i++) {
+    await page.touchscreen.touchStart(180, 120);
+    for (let y = 130; y <= 200; y += 35) await page.touchscreen.touchMove(180 + i, y);
+    await page.touchscreen.touchEnd();
+  }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -153,6 +160,9 @@ test("once a tap unlocks the sound, every clip the game plays starts in WebAudio
   const started = (await page.evaluate(() => window.orchardTest.audio())).clipsStarted - before;
   assert.ok(traced > 0, "the game played no sound");
   assert.ok(started >= traced, `${started} clips started for ${traced} traced`);
+  // Clip 0 of a board is its merge, which buzzes too.
+  assert.ok(traces.some((frame) => frame.sounds.includes(0)), "nothing merged");
+  assert.ok((await page.evaluate(() => window.orchardStats.buzzes)) > 0, "a merge did not buzz");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
