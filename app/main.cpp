@@ -4,7 +4,11 @@
 #include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#include "app/WindowModule.h"
+#ifdef ORCHARD_WINDOW
+#include "app/sdl/Screenshot.h"
+#include "app/sdl/SvgDrawing.h"
+#include "app/sdl/Window.h"
+#endif
 
 int main(int argc, char** argv) {
   using namespace orchard::app;
@@ -22,7 +26,6 @@ int main(int argc, char** argv) {
     std::cout << "orchard " << ORCHARD_VERSION << "\n";
     return 0;
   }
-  // Only a window or a screenshot draws: a plain headless run loads nothing of app/sdl/.
   if (options.headless && options.screenshots.empty()) return RunHeadless(options, nullptr);
 #ifdef ORCHARD_WINDOW
   // Nothing is drawn without the pictures: say where they were looked for instead.
@@ -30,12 +33,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orchard: %s\n", assets.Problem().c_str());
     return 1;
   }
-  const WindowModule module = LoadWindowModule();
-  if (!module.problem.empty()) {
-    std::fprintf(stderr, "orchard: %s\n", module.problem.c_str());
-    return 1;
-  }
-  return options.headless ? module.runHeadless(&options) : module.runWindow(&options);
+  if (!options.headless) return RunWindow(options);
+  // Every screenshot draws its pictures: without the drawing (said why) there is none to take.
+  if (!Drawing()) return 1;
+  Screenshots screenshots(options);
+  return RunHeadless(options, &screenshots);
 #else
   if (options.headless) return RunHeadless(options, nullptr);
   std::fprintf(

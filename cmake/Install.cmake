@@ -1,12 +1,6 @@
-# Installing the game: the executable, its window module (in a library directory of its
-# own), the pictures it reads at run time, and what a desktop needs to list it (desktop
+# Installing the game: the executable, the pictures it reads at run time, and what a desktop needs to list it (desktop
 # entry, icons, AppStream file; not in a build without the window, which nothing could
 # open), the manual page, laid out by GNUInstallDirs. The .deb is made from these same rules (cmake/Package.cmake).
-# On Debian and its kin, libraries go in the multiarch directory whatever the prefix, as
-# the .deb wants its window module (GNUInstallDirs chooses it only for the prefix /usr).
-if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (LIBDIR)")
-endif()
 include(GNUInstallDirs)
 
 # One application id for the desktop entry, the icon, the AppStream file and the window class.
@@ -17,15 +11,11 @@ set(ORCHARD_MAINTAINER "The Orchard developers <maintainers@orchardgame.org>")
 set(ORCHARD_ICON_SIZES 48 64 128 256 512)
 set(ORCHARD_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orchard)
 
-set(ORCHARD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/orchard)
-
-# The installed executable finds its pictures and its modules relative to itself, so the
-# tree can move (the .deb's /usr/games is as deep as bin/).
+# The installed executable finds its pictures relative to itself, so the tree can move
+# (the .deb's /usr/games is as deep as bin/).
 file(RELATIVE_PATH ORCHARD_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/orchard)
-file(RELATIVE_PATH ORCHARD_INSTALLED_MODULES /${CMAKE_INSTALL_BINDIR} /${ORCHARD_MODULE_DIR})
 target_compile_definitions(orchard_host PUBLIC ORCHARD_APP_ID="${ORCHARD_APP_ID}"
-                                               ORCHARD_INSTALLED_ASSETS="${ORCHARD_INSTALLED_ASSETS}"
-                                               ORCHARD_INSTALLED_MODULES="${ORCHARD_INSTALLED_MODULES}")
+                                               ORCHARD_INSTALLED_ASSETS="${ORCHARD_INSTALLED_ASSETS}")
 # In the build tree the pictures are a link beside the executables of a folder.
 function(orchard_link_assets directory)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${directory}/assets SYMBOLIC)
@@ -57,7 +47,7 @@ install(FILES ${data}/orchard.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${ORCHARD_DOC_DIR} RENAME copyright)
 install(FILES ${data}/changelog.gz DESTINATION ${ORCHARD_DOC_DIR})
 
-# What only a game that draws needs: the module, the pictures, and what lists it on a desktop.
+# What only a game that draws needs: the pictures, and what lists it on a desktop.
 if(ORCHARD_WINDOW)
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
   set(icon ${CMAKE_SOURCE_DIR}/assets/ui/icon.svg)
@@ -73,10 +63,6 @@ if(ORCHARD_WINDOW)
   configure_file(packaging/orchard.desktop.in ${data}/${ORCHARD_APP_ID}.desktop @ONLY)
   configure_file(packaging/orchard.metainfo.xml.in ${data}/${ORCHARD_APP_ID}.metainfo.xml @ONLY)
 
-  # Modules, not libraries others link: read-only, as Debian wants shared objects.
-  install(TARGETS orchard_window orchard_svg LIBRARY DESTINATION ${ORCHARD_MODULE_DIR}
-          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  install(TARGETS orchard_pictures RUNTIME DESTINATION ${ORCHARD_MODULE_DIR})  # the window's picture process
   install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orchard FILES_MATCHING PATTERN "*.svg")
   install(FILES ${data}/${ORCHARD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ORCHARD_APP_ID}.svg)

@@ -19,9 +19,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # orchard_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries from what the executable links (dpkg-shlibdeps), and the fonts it opens by path.
+# The libraries from what the executable links (dpkg-shlibdeps), the fonts it opens by path,
+# and librsvg, which it loads at its first picture not on disk (cairo comes with it).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dejavu-core")
+if(ORCHARD_WINDOW)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", librsvg2-2")
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Directories as Debian wants them whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

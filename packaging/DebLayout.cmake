@@ -1,6 +1,6 @@
 # Run by CPack on the staged files before it makes the .deb: Debian keeps the programs
-# of games in /usr/games. The pictures stay at ../share/orchard from there, and the
-# modules at ../lib/orchard (the executable finds them relative to itself).
+# of games in /usr/games. The pictures stay at ../share/orchard from there (the
+# executable finds them relative to itself).
 set(usr ${CPACK_TEMPORARY_DIRECTORY}/usr)
 file(MAKE_DIRECTORY ${usr}/games)
 file(RENAME ${usr}/bin/orchard ${usr}/games/orchard)

@@ -2,8 +2,8 @@
 # The window on a real X server (Xvfb): it opens on the menu, runs two seconds and exits 0,
 # under the sanitizers too, where a leak report of ours fails it (tests/lsan.supp keeps out
 # the system libraries' own). A second start on the same raster cache reads every raster
-# of its first frames back from disk and so never loads the picture module (librsvg and
-# cairo), which the first start's picture process did. Skipped where Xvfb is not installed.
+# of its first frames back from disk and so never loads librsvg, which the first start
+# loaded to draw them. Skipped where Xvfb is not installed.
 # Usage: window-on-a-display.sh ORCHARD_BINARY
 set -eu
 command -v xvfb-run >/dev/null || { echo "skipped: xvfb-run is not installed"; exit 77; }
@@ -23,10 +23,10 @@ window() {
 }
 loads() { cat "$work/libs-$2".* | grep -q "file=[^ ]*$1"; }
 window "$1" 120
-loads orchard-svg.so 120 || { echo "the first start drew its pictures without the picture module"; exit 1; }
+loads librsvg 120 || { echo "the first start drew its pictures without librsvg"; exit 1; }
 window "$1" 3
-if loads orchard-svg.so 3 || loads librsvg 3; then
-  echo "a second start loaded the picture module:"
-  cat "$work/libs-3".* | grep 'file=[^ ]*\(orchard-svg\|librsvg\)'
+if loads librsvg 3; then
+  echo "a second start loaded librsvg:"
+  cat "$work/libs-3".* | grep 'file=[^ ]*librsvg'
   exit 1
 fi

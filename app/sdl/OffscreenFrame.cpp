@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/UserText.h"
-#include "app/sdl/svg/SvgDrawing.h"
+#include "app/sdl/SvgDrawing.h"
 
 namespace orchard::app {
 
@@ -42,9 +42,8 @@ bool OffscreenFrame::WritePng(const std::filesystem::path& file) {
     for (int x = 0; x < surface_->w; ++x) row[x] |= 0xff000000u;
   }
   const SvgDrawing* drawing = Drawing();
-  const std::string problem = drawing
-                                  ? drawing->writePng(pixels, surface_->w, surface_->h, surface_->pitch, file.string())
-                                  : "no picture module";
+  const std::string problem =
+      drawing ? drawing->writePng(pixels, surface_->w, surface_->h, surface_->pitch, file.string()) : "no librsvg";
   if (!problem.empty()) {
     std::fprintf(stderr, "orchard: cannot write the screenshot %s: %s\n", Quoted(file.string()).c_str(),
                  problem.c_str());

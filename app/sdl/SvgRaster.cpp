@@ -89,7 +89,7 @@ std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, 
     return picture;
   }
   const SvgDrawing* drawing = Drawing();
-  std::string why = "no picture module";
+  std::string why = "no librsvg";
   picture->document_ = drawing ? drawing->parse(picture->text_, &why) : nullptr;
   picture->text_ = {};
   if (!picture->document_) {
@@ -101,7 +101,7 @@ std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, 
 
 SvgDocument* SvgPicture::Document() const {
   if (document_ || text_.empty()) return document_;
-  // Without the module, what is not on disk draws nothing; the module's loss is said once.
+  // Without librsvg, what is not on disk draws nothing; its loss is said once.
   if (const SvgDrawing* drawing = Drawing()) {
     std::string why = "not a picture";
     document_ = drawing->parse(text_, &why);

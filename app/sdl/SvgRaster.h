@@ -1,6 +1,6 @@
 #pragma once
 // How a picture becomes pixels: a raster read back from the raster cache on disk when it
-// is there, else drawn (app/sdl/svg/SvgDrawing.h) from the picture's SVG text, parsed at
+// is there, else drawn (app/sdl/SvgDrawing.h) from the picture's SVG text, parsed at
 // the first raster drawn; then a texture of an SDL renderer. Which rasters are kept, and
 // when they are made, is the picture cache's (app/sdl/Pictures.h).
 
@@ -13,8 +13,8 @@
 
 #include "app/sdl/RasterCache.h"
 #include "app/sdl/SpareTextures.h"
+#include "app/sdl/SvgDrawing.h"
 #include "app/sdl/Texture.h"
-#include "app/sdl/svg/SvgDrawing.h"
 
 namespace orchard::app {
 
@@ -38,7 +38,7 @@ class SvgPicture {
   std::optional<Texture> Rasterise(SpareTextures& textures, const RasterPlacement& at) const;
   // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
   // picture can be drawn at once. When not, and `startLoading`, the drawing starts loading
-  // in the background (app/sdl/svg/SvgDrawing.h), and a later frame can draw it.
+  // in the background (app/sdl/SvgDrawing.h), and a later frame can draw it.
   bool RasterisesAtOnce(const RasterPlacement& at, bool startLoading = true) const;
   // Whether the raster cache on disk holds the raster at that placement.
   bool Stored(const RasterPlacement& at) const;

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Makes the .deb from the build and checks it as Debian would: its name and version are
-# those of `orchard --version`, its dependencies come from the libraries the executable and
-# its modules link and from the fonts, lintian finds no error (its warnings go to the
-# log), and the packaged game, unpacked anywhere, finds its modules and draws the same menu
-# as the build tree's.
+# those of `orchard --version`, its dependencies come from the libraries the executable
+# links and loads and from the fonts, lintian finds no error (its warnings go to the
+# log), and the packaged game, unpacked anywhere, finds its pictures and draws the same
+# menu as the build tree's.
 # Usage: deb-package.sh BUILD_DIR
 set -eu
 build=$1

@@ -2,13 +2,12 @@
 # Installs the build into a staging directory, as a player's machine would lay it out, and
 # checks the game from there: every file where the conventions put it and nothing else,
 # the desktop entry and the AppStream file valid, and the installed executable drawing the
-# same menu as the build tree's, so it found the installed pictures and modules.
-# Usage: staged-install.sh BUILD_DIR SOURCE_DIR APP_ID MODULE_DIR (the module's, below the prefix)
+# same menu as the build tree's, so it found the installed pictures.
+# Usage: staged-install.sh BUILD_DIR SOURCE_DIR APP_ID
 set -eu
 build=$1
 source=$2
 id=$3
-modules=$4
 name="staged install"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,9 +19,6 @@ usr=$work/usr
 # The layout, file by file; the pictures are compared with the source tree's below.
 expected=$(LC_ALL=C sort <<EOF
 bin/orchard
-$modules/orchard-pictures
-$modules/orchard-svg.so
-$modules/orchard-window.so
 share/applications/$id.desktop
 share/doc/orchard/changelog.gz
 share/doc/orchard/copyright
@@ -43,10 +39,6 @@ pictures=$(cd "$source/assets" && find . -name '*.svg' | LC_ALL=C sort)
 [ "$(cd "$usr/share/orchard" && find . ! -type d | LC_ALL=C sort)" = "$pictures" ] ||
   fail "share/orchard does not hold exactly the pictures of assets/"
 
-for module in orchard-window.so orchard-svg.so; do
-  [ -x "$usr/$modules/$module" ] && fail "the module $module is executable"
-done
-[ -x "$usr/$modules/orchard-pictures" ] || fail "the picture process is not executable"
 for size in 48 64 128 256 512; do
   png=$usr/share/icons/hicolor/${size}x$size/apps/$id.png
   # The width and height are the big-endian words at bytes 16 and 20 of a PNG.

@@ -108,7 +108,7 @@ TEST(Screenshots, AFrameTheRunNeverReachesIsAFailure) {
   EXPECT_NE(r.err.find("missing-dir/shot.png"), std::string::npos) << r.err;
 }
 
-// A copy of the executable and its module alone in a folder finds no pictures beside it nor in
+// A copy of the executable alone in a folder finds no pictures beside it nor in
 // ../share/orchard: it draws nothing, headless or in a window, and names both places;
 // a headless run that draws nothing needs none; ORCHARD_ASSETS gives it its pictures.
 TEST(Screenshots, AGameWithoutItsPicturesDrawsNothingAndSaysWhereItLooked) {
@@ -117,8 +117,6 @@ TEST(Screenshots, AGameWithoutItsPicturesDrawsNothingAndSaysWhereItLooked) {
   const std::string game = dir + "/bin/orchard", shot = dir + "/menu.png";
   fs::create_directories(dir + "/bin");
   fs::copy_file(ORCHARD_BINARY, game);
-  for (const fs::path module : {ORCHARD_WINDOW_MODULE, ORCHARD_SVG_MODULE, ORCHARD_PICTURE_PROCESS})
-    fs::copy_file(module, dir + "/bin/" + module.filename().string());
   unsetenv("ORCHARD_ASSETS");
   const std::string looked = "orchard: cannot find the game's pictures: looked in " + dir + "/bin/assets, " + dir +
                              "/share/orchard; ORCHARD_ASSETS may name their folder\n";

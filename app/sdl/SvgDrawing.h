@@ -1,11 +1,9 @@
 #pragma once
-// An SVG picture drawn to pixels with librsvg and cairo: the one part of the front end
-// that links them, and the heaviest (some 12 MB of libraries resident). It is a module of
-// its own, orchard-svg.so, which the window's picture process loads (orchard-pictures,
-// app/sdl/svg/PictureServer.cpp, started at the first picture the window must draw rather
-// than read back from its raster cache on disk, app/sdl/RasterCache.h), so the window maps
-// neither library. The tests and benchmarks link it in. Nothing here knows SDL: the module
-// links only what drawing needs.
+// An SVG picture drawn to pixels with librsvg and cairo, the heaviest libraries of the front
+// end (some 13 MB resident). The game does not link them: they are loaded into the process
+// at the first picture that is not read back from the raster cache on disk
+// (app/sdl/RasterCache.h), so a start whose pictures are all on disk, and every headless
+// run that draws nothing, maps neither. Nothing here knows SDL.
 
 #include <memory>
 #include <string>
@@ -32,10 +30,8 @@ struct DrawnPixels {
   std::shared_ptr<const void> owner;
 };
 
-class SvgDocument;  // a parsed picture, the module's own
+class SvgDocument;  // a parsed picture
 
-// What the module does, as one table of functions: the executable and the window module
-// run only the module of their own build (app/Modules.h), so its types are theirs.
 struct SvgDrawing {
   // The picture of an SVG text; null, with why in *whyNot, when the text does not parse.
   SvgDocument* (*parse)(std::string_view text, std::string* whyNot);
@@ -50,21 +46,11 @@ struct SvgDrawing {
   std::string (*writePng)(const unsigned char* pixels, int width, int height, int stride, const std::string& file);
 };
 
-inline constexpr const char* kSvgModuleFile = "orchard-svg.so";
-
-// The drawing functions, reached at the first call (linked in, the module loaded, or the
-// picture process started, which this call waits for); null when that cannot be, which is
-// then said once on stderr.
+// The drawing functions, their libraries loaded at the first call (which waits for a load
+// under way); null when they cannot be, which is then said once on stderr.
 const SvgDrawing* Drawing();
-// Whether Drawing() and the drawing return without waiting. With `startLoading`, a call
-// starts loading the module, or the process, in the background; without, none does.
+// Whether Drawing() returns without waiting. With `startLoading`, a call starts loading the
+// libraries on a thread of their own; without, none does.
 bool DrawingReady(bool startLoading = true);
 
 }  // namespace orchard::app
-
-// The module's whole surface.
-extern "C" {
-// The build the module belongs to, NUL-terminated.
-extern const char orchard_svg_build[];
-const orchard::app::SvgDrawing* orchard_svg_drawing();
-}
