@@ -138,6 +138,7 @@ Options:
   --journal FILE      headless: keep the game's journal in FILE, and resume the unfinished
                       game it holds (the window keeps one in the data directory)
   --record FILE       keep the journal of the run's game in FILE, also once it is over
+                      (FILE is new, empty or a journal: anything else is left alone, status 2)
   --replay FILE       play a journal back: in the window at real speed with the fingers
                       shown, headless as fast as possible (--frames: the journal's)
   --bot               a built-in player plays the mode scenes through the stick

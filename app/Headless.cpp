@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::streamsize kTraceBuffer = 1 << 20;
 
+volatile std::sig_atomic_t stopAsked = 0;
+void AskToStop(int) { stopAsked = 1; }
+
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "orchard: %s\n", message.c_str());
   return status;
@@ -31,6 +34,9 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   // with its message and status 1, instead of the signal killing the process silently.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  // Asked to stop, the run ends after the frame under way, its journal and records written.
+  std::signal(SIGTERM, AskToStop);
+  std::signal(SIGINT, AskToStop);
   if (!options.screenshots.empty() && !screenshots)
     return Fail(2, "this build cannot draw screenshots (built with ORCHARD_WINDOW=OFF)");
   InputScript script;
@@ -49,6 +55,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   Journal replay;
   if (options.replay)
     if (std::string error = ReadReplay(*options.replay, replay); !error.empty()) return Fail(2, error);
+  if (std::string error = CheckJournalPaths(options); !error.empty()) return Fail(2, error);
 
   JournalFiles journalFiles;  // declared before the host, which flushes into them as it ends
   GameHost host;
@@ -86,7 +93,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   const long frames = options.frames.value_or(replay.frames);
   std::size_t next = 0;
   while (next < script.commands.size() && script.commands[next].frame < first) ++next;
-  for (long frame = first; frame < frames; ++frame) {
+  for (long frame = first; frame < frames && !stopAsked; ++frame) {
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
       if (std::string error = host.Apply(script.commands[next]); !error.empty())
         return Fail(2, "input script " + Quoted(*options.input) + ", line " +
@@ -99,6 +106,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   }
   if (trace) trace->flush();
   if (trace && !*trace) return Fail(1, "writing the trace failed");
+  if (stopAsked) return Fail(1, "stopped by a signal before frame " + std::to_string(frames));
   return !screenshots || screenshots->Finish(host.Runtime()) ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "app/UserText.h"
@@ -47,7 +48,22 @@ std::pair<std::size_t, long> LastPlayedMark(std::string_view text) {
   return mark;
 }
 
+// Why the script holds more pointers down at once than a game has; "" when it does not.
+std::string TooManyPointersDown(const InputScript& script) {
+  std::set<int> down;
+  for (const InputCommand& c : script.commands) {
+    if (c.kind == InputCommand::Kind::Down) down.insert(c.pointer);
+    if (c.kind == InputCommand::Kind::Up) down.erase(c.pointer);
+    if (down.size() > static_cast<std::size_t>(kMostPointersDown))
+      return "line " + std::to_string(c.line) + ": more than " + std::to_string(kMostPointersDown) +
+             " pointers down at once";
+  }
+  return "";
+}
+
 }  // namespace
+
+long MostJournalFrames(double fps) { return static_cast<long>(kMostHours * 3600 * fps); }
 
 std::string JournalHeaderLine(const JournalHeader& h) {
   return std::string(kHeaderStart) + "version " + h.version + " seed " + std::to_string(h.seed) + " scene " + h.scene +
@@ -84,6 +100,11 @@ Journal ParseJournal(std::string_view text) {
   if (!journal.error.empty()) return journal;
   // Each flush ends with its mark: what follows the last one was cut off in the middle of a write.
   const auto [end, played] = LastPlayedMark(text);
+  if (played > MostJournalFrames(journal.header.fps)) {
+    journal.error = "it claims " + std::to_string(played) + " frames played, more than " + std::to_string(kMostHours) +
+                    " hours of play";
+    return journal;
+  }
   journal.frames = played;
   journal.text = text.substr(0, std::max(end, headerEnd + 1));
   std::istringstream lines{journal.text};
@@ -93,6 +114,7 @@ Journal ParseJournal(std::string_view text) {
     journal.script.error = "line " + std::to_string(journal.script.commands.back().line) + ": frame " +
                            std::to_string(journal.script.commands.back().frame) + " comes after the " +
                            std::to_string(played) + " frames played";
+  if (journal.script.error.empty()) journal.script.error = TooManyPointersDown(journal.script);
   journal.error = journal.script.error;
   return journal;
 }

@@ -15,6 +15,10 @@
 // mark (a torn last line, a flush cut short by a stop) is ignored when read. With
 // `--scene`, `--seed`, `--fps` and `--size` from its header, a journal is the input
 // script of its game.
+//
+// No game is longer than kMostHours of play at its frame rate, nor has more than
+// kMostPointersDown pointers down at once: a journal that claims more is no journal of a
+// game (its resume would take hours), and the keeper stops keeping a game that reaches the bound.
 
 #include <cstdint>
 #include <string>
@@ -39,6 +43,11 @@ struct Journal {
   std::string text;   // the journal up to its last mark, where a resumed game goes on
   std::string error;  // why the text is no journal; empty when it is one
 };
+
+inline constexpr long kMostHours = 24;
+inline constexpr int kMostPointersDown = 32;
+// The most frames a journal at `fps` frames a second may hold.
+long MostJournalFrames(double fps);
 
 std::string JournalHeaderLine(const JournalHeader& header);  // with its newline
 std::string JournalPlayedLine(long frames);

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/FileKind.h"
 #include "engine/Quoted.h"
 #include "engine/SettingsFile.h"
 
@@ -20,7 +22,8 @@ bool WriteAllSynced(int fd, std::string_view text) { return engine::WriteAll(fd,
 
 }  // namespace
 
-JournalFile::JournalFile(std::filesystem::path file) : file_(std::move(file)) {}
+JournalFile::JournalFile(std::filesystem::path file, bool mayBeSetAside)
+    : file_(std::move(file)), mayBeSetAside_(mayBeSetAside) {}
 
 JournalFile::~JournalFile() {
   Close();
@@ -33,14 +36,27 @@ bool JournalFile::Claim() {
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
   std::filesystem::path lock = file_;
   lock += ".lock";
-  lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Without waiting: a FIFO or a device in its place is refused, never opened for good.
+  lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  struct stat kind {};
+  if (lockFd_ >= 0 && (fstat(lockFd_, &kind) != 0 || !S_ISREG(kind.st_mode))) {
+    close(lockFd_);
+    lockFd_ = -1;
+    heldElsewhere_ = true;
+    if (!reported_)
+      std::fprintf(stderr, "orchard: the journal's lock file %s is %s; this game keeps no journal\n",
+                   engine::Quoted(lock.string()).c_str(), engine::FileKind(kind.st_mode).c_str());
+    reported_ = true;
+    return false;
+  }
   if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     heldElsewhere_ = errno == EWOULDBLOCK;
     close(lockFd_);
     lockFd_ = -1;
   }
   if (heldElsewhere_ && !reported_)
-    std::fprintf(stderr, "orchard: another game keeps its journal in %s; this one keeps none\n", file_.c_str());
+    std::fprintf(stderr, "orchard: another game keeps its journal in %s; this one keeps none\n",
+                 engine::Quoted(file_.string()).c_str());
   reported_ = reported_ || heldElsewhere_;
   // Without a lock file (a directory that cannot be written) the journal still tries on its own.
   return !heldElsewhere_;
@@ -88,10 +104,9 @@ std::optional<std::string> JournalFile::Read(const std::filesystem::path& file) 
 bool JournalFile::Begin(std::string_view text) {
   Close();
   if (!Claim()) return false;
-  std::filesystem::path fresh = file_;
-  fresh += ".new";
-  unlink(fresh.c_str());  // a leftover of a stop between its creation and its rename
-  fd_ = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // A name of its own, made exclusively: no file beside the journal is ever replaced or removed.
+  std::string fresh = file_.string() + ".new-XXXXXX";
+  fd_ = mkostemp(fresh.data(), O_CLOEXEC);
   if (fd_ < 0) return Fail("start");
   // The open descriptor follows the file through the rename, so later appends cannot be redirected.
   if (!WriteAllSynced(fd_, text) || rename(fresh.c_str(), file_.c_str()) != 0) {
@@ -114,7 +129,7 @@ void JournalFile::Remove() {
 
 std::string JournalFile::SetAside() {
   Close();
-  if (!Claim()) return "";
+  if (!mayBeSetAside_ || !Claim()) return "";
   for (int n = 1; n < 10000; ++n) {
     std::filesystem::path aside = file_;
     aside += "." + std::to_string(n) + ".rejected";

@@ -2,14 +2,17 @@
 // The game journal as a file: `journal` in the data directory, or the file given with
 // --journal. The file is never followed through a symbolic link, is readable by its
 // owner only, starts by an atomic rename of a new file into place, grows by appends
-// that are synced to the disk before they return, and ends by an atomic unlink. A
-// journal set aside is renamed to `<name>.<n>.rejected` beside it, n the first number
-// not taken, so nothing is overwritten.
+// that are synced to the disk before they return, and ends by an atomic unlink. The new
+// file has a name of its own (`<name>.new-` and six random characters), made exclusively.
+// Only the journal the game keeps in its data directory may be set aside: renamed to
+// `<name>.<n>.rejected` beside it, n the first number not taken, so nothing is overwritten.
+// A journal file the player named (--journal, --record) is never renamed.
 //
 // One game at a time keeps a journal file: the first operation takes an advisory lock
 // on `<name>.lock` beside it, held until the object ends. A second game on the same
 // file (two windows on one data directory) says so once on stderr and keeps no journal,
-// and does not take the first one's live game for its own to resume.
+// and does not take the first one's live game for its own to resume. The lock file is
+// opened without waiting; one that is not a regular file (a FIFO) is refused the same way.
 
 #include <filesystem>
 
@@ -19,7 +22,7 @@ namespace orchard::app {
 
 class JournalFile : public JournalStorage {
  public:
-  explicit JournalFile(std::filesystem::path file);
+  explicit JournalFile(std::filesystem::path file, bool mayBeSetAside = true);
   ~JournalFile() override;
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -44,6 +47,7 @@ class JournalFile : public JournalStorage {
   std::filesystem::path file_;
   int fd_ = -1;
   int lockFd_ = -1;
+  bool mayBeSetAside_;
   bool heldElsewhere_ = false;
   bool reported_ = false;
 };

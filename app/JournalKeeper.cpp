@@ -9,15 +9,19 @@
 
 namespace orchard::app {
 
+std::string WhyNotResumable(const Journal& journal, const std::string& version) {
+  if (!journal.error.empty()) return journal.error;
+  if (journal.header.version != version)
+    return "it was written by version " + journal.header.version + ", this is " + version;
+  if (!scenes::IsModeScene(journal.header.scene)) return engine::Quoted(journal.header.scene) + " is no game";
+  return "";
+}
+
 std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string& version) {
   const std::optional<std::string> text = storage.Load();
   if (!text) return std::nullopt;
   Journal journal = ParseJournal(*text);
-  std::string why = journal.error;
-  if (why.empty() && journal.header.version != version)
-    why = "it was written by version " + journal.header.version + ", this is " + version;
-  if (why.empty() && !scenes::IsModeScene(journal.header.scene))
-    why = engine::Quoted(journal.header.scene) + " is no game";
+  const std::string why = WhyNotResumable(journal, version);
   if (why.empty()) return journal;
   const std::string aside = storage.SetAside();
   if (!aside.empty())
@@ -127,6 +131,11 @@ void JournalKeeper::AfterFrame() {
   if (!Keeping()) return;
   if (!scenes::IsModeScene(runtime_.ActiveSceneName())) {
     End();
+    return;
+  }
+  if (runtime_.FrameCount() - *startFrame_ >= MostJournalFrames(fps_)) {
+    Flush();
+    startFrame_.reset();  // as long as a journal may be: it stays, and resumes to here
     return;
   }
   if (runtime_.FrameCount() - *startFrame_ - flushedFrames_ >= static_cast<long>(kFlushSeconds * fps_)) Flush();

@@ -31,6 +31,8 @@ namespace orchard::app {
 // A journal of an unfinished game from `storage`, or none. A journal of another version
 // or one that does not parse is set aside, with one line on stderr.
 std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string& version);
+// Why `journal` cannot be resumed by `version`; "" when it can.
+std::string WhyNotResumable(const Journal& journal, const std::string& version);
 
 class JournalKeeper {
  public:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/UserText.h"
+#include "engine/FileKind.h"
 #include "engine/SettingsFile.h"
 #include "score/BestRecord.h"
 #include "shell/SceneNames.h"
@@ -20,7 +21,50 @@ GameStart NativeStart(const Options& options) {
   return start;
 }
 
+namespace {
+
+// The journal the game keeps in its own data directory: the only one it may set aside.
+bool IsOwnJournal(const Options& options, const std::filesystem::path& file) {
+  const auto dataDir = options.dataDir ? options.dataDir : engine::DefaultDataDirectory();
+  if (!dataDir) return false;
+  std::error_code fileError, ownError;
+  const auto resolved = std::filesystem::weakly_canonical(file, fileError);
+  const auto own = std::filesystem::weakly_canonical(*dataDir / "journal", ownError);
+  return !fileError && !ownError && resolved == own;
+}
+
+// Why `file`, given with `option`, is not to be touched; "" when it may be written (nothing
+// there yet, an empty file, or a journal of this game, which for --journal must be resumable).
+std::string NotToBeTouched(const char* option, const std::filesystem::path& file, bool resumed) {
+  const std::string kind = engine::FileKindAt(file);
+  const std::string named = std::string(option) + " " + Quoted(file.string());
+  const std::string leftAlone = "; it is left as it is (give the name of a new file)";
+  if (kind.empty()) return "";
+  if (kind != "a regular file") return named + " is " + kind + ", not a journal file" + leftAlone;
+  const std::optional<std::string> text = JournalFile::Read(file);
+  if (!text || text->empty()) return "";  // gone meanwhile, or holding nothing to lose
+  const Journal journal = ParseJournal(*text);
+  if (!journal.error.empty())
+    return named + " is a file but no journal of this game (" + journal.error + ")" + leftAlone;
+  if (!resumed) return "";
+  if (const std::string why = WhyNotResumable(journal, GameVersion()); !why.empty())
+    return named + " holds a journal that cannot be resumed (" + why + ")" + leftAlone;
+  return "";
+}
+
+}  // namespace
+
+std::string CheckJournalPaths(const Options& options) {
+  if (options.record)
+    if (std::string problem = NotToBeTouched("--record", *options.record, false); !problem.empty()) return problem;
+  if (options.journal && !IsOwnJournal(options, *options.journal))
+    if (std::string problem = NotToBeTouched("--journal", *options.journal, true); !problem.empty()) return problem;
+  return "";
+}
+
 std::string ReadReplay(const std::filesystem::path& file, Journal& journal) {
+  if (const std::string kind = engine::FileKindAt(file); !kind.empty() && kind != "a regular file")
+    return Quoted(file.string()) + " is " + kind + ", not a journal";
   const std::optional<std::string> text = JournalFile::Read(file);
   if (!text) return "there is no journal " + Quoted(file.string());
   journal = ParseJournal(*text);
@@ -35,12 +79,12 @@ std::string ReadReplay(const std::filesystem::path& file, Journal& journal) {
 void AddJournals(const Options& options, const std::optional<std::filesystem::path>& resumable, JournalFiles& files,
                  GameStart& start) {
   if (resumable) {
-    files.resumable.emplace(*resumable);
+    files.resumable.emplace(*resumable, IsOwnJournal(options, *resumable));
     start.resume = UnfinishedGame(*files.resumable, GameVersion());
     start.journals.push_back({&*files.resumable, false});
   }
   if (options.record) {
-    files.record.emplace(*options.record);
+    files.record.emplace(*options.record, false);
     start.journals.push_back({&*files.record, true});
   }
   if (options.bot) start.botSeed = options.botSeed;

@@ -17,6 +17,11 @@ namespace orchard::app {
 // the rest of the input is known to be good, so bad input touches no data.
 GameStart NativeStart(const Options& options);
 
+// Why a journal file named on the command line (--record, --journal) is not to be
+// written; "" when it may be. A path there that is not a regular file, or a file that is
+// no journal of this game (for --journal, one it can resume), is left exactly as it is.
+std::string CheckJournalPaths(const Options& options);
+
 // The journal --replay names, read and checked; an explanation when it cannot be played.
 std::string ReadReplay(const std::filesystem::path& file, Journal& journal);
 

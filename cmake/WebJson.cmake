@@ -8,4 +8,4 @@ file(CREATE_LINK ${ORCHARD_JSON_HEADERS}/nlohmann ${json_include}/nlohmann SYMBO
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${json_include})
 # Files of the native build that use the file system, which the browser does not have.
-set(ORCHARD_NATIVE_ONLY ${CMAKE_SOURCE_DIR}/engine/SettingsFile.cpp)
+set(ORCHARD_NATIVE_ONLY ${CMAKE_SOURCE_DIR}/engine/SettingsFile.cpp ${CMAKE_SOURCE_DIR}/engine/FileKind.cpp)

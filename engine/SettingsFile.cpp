@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FileKind.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -108,7 +110,8 @@ SettingsFile::SettingsFile(fs::path directory, std::string fileName)
       temporaryPrefix_(fileName_ + ".tmp") {
   // No directory yet: no run has left anything behind, and none is created before a save.
   if (Descriptor probe(OpenDirectory(directory_)); !probe) return;
-  Exclusively([this] {
+  // Only when no other run holds the lock: what a killed run left can wait for a later start.
+  ExclusivelyWithin(std::chrono::seconds(0), [this] {
     RemoveStaleTemporaries();
     return std::string();
   });
@@ -128,7 +131,7 @@ StoredSettings SettingsFile::Read() {
   if (!file) return {true, {}, Problem("open")};
   struct stat target {};
   if (::fstat(file.Get(), &target) != 0) return {true, {}, Problem("stat")};
-  if (!S_ISREG(target.st_mode)) return {true, {}, "it is not a regular file"};
+  if (!S_ISREG(target.st_mode)) return {true, {}, "it is " + FileKind(target.st_mode) + ", not a regular file"};
   std::string text;
   if (!ReadAll(file.Get(), text, kLargestText)) return {true, {}, Problem("read")};
   if (text.size() > kLargestText) return {true, {}, "it is larger than 1 MiB"};
@@ -185,18 +188,26 @@ std::optional<std::string> SettingsFile::SetAside() {
 }
 
 std::string SettingsFile::Exclusively(const std::function<std::string()>& step) {
+  return ExclusivelyWithin(kLockPatience, step);
+}
+
+std::string SettingsFile::ExclusivelyWithin(std::chrono::milliseconds patience,
+                                            const std::function<std::string()>& step) {
   assert(lockedDirectory_ < 0 && "Exclusively does not nest");
   if (lockedDirectory_ >= 0) return step();
   MakeDirectories(directory_.string());
   const Descriptor directory(OpenDirectory(directory_));
   if (!directory) return Problem("data directory");
-  const Descriptor lock(
-      ::openat(directory.Get(), lockName_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
+  // Non-blocking: opening a FIFO put in its place for reading would wait for a writer forever.
+  const Descriptor lock(::openat(directory.Get(), lockName_.c_str(),
+                                 O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
   if (!lock) return Problem("lock file");
-  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+  if (struct stat kind{}; ::fstat(lock.Get(), &kind) != 0 || !S_ISREG(kind.st_mode))
+    return lockName_ + " is " + FileKind(kind.st_mode) + ", not a lock file";
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
   while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return Problem("lock");
-    if (std::chrono::steady_clock::now() > giveUp) return "another run of the game keeps " + lockName_ + " locked";
+    if (std::chrono::steady_clock::now() >= giveUp) return "another run of the game keeps " + lockName_ + " locked";
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   lockedDirectory_ = directory.Get();

@@ -13,12 +13,15 @@
 //   over settings.json and syncs the directory. Every name it touches is inside the data
 //   directory, which the first write creates.
 // - Exclusively holds an advisory lock on settings.lock in the data directory, waiting up
-//   to a few seconds for another run to let go of it.
+//   to a few seconds for another run to let go of it. The lock file is opened without
+//   waiting, and one that is not a regular file (a FIFO, a device) is a problem, never waited on.
 // - Opening the storage removes temporaries of that naming that a killed run left behind
-//   (files, links, empty directories), under the lock, so none of a running game is touched.
+//   (files, links, empty directories), under the lock, so none of a running game is touched;
+//   it does not wait for the lock: while another run holds it they stay for a later start.
 // - SetAside renames settings.json to settings.json.corrupt, or .corrupt.1, .corrupt.2, …:
 //   an earlier one is never replaced, whatever it is.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +50,7 @@ class SettingsFile : public SettingsStorage {
 
  private:
   void RemoveStaleTemporaries();
+  std::string ExclusivelyWithin(std::chrono::milliseconds patience, const std::function<std::string()>& step);
 
   std::filesystem::path directory_;
   std::string fileName_;         // settings.json

@@ -16,13 +16,44 @@ bool FitsInt32(const nlohmann::json& value) {
          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
 }
 
+std::size_t SkipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  return at;
+}
+
+// The "key": integer entries of a text that is not JSON as a whole (a number beyond every
+// range, a torn end): each one that still reads whole, so one damaged spot costs only itself.
+// The text is read as a run of strings, so a string's inside never passes for an entry.
+SettingsValues ReadableEntries(std::string_view text) {
+  SettingsValues values;
+  for (std::size_t at = text.find('"'); at != std::string_view::npos;) {
+    std::size_t close = at + 1;
+    while (close < text.size() && text[close] != '"') close += text[close] == '\\' ? 2 : 1;
+    if (close >= text.size()) break;
+    const std::size_t colon = SkipSpaces(text, close + 1);
+    if (colon < text.size() && text[colon] == ':') {
+      const std::size_t number = SkipSpaces(text, colon + 1);
+      std::size_t end = number + (number < text.size() && text[number] == '-');
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      const std::size_t after = SkipSpaces(text, end);
+      if (after < text.size() && (text[after] == ',' || text[after] == '}')) {
+        const nlohmann::json key = nlohmann::json::parse(text.substr(at, close + 1 - at), nullptr, false);
+        const nlohmann::json value = nlohmann::json::parse(text.substr(number, end - number), nullptr, false);
+        if (key.is_string() && FitsInt32(value)) values[key.get<std::string>()] = value.get<std::int32_t>();
+      }
+    }
+    at = text.find('"', close + 1);
+  }
+  return values;
+}
+
 }  // namespace
 
 ParsedSettings ParseSettingsText(std::string_view text) {
   // The JSON reader stops at a NUL as if the text ended there.
   if (text.find('\0') != std::string_view::npos) return {{}, "it holds a NUL byte"};
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return {{}, "it is not valid JSON"};
+  if (doc.is_discarded()) return {ReadableEntries(text), "it is not valid JSON"};
   if (!doc.is_object()) return {{}, "it is not a JSON object"};
   ParsedSettings parsed;
   for (const auto& [key, value] : doc.items()) {
@@ -43,6 +74,11 @@ std::string SettingsText(const SettingsValues& values) {
 SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsMerge merge)
     : storage_(std::move(storage)), merge_(std::move(merge)) {
   if (storage_) Load();
+}
+
+SettingsStore::~SettingsStore() {
+  // The last chance for changes a save could not store (another run held the lock).
+  if (!changed_.empty()) Flush();
 }
 
 std::int32_t SettingsStore::Read(const std::string& key) const {
@@ -108,7 +144,9 @@ bool SettingsStore::Flush() {
     return true;
   }
   if (!failureSaid_ && !readOnly_)
-    std::fprintf(stderr, "orchard: cannot save settings in %s (%s); the game goes on without saving\n",
+    std::fprintf(stderr,
+                 "orchard: cannot save settings in %s (%s); the game keeps them and tries again at the next save and "
+                 "as it ends\n",
                  storage_->Name().c_str(), problem.c_str());
   failureSaid_ = true;
   return false;

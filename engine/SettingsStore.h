@@ -11,10 +11,12 @@
 //   whole object to the storage, which replaces its text whole. The store then holds the
 //   merged object. So two runs saving into one storage keep each other's entries.
 // - A save that fails says so in one line on stderr; later failures in the same run stay
-//   quiet until a save succeeds again. The unsaved changes are tried again at the next flush.
+//   quiet until a save succeeds again. The unsaved changes are kept and tried again at the
+//   next flush, and once more as the store ends.
 // - A stored text that is not a JSON object of 32-bit integers (a NUL byte anywhere makes it
 //   so) is set aside by the storage, one line on stderr names it, and the keys that cannot be
-//   read count as absent.
+//   read count as absent. A text that is not JSON as a whole (a number beyond every range, a
+//   torn end) keeps every "key": integer entry that still reads whole.
 // - A store that cannot be read, is not to be replaced, or cannot be set aside is left as it
 //   is for the whole run: one line at start-up says so, the game plays on the entries it could
 //   read, and no flush writes to it.
@@ -52,6 +54,9 @@ class SettingsStore {
   SettingsStore() = default;  // in memory only
   // Reads the store the storage keeps; a null storage means memory only.
   explicit SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsMerge merge = {});
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
   std::int32_t Read(const std::string& key) const;

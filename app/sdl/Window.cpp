@@ -237,6 +237,10 @@ int RunWindow(const Options& options) {
       std::fprintf(stderr, "orchard: %s\n", error.c_str());
       return 2;
     }
+  if (const std::string error = CheckJournalPaths(options); !error.empty()) {
+    std::fprintf(stderr, "orchard: %s\n", error.c_str());
+    return 2;
+  }
 
   // Declared inside the SDL session: the host's scene goes before SDL quits; the journal
   // files before the host, which flushes into them as it ends.

@@ -93,7 +93,7 @@ TEST(CommandLine, BadInputExitsWithStatusTwoAndOneLineWithoutTouchingTheDataDire
       {{"--frames=3\n4"}, "", "bad value \"3\\n4\" for --frames"},
       {{"--input", "-"}, "at 1 click Menu/No\x01where\n", "no active button at \"Menu/No\\x01where\""},
       {{"--replay", "/nonexistent/journal"}, "", "there is no journal \"/nonexistent/journal\""},
-      {{"--replay", "/dev/null"}, "", "\"/dev/null\" is no journal"},
+      {{"--replay", "/dev/null"}, "", "\"/dev/null\" is a character device, not a journal"},
       {{"--replay", "/nonexistent/journal", "--bot"}, "", "--replay plays a journal's own input"},
   };
   for (const Case& c : cases) {

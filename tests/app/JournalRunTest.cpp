@@ -158,6 +158,18 @@ TEST(Journal, OneThatCannotBeResumedIsSetAsideAndNothingElseIsLost) {
       {"no journal at all", "{\"Scene6x1score\": 1}\n", "not a journal header"},
       {"no game", "# orchard journal version " ORCHARD_VERSION " seed 7 scene Scene0x0 fps 60 size 1080x1920\n",
        "no game"},
+      // Played back, these would hold the start for hours.
+      {"a huge count",
+       "# orchard journal version " ORCHARD_VERSION
+       " seed 7 scene Scene6x1 fps 60 size 1080x1920\n# played 2147483647\n",
+       "more than 24 hours"},
+      {"fingers that never lift",
+       [] {
+         std::string j = "# orchard journal version " ORCHARD_VERSION " seed 7 scene Scene6x1 fps 60 size 1080x1920\n";
+         for (int finger = 0; finger < 40; ++finger) j += "at 1 down 5 5 " + std::to_string(finger) + "\n";
+         return j + "# played 9\n";
+       }(),
+       "pointers down at once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

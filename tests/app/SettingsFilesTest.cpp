@@ -161,7 +161,8 @@ TEST(SettingsFiles, EveryOddStateOfTheDataDirectoryEndsWellAndLosesNothing) {
                            EXPECT_TRUE(fs::is_symlink(root / "data/settings.json.corrupt"));
                          }};
        },
-       "kept as", kFirst},
+       // The record that still reads is kept: it ranks above this game's.
+       "kept as", "{\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 5000\n}\n"},
       {"a NUL in the store",
        [](const fs::path& root) {
          fs::create_directories(root / "data");

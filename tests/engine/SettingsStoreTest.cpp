@@ -35,7 +35,12 @@ TEST(SettingsText, ReadsOnlyAJsonObjectOf32BitIntegers) {
       {"{}", nullptr, {}},
       {"", "not valid JSON", {}},
       {"{ not json", "not valid JSON", {}},
-      {"{\"a\": 1} trailing", "not valid JSON", {}},
+      // Not JSON as a whole: every entry that reads whole is kept, the damaged spot alone is lost.
+      {"{\"a\": 1} trailing", "not valid JSON", {{"a", 1}}},
+      {R"({"good": 5, "huge": 1e400, "z": -3})", "not valid JSON", {{"good", 5}, {"z", -3}}},
+      {R"({"big": 99999999999, "good": 5, "torn)", "not valid JSON", {{"good", 5}}},
+      // A string's inside is never taken for an entry.
+      {R"({"s": "\"x\": 7, ", "a": 1, oops)", "not valid JSON", {{"a", 1}}},
       {"[1, 2]", "not a JSON object", {}},
       {"7", "not a JSON object", {}},
       {R"({"good": 5, "bad": "five"})", "\"bad\"", {{"good", 5}}},
