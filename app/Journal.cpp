@@ -63,8 +63,6 @@ std::string TooManyPointersDown(const InputScript& script) {
 
 }  // namespace
 
-long MostJournalFrames(double fps) { return static_cast<long>(kMostHours * 3600 * fps); }
-
 std::string JournalHeaderLine(const JournalHeader& h) {
   return std::string(kHeaderStart) + "version " + h.version + " seed " + std::to_string(h.seed) + " scene " + h.scene +
          " fps " + ShortestText(h.fps) + " size " + std::to_string(h.width) + "x" + std::to_string(h.height) + "\n";
@@ -100,9 +98,9 @@ Journal ParseJournal(std::string_view text) {
   if (!journal.error.empty()) return journal;
   // Each flush ends with its mark: what follows the last one was cut off in the middle of a write.
   const auto [end, played] = LastPlayedMark(text);
-  if (played > MostJournalFrames(journal.header.fps)) {
-    journal.error = "it claims " + std::to_string(played) + " frames played, more than " + std::to_string(kMostHours) +
-                    " hours of play";
+  if (played > kMostFrames) {
+    journal.error =
+        "it claims " + std::to_string(played) + " frames played, more than a game's " + std::to_string(kMostFrames);
     return journal;
   }
   journal.frames = played;

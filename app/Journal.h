@@ -16,9 +16,11 @@
 // `--scene`, `--seed`, `--fps` and `--size` from its header, a journal is the input
 // script of its game.
 //
-// No game is longer than kMostHours of play at its frame rate, nor has more than
-// kMostPointersDown pointers down at once: a journal that claims more is no journal of a
-// game (its resume would take hours), and the keeper stops keeping a game that reaches the bound.
+// No game is longer than kMostFrames (4 hours 37 minutes at 60 frames a second), so that
+// playing any journal back takes well under a second, nor has more than kMostPointersDown
+// pointers down at once: a journal that claims more is no journal of a game (a claim of
+// 2^31 frames would hold the start for hours), and a game that reaches the bound keeps its
+// journal as it is from then on.
 
 #include <cstdint>
 #include <string>
@@ -44,10 +46,8 @@ struct Journal {
   std::string error;  // why the text is no journal; empty when it is one
 };
 
-inline constexpr long kMostHours = 24;
+inline constexpr long kMostFrames = 1'000'000;
 inline constexpr int kMostPointersDown = 32;
-// The most frames a journal at `fps` frames a second may hold.
-long MostJournalFrames(double fps);
 
 std::string JournalHeaderLine(const JournalHeader& header);  // with its newline
 std::string JournalPlayedLine(long frames);

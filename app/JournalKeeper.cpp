@@ -133,7 +133,7 @@ void JournalKeeper::AfterFrame() {
     End();
     return;
   }
-  if (runtime_.FrameCount() - *startFrame_ >= MostJournalFrames(fps_)) {
+  if (runtime_.FrameCount() - *startFrame_ >= kMostFrames) {
     Flush();
     startFrame_.reset();  // as long as a journal may be: it stays, and resumes to here
     return;

@@ -1,5 +1,6 @@
-// The game journal: the time to resume a 30-minute game (108,000 frames at 60 fps), goal
-// 1 s on one core, and the journal's size per minute of play.
+// The game journal: the time to resume a 30-minute game (108,000 frames at 60 fps) and the
+// longest game a journal may hold (app/Journal.h), goal 1 s on one core, and the journal's
+// size per minute of play.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -15,6 +16,7 @@ using orchard::app::GameStart;
 using orchard::app::JournalStorage;
 
 constexpr long kThirtyMinutes = 30 * 60 * 60;
+constexpr long kLongest = orchard::app::kMostFrames;
 
 class MemoryJournal : public JournalStorage {
  public:
@@ -26,13 +28,13 @@ class MemoryJournal : public JournalStorage {
   std::string SetAside() override { return ""; }
 };
 
-// Thirty minutes of the first turn board: a finger taps the top corner, away from the
-// stick, every second, so the board stays in play while the journal fills.
-std::string ThirtyMinuteJournal() {
+// `frames` of the first turn board: a finger taps the top corner, away from the stick,
+// every second, so the board stays in play while the journal fills.
+std::string TappingJournal(long frames) {
   std::string text = orchard::app::JournalHeaderLine({orchard::app::GameVersion(), 9, "Scene6x1", 60, 1080, 1920});
-  for (long frame = 30; frame < kThirtyMinutes; frame += 60)
+  for (long frame = 30; frame < frames; frame += 60)
     text += "at " + std::to_string(frame) + " down 20 1900 1\nat " + std::to_string(frame + 1) + " up 20 1900 1\n";
-  return text + orchard::app::JournalPlayedLine(kThirtyMinutes);
+  return text + orchard::app::JournalPlayedLine(frames);
 }
 
 // The journal of the bot's whole game on a board (kept here when the game is over).
@@ -65,8 +67,11 @@ void Resume(benchmark::State& state, const std::string& text, long frames) {
   state.counters["journalBytes"] = static_cast<double>(text.size());
 }
 
-void ResumeThirtyMinuteGame(benchmark::State& state) { Resume(state, ThirtyMinuteJournal(), kThirtyMinutes); }
+void ResumeThirtyMinuteGame(benchmark::State& state) { Resume(state, TappingJournal(kThirtyMinutes), kThirtyMinutes); }
 BENCHMARK(ResumeThirtyMinuteGame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void ResumeLongestGame(benchmark::State& state) { Resume(state, TappingJournal(kLongest), kLongest); }
+BENCHMARK(ResumeLongestGame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A busier game: the bot's on the drop board, every frame of it.
 void ResumeBotDropGame(benchmark::State& state) {

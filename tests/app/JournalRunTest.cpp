@@ -162,7 +162,7 @@ TEST(Journal, OneThatCannotBeResumedIsSetAsideAndNothingElseIsLost) {
       {"a huge count",
        "# orchard journal version " ORCHARD_VERSION
        " seed 7 scene Scene6x1 fps 60 size 1080x1920\n# played 2147483647\n",
-       "more than 24 hours"},
+       "more than a game's 1000000"},
       {"fingers that never lift",
        [] {
          std::string j = "# orchard journal version " ORCHARD_VERSION " seed 7 scene Scene6x1 fps 60 size 1080x1920\n";
