@@ -107,8 +107,8 @@ TEST(HostilePaths, AJournalOptionOnAPathThatIsNotOursIsRefusedAndLeavesItAsItWas
 TEST(HostilePaths, AJournalOptionOnAnEmptyFileOrAnEarlierRecordWritesIt) {
   TempDir dir("ours");
   dir.Write("", "empty");
-  const Args game = {"--headless", "--scene", "Scene6x1", "--seed", "3", "--frames", "300", "--bot",
-                     "--data-dir", (dir.path / "data").string()};
+  const Args game = {"--headless", "--scene", "Scene6x1", "--seed",     "3",
+                     "--frames",   "300",     "--bot",    "--data-dir", (dir.path / "data").string()};
   for (const char* option : {"--record", "--journal"}) {
     SCOPED_TRACE(option);
     dir.Write("", "empty");
@@ -162,8 +162,8 @@ TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextC
 TEST(HostilePaths, ASignalToStopEndsAHeadlessGameWithItsJournalWritten) {
   TempDir dir("term");
   const std::string journal = (dir.path / "journal").string();
-  const Args run = {"--headless", "--scene",   "Scene6x1", "--frames",   "1000000000", "--bot",
-                    "--journal",  journal,     "--seed",   "2",          "--data-dir", dir.path.string()};
+  const Args run = {"--headless", "--scene", "Scene6x1", "--frames", "1000000000", "--bot",
+                    "--journal",  journal,   "--seed",   "2",        "--data-dir", dir.path.string()};
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     fs::remove(journal);
