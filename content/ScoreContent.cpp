@@ -1,6 +1,7 @@
 // The score display, the win and game-over panels of every mode scene, and the score pop-up.
 #include "content/GameOverReason.h"
 #include "content/ModeScene.h"
+#include "content/PopupSpacing.h"
 #include "score/BestScoreShown.h"
 #include "score/GameOver6x2.h"
 #include "score/Score6x2.h"
@@ -78,8 +79,9 @@ void AddGameOverPanel(SceneObject& canvas) {
 void RegisterScoreTemplates(engine::TemplateStore& store) {
   store.Register("Effect/ScorePlus", [](SceneObject& root) {
     auto& rect = root.Add<engine::RectTransform>();
-    rect.sizeDelta = {320, 80};
+    rect.sizeDelta = {320, 64};  // a line of the label's text: pop-ups shown together stack this far apart
     root.Add<ScorePlus2x1>();
+    root.Add<PopupSpacing>();  // after the pop-up has taken its place
     engine::Text& label = AddLabel(root, "ScorePlus", UiPlacement::Fill(), "", 60, kFruit);
     label.bold = true;
     label.outline = kPopupRim;  // reads on every background
