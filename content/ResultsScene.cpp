@@ -17,14 +17,20 @@ const Color kInk{0.36f, 0.22f, 0.12f, 1};
 const Color kSoftInk{0.55f, 0.42f, 0.30f, 1};
 const Color kFruit{0.93f, 0.50f, 0.13f, 1};
 
-// Every mode scene that can end in this scene, with the title its panel shows.
-const std::pair<const char*, const char*> kModes[] = {
-    {scenes::kDrop, "Drop & merge"},
-    {scenes::kTurn1, "Turn board"},
-    {scenes::kTurn2, "Turn board II"},
-    {scenes::kDropSkin1, "Drop & merge: first orchard"},
-    {scenes::kDropLarge, "Drop & merge: big fruit"},
-    {scenes::kNoBoard, "Open field"},
+// Every mode scene that can end in this scene, with the title its panel shows on its ribbon,
+// in a size that keeps the longer titles to one line inside the ribbon's band.
+struct ModeTitle {
+  const char* sceneName;
+  const char* title;
+  float fontSize;
+};
+const ModeTitle kModes[] = {
+    {scenes::kDrop, "Drop & merge", 68},
+    {scenes::kTurn1, "Turn board", 68},
+    {scenes::kTurn2, "Turn board II", 68},
+    {scenes::kDropSkin1, "Drop & merge: first orchard", 44},
+    {scenes::kDropLarge, "Drop & merge: big fruit", 52},
+    {scenes::kNoBoard, "Open field", 68},
 };
 
 void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
@@ -34,14 +40,16 @@ void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
 }
 
 // One mode's panel, switched off until the results screen picks it.
-void AddResultsPanel(SceneObject& panels, const char* sceneName, const char* title) {
+void AddResultsPanel(SceneObject& panels, const ModeTitle& mode) {
+  const char* sceneName = mode.sceneName;
   SceneObject& panel = AddImage(panels, sceneName, UiPlacement::Fill(), "ui/panel_results").Owner();
   panel.Add<NewBestRibbon>();
   panel.Add<SettlementCtrl6x2>();
   panel.Add<ScoreCountUp>();
   AddImage(panel, "NewBest", UiPlacement::At({0.5f, 1}, {480, 135}, {0, 75}), "ui/new_best").Owner().SwitchOff();
-  // Cream on the panel's green ribbon.
-  AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {840, 110}, {0, -95}), title, 68, kCream).bold = true;
+  // Cream on the panel's green ribbon, inside its band (scripts/draw-art.py).
+  AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {660, 80}, {0, -90}), mode.title, mode.fontSize, kCream).bold =
+      true;
 
   AddLabel(panel, "ScoreCaption", UiPlacement::At({0.5f, 1}, {600, 70}, {0, -215}), "Score", 52, kInk);
   SceneObject& score =
@@ -92,7 +100,7 @@ void BuildResultsScene(engine::Scene& scene) {
   // Smaller than elsewhere, in the corner the title leaves free.
   AddSoundButton(canvas, UiPlacement::At({1, 1}, {120, 120}, {-85, -85}));
   SceneObject& panels = AddUi(settlement, "Score", UiPlacement::At({0.5f, 0.5f}, {900, 1000}, {0, 80}));
-  for (const auto& [sceneName, title] : kModes) AddResultsPanel(panels, sceneName, title);
+  for (const ModeTitle& mode : kModes) AddResultsPanel(panels, mode);
 }
 
 }  // namespace orchard::content

@@ -1686,18 +1686,21 @@ def panel(width, height, c, inner, svg=None):
     return svg
 
 
-def ribbon(svg, cx, y, width, c):
+def ribbon(svg, cx, y, width, c, height=70, bow=24):
+    # A band `height` deep whose edges bow up by `bow` in the middle, with notched tails.
     w = width / 2
     tail = hexc(dark(c, 0.3))
+    notch = y + (height + 20) / 2
     svg.add('<path d="M%s,%sL%s,%sL%s,%sL%s,%sL%s,%sZ" fill="%s"/>' % (
-        num(cx - w - 50), num(y + 10), num(cx - w + 20), num(y + 10), num(cx - w + 20), num(y + 80), num(cx - w - 50),
-        num(y + 80), num(cx - w - 24), num(y + 45), tail))
+        num(cx - w - 50), num(y + 10), num(cx - w + 20), num(y + 10), num(cx - w + 20), num(y + height + 10),
+        num(cx - w - 50), num(y + height + 10), num(cx - w - 24), num(notch), tail))
     svg.add('<path d="M%s,%sL%s,%sL%s,%sL%s,%sL%s,%sZ" fill="%s"/>' % (
-        num(cx + w + 50), num(y + 10), num(cx + w - 20), num(y + 10), num(cx + w - 20), num(y + 80), num(cx + w + 50),
-        num(y + 80), num(cx + w + 24), num(y + 45), tail))
+        num(cx + w + 50), num(y + 10), num(cx + w - 20), num(y + 10), num(cx + w - 20), num(y + height + 10),
+        num(cx + w + 50), num(y + height + 10), num(cx + w + 24), num(notch), tail))
     svg.add('<path d="M%s,%sQ%s,%s %s,%sV%sQ%s,%s %s,%sZ" fill="%s" stroke="%s" stroke-width="4"/>' % (
-        num(cx - w), num(y), num(cx), num(y - 24), num(cx + w), num(y), num(y + 70), num(cx), num(y + 46),
-        num(cx - w), num(y + 70), svg.linear([(0, light(c, 0.25)), (1, dark(c, 0.1))]), hexc(dark(c, 0.45))))
+        num(cx - w), num(y), num(cx), num(y - bow), num(cx + w), num(y), num(y + height), num(cx),
+        num(y + height - bow), num(cx - w), num(y + height), svg.linear([(0, light(c, 0.25)), (1, dark(c, 0.1))]),
+        hexc(dark(c, 0.45))))
 
 
 # The panels are drawn at the size the scenes show them, so none is stretched.
@@ -1739,9 +1742,9 @@ def panel_gameover():
 def panel_results():
     w, h = 900, 1000
     svg = panel(w, h, (176, 118, 70), (255, 248, 232))
-    # The ribbon carries the title, whose label is centred 95 below the top; the dashes
-    # part the score from the best.
-    ribbon(svg, w / 2, 60, 600, (96, 170, 84))
+    # The ribbon carries the title, whose label (660 x 80) is centred 90 below the top, inside
+    # the band wherever it runs; the dashes part the score from the best.
+    ribbon(svg, w / 2, 50, 740, (96, 170, 84), 88, 12)
     svg.add('<path d="M%s,%sH%s" stroke="%s" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 14" '
             'opacity=".5"/>' % (num(w / 2 - 260), num(h * 0.525), num(w / 2 + 260), hexc((176, 118, 70))))
     leaf(svg, w / 2, h - 84, 74, 200)

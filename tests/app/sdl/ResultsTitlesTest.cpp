@@ -1,0 +1,87 @@
+// Every board's title on the results panel fits its ribbon on every screen shape: set in the
+// window's own face at the size the window sets it, it keeps to one line inside the label's
+// box, and that box lies inside the ribbon's band, descenders and all.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameHost.h"
+#include "app/sdl/Fonts.h"
+#include "score/Settlement6x2.h"
+#include "tests/support/DrawnBounds.h"
+
+namespace {
+
+using orchard::app::DrawItem;
+using orchard::app::Fonts;
+using orchard::app::GameHost;
+using orchard::app::GameStart;
+using testing_support::Bounds;
+using testing_support::OnScreen;
+
+// The band of the results ribbon in the panel picture's units (900 x 1000, from its top
+// edge), where it runs under the title's box, as scripts/draw-art.py draws it.
+constexpr float kPanelWidth = 900, kPanelHeight = 1000;
+constexpr float kBandTop = 48.5f, kBandBottom = 132, kBandHalfWidth = 370;
+
+struct Title {
+  const char* scene;
+  const char* text;
+};
+
+TEST(ResultsTitles, EachFitsItsRibbonOnEveryScreenShape) {
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                         SDL_DestroyRenderer};
+  Fonts fonts{renderer.get()};
+  const Title titles[] = {
+      {"Scene2x1", "Drop & merge"},
+      {"Scene6x1", "Turn board"},
+      {"Scene6x2", "Turn board II"},
+      {"Scene1x1", "Drop & merge: first orchard"},
+      {"Scene3x1", "Drop & merge: big fruit"},
+  };
+  const engine::Vector2 screens[] = {{1080, 1920}, {1080, 2400}, {1920, 1080}, {600, 800}, {360, 640}};
+  for (const Title& title : titles) {
+    for (const engine::Vector2 screen : screens) {
+      SCOPED_TRACE(::testing::Message() << title.text << " on " << screen.x << "x" << screen.y);
+      orchard::Settlement6x2::score = {title.scene, 100, 0, 0};
+      GameHost host;
+      GameStart start;
+      start.scene = "Scene10000x2x1";
+      start.screenSize = screen;
+      ASSERT_TRUE(host.Start(std::move(start)));
+      for (int frame = 0; frame < 40; ++frame) host.StepFrame();  // the panel shows half a second in
+      const orchard::app::DrawList drawn = host.Draw();
+      const DrawItem *panel = nullptr, *label = nullptr;
+      for (const DrawItem& item : drawn.items) {
+        if (item.picture == "ui/panel_results") panel = &item;
+        if (item.kind == DrawItem::Kind::Text && item.text == title.text) label = &item;
+      }
+      ASSERT_NE(panel, nullptr);
+      ASSERT_NE(label, nullptr);
+
+      const float scale = label->PixelsPerUnit();
+      const int pixelSize = static_cast<int>(std::lround(label->fontSize * scale));
+      const int wrapWidth = static_cast<int>(std::floor(label->rect.size.x * scale));
+      const Fonts::Label set = fonts.Get(title.text, pixelSize, label->bold, label->align, wrapWidth);
+      const Fonts::Label oneLine = fonts.Get(title.text, pixelSize, label->bold, label->align, 1 << 20);
+      EXPECT_EQ(set.height, oneLine.height) << "the title wraps";
+      EXPECT_LE(set.width, wrapWidth);
+      const Bounds box = OnScreen(*label);
+      EXPECT_LE(set.height, box.Height() + 1) << "the title's line is deeper than its box";
+
+      const Bounds p = OnScreen(*panel);
+      const float unit = p.Width() / kPanelWidth;
+      EXPECT_NEAR(p.Height() / kPanelHeight, unit, 0.01f) << "the panel is stretched";
+      const Bounds band{p.left + (kPanelWidth / 2 - kBandHalfWidth) * unit, p.top - kBandBottom * unit,
+                        p.left + (kPanelWidth / 2 + kBandHalfWidth) * unit, p.top - kBandTop * unit};
+      EXPECT_TRUE(box.Inside(band, 1)) << "the title's box leaves the ribbon";
+    }
+  }
+}
+
+}  // namespace
