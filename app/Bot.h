@@ -53,6 +53,9 @@ class Bot {
 
   // Called once before each frame, after the front end's own input.
   void BeforeFrame(engine::Runtime& runtime);
+  // While a game is played back from its journal, which holds the bot's gestures, the bot
+  // plays along quietly (app/KeyInput.h), so that it goes on in the state it would have had.
+  void SetQuiet(bool quiet) { gestures_.SetQuiet(quiet); }
 
  private:
   std::optional<Key> Choose(engine::Runtime& runtime);

@@ -55,25 +55,35 @@ bool GameHost::Start(GameStart start) {
     journal_ = std::make_unique<JournalKeeper>(runtime_, std::move(start.journals), GameVersion(), start.fps);
   if (!runtime_.Start(start.scene)) return false;
   if (start.resume)
-    PlayBack(*start.resume, start.inputGoesOn);
+    PlayBack(*start.resume, start.inputGoesOn, start.scriptKeys);
   else if (journal_)
     journal_->Started(start.seed);
   return true;
 }
 
-void GameHost::PlayBack(const Journal& journal, bool inputGoesOn) {
+void GameHost::PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys) {
   playingBack_ = true;
   // The sound button's taps are in the journal, and their switch is stored already.
   const bool muted = runtime_.Muted();
   Replay(journal);
-  for (long frame = 0; frame < journal.frames; ++frame) StepFrame();
+  keys_.SetQuiet(true);
+  if (bot_) bot_->SetQuiet(true);
+  auto key = scriptKeys.begin();
+  for (long frame = 0; frame < journal.frames; ++frame) {
+    for (; key != scriptKeys.end() && key->frame <= frame; ++key) Apply(*key);
+    StepFrame();
+  }
+  keys_.SetQuiet(false);
+  if (bot_) bot_->SetQuiet(false);
   if (runtime_.Muted() != muted) runtime_.SetMuted(muted);
   replay_.clear();
   playingBack_ = false;
   if (journal_) journal_->Resumed(journal);
-  // Let go live, so the journal keeps the releases for the next resume and replay.
+  // Let go live, so the journal keeps the releases for the next resume and replay; the
+  // bot's own finger it lets go itself, as its gesture goes on.
   if (!inputGoesOn)
-    for (const auto& [pointer, at] : replayedFingers_) Pointer(engine::Runtime::PointerPhase::Up, pointer, at);
+    for (const auto& [pointer, at] : replayedFingers_)
+      if (!bot_ || pointer != Bot::kPointer) Pointer(engine::Runtime::PointerPhase::Up, pointer, at);
   replayedFingers_.clear();
 }
 
@@ -158,8 +168,7 @@ void GameHost::ReleaseKey(Key key) { keys_.Release(key, runtime_); }
 
 void GameHost::StepFrame() {
   ApplyReplay();
-  // A game played back already holds its bot's gestures; the bot goes on from where it ends.
-  if (bot_ && !playingBack_) bot_->BeforeFrame(runtime_);
+  if (bot_) bot_->BeforeFrame(runtime_);
   keys_.BeforeFrame(runtime_);
   // What is played back is in the journal already.
   const bool journaling = journal_ && !playingBack_;

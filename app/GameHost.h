@@ -18,7 +18,9 @@
 // - The host never writes to stdout or stderr; bad input is the front end's to report.
 // - Journals (app/JournalKeeper.h) keep every game of the host's run; a game resumed
 //   from its journal is played back at full speed inside Start, with no trace, sound or
-//   frame observer, and goes on from the frame where the journal ends. A replay feeds a
+//   frame observer, and goes on from the frame where the journal ends. The bot and a
+//   script's keys play along quietly during the playback (the journal holds their
+//   gestures), so they go on in the state they would have had. A replay feeds a
 //   journal's input at its frames as the host steps them, at whatever pace it is stepped.
 
 #include <cstdint>
@@ -56,6 +58,9 @@ struct GameStart {
   // end starts with no finger down, so the pointers the journal leaves down are let go
   // where they were as the game goes on.
   bool inputGoesOn = false;
+  // The key commands of that script (frames counted from the game's first frame): played
+  // back quietly with the journal, so that a key gesture the stop cut finishes as it would have.
+  std::vector<InputCommand> scriptKeys;
   std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
 };
@@ -132,7 +137,7 @@ class GameHost {
 
  private:
   void AfterFrame(engine::Runtime& runtime);
-  void PlayBack(const Journal& journal, bool inputGoesOn);
+  void PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys);
   void ApplyReplay();
 
   engine::Runtime runtime_;

@@ -82,6 +82,10 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   GameStart start = NativeStart(options);
   start.trace = trace != nullptr;
   start.inputGoesOn = options.input.has_value();
+  for (const InputCommand& c : script.commands)
+    if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::KeyDown ||
+        c.kind == InputCommand::Kind::KeyUp)
+      start.scriptKeys.push_back(c);
   if (options.replay) StartFromHeader(replay.header, start);
   AddJournals(options, options.journal, journalFiles, start);
   if (screenshots) host.SetFrameObserver([screenshots](engine::Runtime& r) { screenshots->AfterFrame(r); });

@@ -90,15 +90,19 @@ void KeyGestures::Begin(Key arrow, engine::Runtime& runtime) {
   if (held && arrow == Key::Up) return;
   const Vector2 start = stick->ScreenCenter();
   const Vector2 end = start + Direction(arrow) * (held ? HeldDistance(*stick) : kSwipeDistance);
-  runtime.QueuePointer(Phase::Down, {pointer_, start, true});
-  if (held) runtime.QueuePointer(Phase::Drag, {pointer_, end, true});
+  Send(runtime, Phase::Down, start);
+  if (held) Send(runtime, Phase::Drag, end);
   gesture_ = Gesture{arrow, held, end};
 }
 
 void KeyGestures::End(engine::Runtime& runtime) {
-  if (!gesture_->held) runtime.QueuePointer(Phase::Drag, {pointer_, gesture_->end, true});
-  runtime.QueuePointer(Phase::Up, {pointer_, gesture_->end, true});
+  if (!gesture_->held) Send(runtime, Phase::Drag, gesture_->end);
+  Send(runtime, Phase::Up, gesture_->end);
   gesture_.reset();
+}
+
+void KeyGestures::Send(engine::Runtime& runtime, Phase phase, Vector2 at) const {
+  if (!quiet_) runtime.QueuePointer(phase, {pointer_, at, true});
 }
 
 void KeyGestures::Release(Key key, engine::Runtime&) {

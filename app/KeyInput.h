@@ -46,6 +46,10 @@ class KeyGestures {
   void BeforeFrame(engine::Runtime& runtime);
   // Whether a gesture is still under way.
   bool Busy() const { return gesture_.has_value(); }
+  // While quiet (a game played back from its journal, which holds the gestures' pointer
+  // events already), the gestures go on as ever but send nothing: once loud again, one
+  // that the end of the journal cut goes on as it would have.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
 
  private:
   struct Gesture {
@@ -58,8 +62,10 @@ class KeyGestures {
 
   void Begin(Key arrow, engine::Runtime& runtime);
   void End(engine::Runtime& runtime);
+  void Send(engine::Runtime& runtime, engine::Runtime::PointerPhase phase, engine::Vector2 at) const;
 
   int pointer_;
+  bool quiet_ = false;
   std::optional<Gesture> gesture_;
 };
 

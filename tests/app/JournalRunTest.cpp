@@ -245,3 +245,49 @@ TEST(Bot, PlaysTheSameGameForTheSameSeedsAndScores) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game stopped at frame `stop` (its run ends there) and resumed to `frames` goes on as the
+// game played in one run: the resumed trace is the whole run's from the stop on.
+void ExpectTheResumeGoesOn(const Args& game, const std::string& script, long stop, long frames) {
+  SCOPED_TRACE("stopped at frame " + std::to_string(stop));
+  TempDir dir("goes-on");
+  const Args input = script.empty() ? Args{} : Args{"--input", "-"};
+  const auto whole = RunOrchard(
+      Join(Join(game, input), {"--frames", std::to_string(frames), "--trace", "-", "--data-dir", dir.path.string()}),
+      script);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const Args kept = Join(Join(game, input),
+                         {"--journal", (dir.path / "journal").string(), "--data-dir", (dir.path / "kept").string()});
+  ASSERT_EQ(RunOrchard(Join(kept, {"--frames", std::to_string(stop)}), script).status, 0);
+  const auto resumed = RunOrchard(Join(kept, {"--frames", std::to_string(frames), "--trace", "-"}), script);
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  const auto expected = whole.Frames();
+  const auto resumedFrames = resumed.Frames();
+  ASSERT_FALSE(resumedFrames.empty());
+  ASSERT_EQ(resumedFrames.front()["frame"], stop);
+  ASSERT_EQ(resumedFrames.size(), expected.size() - static_cast<std::size_t>(stop));
+  for (std::size_t i = 0; i < resumedFrames.size(); ++i)
+    ASSERT_EQ(resumedFrames[i], expected[static_cast<std::size_t>(stop) + i])
+        << "frame " << stop + static_cast<long>(i);
+}
+
+}  // namespace
+
+TEST(Journal, AResumedGameGoesOnAsTheUninterruptedOneWhateverDroveIt) {
+  // A swipe is a down on one frame and its drag and release on the next: a stop between
+  // them cuts it. A held key on the drop board spans the stop.
+  const std::string swipes = "at 179 key Left\nat 240 key Right\nat 300 key Up\n";
+  const std::string held = "at 100 keydown Left\nat 150 keyup Left\nat 200 key Down\nat 260 keydown Right\n";
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("seed ") + seed);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed}, swipes, 180, 400);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 120, 400);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 280, 400);
+    for (const long stop : {97L, 433L, 611L}) {
+      ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed, "--bot-seed", seed}, "", stop, 900);
+      ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed, "--bot"}, "", stop, 900);
+    }
+  }
+}
