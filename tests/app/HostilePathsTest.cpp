@@ -161,9 +161,10 @@ TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextC
 
 TEST(HostilePaths, ASignalToStopEndsAHeadlessGameWithItsJournalWritten) {
   TempDir dir("term");
+  // A board left alone never ends: the run is still playing when the signal comes.
   const std::string journal = (dir.path / "journal").string();
-  const Args run = {"--headless", "--scene", "Scene6x1", "--frames", "1000000000", "--bot",
-                    "--journal",  journal,   "--seed",   "2",        "--data-dir", dir.path.string()};
+  const Args run = {"--headless", "--scene", "Scene6x1", "--frames",   "1000000000",     "--journal",
+                    journal,      "--seed",  "2",        "--data-dir", dir.path.string()};
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     fs::remove(journal);
