@@ -64,7 +64,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--data-dir", {NonEmptyText(o.dataDir), "a directory"}},
       {"--journal", {NonEmptyText(o.journal), "a file name"}},
       {"--record", {NonEmptyText(o.record), "a file name"}},
-      {"--replay", {NonEmptyText(o.replay), "a journal file"}},
+      {"--replay", {NonEmptyText(o.replay), "a journal file or a replay link"}},
+      {"--link", {NonEmptyText(o.link), "a journal file"}},
+      {"--link-base", {NonEmptyText(o.linkBase), "the address of the game's page"}},
       {"--bot-seed",
        {[&](const std::string& v) { return ReadNumber(v, o.botSeed) && (o.bot = true); },
         "a whole number from 0 to 18446744073709551615"}},
@@ -113,6 +115,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--journal is for --headless runs; the window keeps its journal in the data directory";
   else if (o.replay && (o.input || o.journal || o.bot))
     result.error = "--replay plays a journal's own input: it takes no --input, --journal or --bot";
+  else if (o.linkBase && !o.link)
+    result.error = "--link-base is the page address of --link's link: it needs --link FILE";
+  else if (o.link && (o.headless || o.frames || o.input || o.trace || o.journal || o.record || o.replay || o.bot ||
+                      !o.screenshots.empty()))
+    result.error = "--link prints a journal's replay link and exits: it takes no other option but --link-base";
   return result;
 }
 
@@ -139,8 +146,13 @@ Options:
                       game it holds (the window keeps one in the data directory)
   --record FILE       keep the journal of the run's game in FILE, also once it is over
                       (FILE is new, empty or a journal: anything else is left alone, status 2)
-  --replay FILE       play a journal back: in the window at real speed with the fingers
-                      shown, headless as fast as possible (--frames: the journal's)
+  --replay FILE|LINK  play a journal or a replay link back: in the window at real speed
+                      with the fingers shown, headless as fast as possible (--frames: the
+                      journal's); a link's replay says whether it reaches the score it
+                      claims, and keeps no records
+  --link FILE         print the replay link of the journal FILE, and exit
+  --link-base URL     the game's page address the link starts with
+                      (default http://127.0.0.1:8080/, the page scripts/play.sh --web serves)
   --bot               a built-in player plays the mode scenes through the stick
   --bot-seed N        the seed of the bot's own choices (default 1; implies --bot)
   --help              show this text

@@ -22,7 +22,9 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> journal;  // headless: keep the game's journal there, resume from it
   std::optional<std::filesystem::path> record;   // keep the game's journal there, also when it is over
-  std::optional<std::filesystem::path> replay;   // a journal to play back
+  std::optional<std::filesystem::path> replay;   // a journal or a replay link to play back
+  std::optional<std::filesystem::path> link;     // a journal whose replay link to print
+  std::optional<std::string> linkBase;           // the page address of that link
   bool bot = false;
   std::uint64_t botSeed = 1;
   int width = 1080, height = 1920;

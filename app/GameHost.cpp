@@ -8,6 +8,8 @@
 #include "app/UserText.h"
 #include "content/Content.h"
 #include "engine/Random.h"
+#include "score/Score6x2.h"
+#include "score/Settlement6x2.h"
 
 namespace orchard::app {
 
@@ -204,6 +206,12 @@ nlohmann::json GameHost::LastTrace() const {
 }
 
 std::vector<const engine::SoundClip*> GameHost::TakeSounds() { return std::exchange(sounds_, {}); }
+
+std::int32_t GameHost::GameScore() {
+  engine::Scene& scene = *runtime_.ActiveScene();
+  if (const Score6x2* keeper = scene.FindBehaviour<Score6x2>(engine::Inactive::Include)) return keeper->score;
+  return scene.FindBehaviour<Settlement6x2>(engine::Inactive::Include) ? Settlement6x2::score.score : 0;
+}
 
 const DrawList& GameHost::Draw() {
   BuildDrawList(*runtime_.ActiveScene(), runtime_.ScreenSize(), drawList_);

@@ -123,6 +123,9 @@ class GameHost {
   // Called at the end of every frame, before a requested load replaces the scene.
   void SetFrameObserver(std::function<void(engine::Runtime&)> observer) { observer_ = std::move(observer); }
 
+  // The score of the game in play, or of the one just over while its results show; 0 elsewhere.
+  std::int32_t GameScore();
+
   // What the last stepped frame shows at the current screen size, built anew in a list the
   // host keeps, so a steady frame allocates nothing; valid until the next call.
   const DrawList& Draw();

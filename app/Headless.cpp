@@ -52,14 +52,14 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     if (!script.error.empty()) return Fail(2, "input script " + Quoted(*options.input) + ", " + script.error);
   }
 
-  Journal replay;
+  ReplaySource replay;
   if (options.replay)
     if (std::string error = ReadReplay(*options.replay, replay); !error.empty()) return Fail(2, error);
   if (std::string error = CheckJournalPaths(options); !error.empty()) return Fail(2, error);
 
   JournalFiles journalFiles;  // declared before the host, which flushes into them as it ends
   GameHost host;
-  const std::string& scene = options.replay ? replay.header.scene : options.scene;
+  const std::string& scene = options.replay ? replay.journal.header.scene : options.scene;
   if (!host.HasScene(scene)) return Fail(2, "there is no scene " + Quoted(scene) + " (see --help)");
 
   std::unique_ptr<char[]> traceBuffer;  // outlives the file, which flushes into it as it closes
@@ -86,15 +86,15 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     if (c.kind == InputCommand::Kind::Key || c.kind == InputCommand::Kind::KeyDown ||
         c.kind == InputCommand::Kind::KeyUp)
       start.scriptKeys.push_back(c);
-  if (options.replay) StartFromHeader(replay.header, start);
+  if (options.replay) StartFromHeader(replay.journal.header, start);
   AddJournals(options, options.journal, journalFiles, start);
   if (screenshots) host.SetFrameObserver([screenshots](engine::Runtime& r) { screenshots->AfterFrame(r); });
   host.Start(std::move(start));
-  if (options.replay) host.Replay(replay);
+  if (options.replay) host.Replay(replay.journal);
 
   // A resumed game goes on from where its journal ends, and the script with it.
   const long first = host.Runtime().FrameCount();
-  const long frames = options.frames.value_or(replay.frames);
+  const long frames = options.frames.value_or(replay.journal.frames);
   std::size_t next = 0;
   while (next < script.commands.size() && script.commands[next].frame < first) ++next;
   for (long frame = first; frame < frames && !stopAsked; ++frame) {
@@ -111,7 +111,13 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   if (trace) trace->flush();
   if (trace && !*trace) return Fail(1, "writing the trace failed");
   if (stopAsked) return Fail(1, "stopped by a signal before frame " + std::to_string(frames));
-  return !screenshots || screenshots->Finish(host.Runtime()) ? 0 : 1;
+  if (screenshots && !screenshots->Finish(host.Runtime())) return 1;
+  if (replay.claimedScore && frames >= replay.journal.frames) {
+    const ReplayVerdict verdict = JudgeReplay(*replay.claimedScore, host.GameScore());
+    std::fprintf(stderr, "orchard: %s\n", verdict.words.c_str());
+    if (!verdict.verified) return 1;
+  }
+  return 0;
 }
 
 }  // namespace orchard::app

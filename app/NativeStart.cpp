@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ReplayLink.h"
 #include "app/UserText.h"
 #include "engine/FileKind.h"
 #include "engine/SettingsFile.h"
@@ -16,8 +17,9 @@ GameStart NativeStart(const Options& options) {
   start.seed = options.seed.value_or(SeedFromClock());
   start.fps = options.fps;
   start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-  start.settings =
-      std::make_unique<engine::SettingsStore>(engine::OpenSettingsFile(options.dataDir), KeepBetterRecords);
+  if (!options.replay || !IsReplayLink(options.replay->string()))
+    start.settings =
+        std::make_unique<engine::SettingsStore>(engine::OpenSettingsFile(options.dataDir), KeepBetterRecords);
   return start;
 }
 
@@ -62,18 +64,62 @@ std::string CheckJournalPaths(const Options& options) {
   return "";
 }
 
-std::string ReadReplay(const std::filesystem::path& file, Journal& journal) {
-  if (const std::string kind = engine::FileKindAt(file); !kind.empty() && kind != "a regular file")
-    return Quoted(file.string()) + " is " + kind + ", not a journal";
-  const std::optional<std::string> text = JournalFile::Read(file);
-  if (!text) return "there is no journal " + Quoted(file.string());
-  journal = ParseJournal(*text);
-  if (!journal.error.empty()) return Quoted(file.string()) + " is no journal: " + journal.error;
+namespace {
+
+// What is wrong with the game a replay would play; "" when this version plays it as it was.
+std::string ReplayProblem(const Journal& journal, const std::string& what) {
   if (journal.header.version != GameVersion())
-    return "the journal " + Quoted(file.string()) + " was written by version " + journal.header.version +
+    return what + " was written by version " + journal.header.version +
            ", which may play it differently from this version " + GameVersion();
-  if (!scenes::IsModeScene(journal.header.scene)) return "the journal " + Quoted(file.string()) + " holds no game";
+  if (!scenes::IsModeScene(journal.header.scene)) return what + " holds no game";
   return "";
+}
+
+// The score the journal's game reaches, played through with its records in memory.
+std::int32_t ScoreOfJournal(const Journal& journal) {
+  GameHost host;
+  GameStart start;
+  StartFromHeader(journal.header, start);
+  host.Start(std::move(start));
+  host.Replay(journal);
+  for (long frame = 0; frame < journal.frames; ++frame) host.StepFrame();
+  return host.GameScore();
+}
+
+}  // namespace
+
+std::string ReadReplay(const std::filesystem::path& fileOrLink, ReplaySource& replay) {
+  const std::string name = fileOrLink.string();
+  if (IsReplayLink(name)) {
+    LinkedGame game;
+    if (std::string error = ReadReplayLink(name, game); !error.empty()) return error;
+    replay.journal = std::move(game.journal);
+    replay.claimedScore = game.claimedScore;
+    return ReplayProblem(replay.journal, "the replay link's game");
+  }
+  if (const std::string kind = engine::FileKindAt(fileOrLink); !kind.empty() && kind != "a regular file")
+    return Quoted(name) + " is " + kind + ", not a journal";
+  const std::optional<std::string> text = JournalFile::Read(fileOrLink);
+  if (!text) return "there is no journal " + Quoted(name);
+  replay.journal = ParseJournal(*text);
+  if (!replay.journal.error.empty()) return Quoted(name) + " is no journal: " + replay.journal.error;
+  return ReplayProblem(replay.journal, "the journal " + Quoted(name));
+}
+
+ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached) {
+  if (claimed == reached)
+    return {true, "Verified: the replay reaches the score of " + std::to_string(claimed) + " its link claims"};
+  return {false, "Not verified: the link claims a score of " + std::to_string(claimed) + ", but its game reaches " +
+                     std::to_string(reached)};
+}
+
+std::string LinkOfJournal(const Options& options, std::string& link) {
+  ReplaySource replay;
+  if (std::string error = ReadReplay(*options.link, replay); !error.empty()) return error;
+  std::string error;
+  link = ReplayLink(options.linkBase.value_or(std::string(kDefaultLinkBase)), replay.journal,
+                    ScoreOfJournal(replay.journal), error);
+  return error;
 }
 
 void AddJournals(const Options& options, const std::optional<std::filesystem::path>& resumable, JournalFiles& files,

@@ -3,6 +3,7 @@
 // the command line: the scene, seed, frame time and size asked for, and the records in
 // the data directory.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@
 namespace orchard::app {
 
 // Opens the records of --data-dir (or the default data directory): call it only once
-// the rest of the input is known to be good, so bad input touches no data.
+// the rest of the input is known to be good, so bad input touches no data. A link's
+// replay keeps its records in memory: it never touches the player's own.
 GameStart NativeStart(const Options& options);
 
 // Why a journal file named on the command line (--record, --journal) is not to be
@@ -22,8 +24,25 @@ GameStart NativeStart(const Options& options);
 // no journal of this game (for --journal, one it can resume), is left exactly as it is.
 std::string CheckJournalPaths(const Options& options);
 
-// The journal --replay names, read and checked; an explanation when it cannot be played.
-std::string ReadReplay(const std::filesystem::path& file, Journal& journal);
+// What --replay plays: the game of a journal file, or of a link with the score it claims.
+struct ReplaySource {
+  Journal journal;
+  std::optional<std::int32_t> claimedScore;  // a link's
+};
+
+// The journal file or link --replay names, read and checked; an explanation when it cannot be played.
+std::string ReadReplay(const std::filesystem::path& fileOrLink, ReplaySource& replay);
+
+// What a replay that has played all of a link's game says: whether it reached the score claimed.
+struct ReplayVerdict {
+  bool verified = false;
+  std::string words;
+};
+ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached);
+
+// The replay link of the journal file --link names, on --link-base's page; an explanation
+// instead when there is none.
+std::string LinkOfJournal(const Options& options, std::string& link);
 
 // The journal files of a run; they must outlive its host, which flushes into them as it ends.
 struct JournalFiles {

@@ -1,24 +1,33 @@
 #include "app/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orchard::app {
 
 using Phase = engine::Runtime::PointerPhase;
 
+namespace {
+
+// A game pixel is far finer than a finger: positions go in whole, which keeps a game's
+// journal, and the link that replays it, short (a fraction costs a link its whole float).
+engine::Vector2 WholePixels(engine::Vector2 at) { return {std::round(at.x), std::round(at.y)}; }
+
+}  // namespace
+
 void PointerInput::MouseDown(GameHost& host, engine::Vector2 at) {
   mouseDown_ = true;
-  host.Pointer(Phase::Down, kMousePointer, at);
+  host.Pointer(Phase::Down, kMousePointer, WholePixels(at));
 }
 
 void PointerInput::MouseMove(GameHost& host, engine::Vector2 at) {
-  if (mouseDown_) host.Pointer(Phase::Drag, kMousePointer, at);
+  if (mouseDown_) host.Pointer(Phase::Drag, kMousePointer, WholePixels(at));
 }
 
 void PointerInput::MouseUp(GameHost& host, engine::Vector2 at) {
   if (!mouseDown_) return;
   mouseDown_ = false;
-  host.Pointer(Phase::Up, kMousePointer, at);
+  host.Pointer(Phase::Up, kMousePointer, WholePixels(at));
 }
 
 void PointerInput::FingerDown(GameHost& host, long long finger, engine::Vector2 at) {
@@ -26,17 +35,18 @@ void PointerInput::FingerDown(GameHost& host, long long finger, engine::Vector2 
   int pointer = 1;
   while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == pointer; })) ++pointer;
   fingers_[finger] = pointer;
-  host.Pointer(Phase::Down, pointer, at);
+  host.Pointer(Phase::Down, pointer, WholePixels(at));
 }
 
 void PointerInput::FingerMove(GameHost& host, long long finger, engine::Vector2 at) {
-  if (const auto it = fingers_.find(finger); it != fingers_.end()) host.Pointer(Phase::Drag, it->second, at);
+  if (const auto it = fingers_.find(finger); it != fingers_.end())
+    host.Pointer(Phase::Drag, it->second, WholePixels(at));
 }
 
 void PointerInput::FingerUp(GameHost& host, long long finger, engine::Vector2 at) {
   const auto it = fingers_.find(finger);
   if (it == fingers_.end()) return;
-  host.Pointer(Phase::Up, it->second, at);
+  host.Pointer(Phase::Up, it->second, WholePixels(at));
   fingers_.erase(it);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Numbers the pointers of a front end the same way in the window and the browser:
 // the mouse is pointer 0 while its button is down; each finger (or pen) gets the
-// lowest free pointer from 1 up for as long as it touches.
+// lowest free pointer from 1 up for as long as it touches. Positions reach the game in
+// whole game pixels.
 
 #include <map>
 

@@ -4,6 +4,7 @@
 #include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/NativeStart.h"
 #ifdef ORCHARD_WINDOW
 #include "app/sdl/Screenshot.h"
 #include "app/sdl/SvgDrawing.h"
@@ -24,6 +25,15 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::cout << "orchard " << ORCHARD_VERSION << "\n";
+    return 0;
+  }
+  if (options.link) {
+    std::string link;
+    if (const std::string error = LinkOfJournal(options, link); !error.empty()) {
+      std::fprintf(stderr, "orchard: %s\n", error.c_str());
+      return 2;
+    }
+    std::cout << link << "\n";
     return 0;
   }
   if (options.headless && options.screenshots.empty()) return RunHeadless(options, nullptr);

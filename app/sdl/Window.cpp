@@ -167,6 +167,17 @@ bool MayStopSoon(const SDL_Event& event) {
   }
 }
 
+// Once a link's game has played out, the title and stderr say whether it reached the score
+// the link claims, once.
+void ShowVerdict(SDL_Window* window, GameHost& host, ReplaySource& replay) {
+  if (!replay.claimedScore) return;
+  const ReplayVerdict verdict = JudgeReplay(*replay.claimedScore, host.GameScore());
+  std::fprintf(stderr, "orchard: %s\n", verdict.words.c_str());
+  SDL_SetWindowTitle(window,
+                     ("Orchard: replay, " + std::string(verdict.verified ? "verified" : "not verified")).c_str());
+  replay.claimedScore.reset();
+}
+
 // A faint disc where each replayed finger is, so a replay shows what the player did.
 void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2>& fingers, const ScreenArea& area,
                      float scale) {
@@ -231,7 +242,7 @@ int RunWindow(const Options& options) {
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "dummy" || driver == "offscreen") return NoDisplay("the video driver \"" + driver + "\" shows nothing");
 
-  Journal replay;
+  ReplaySource replay;
   if (options.replay)
     if (const std::string error = ReadReplay(*options.replay, replay); !error.empty()) {
       std::fprintf(stderr, "orchard: %s\n", error.c_str());
@@ -273,12 +284,12 @@ int RunWindow(const Options& options) {
   start.playsSounds = true;
   if (const ScreenArea area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
   // A replay plays at the sizes its journal gives; the window keeps no journal of it.
-  if (options.replay) StartFromHeader(replay.header, start);
+  if (options.replay) StartFromHeader(replay.journal.header, start);
   const auto dataDir = options.dataDir ? options.dataDir : engine::DefaultDataDirectory();
   AddJournals(options, options.replay || !dataDir ? std::nullopt : std::optional(*dataDir / "journal"), journalFiles,
               start);
   host.Start(std::move(start));
-  if (options.replay) host.Replay(replay);
+  if (options.replay) host.Replay(replay.journal);
 
   const double shortestFrame = ShortestFrame(w.window);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -296,7 +307,8 @@ int RunWindow(const Options& options) {
     if (quit) break;
 
     const ScreenArea area = Geometry(w).Area();
-    const bool replaying = options.replay && host.Runtime().FrameCount() < replay.frames;
+    const bool replaying = options.replay && host.Runtime().FrameCount() < replay.journal.frames;
+    if (options.replay && !replaying) ShowVerdict(w.window, host, replay);
     if (!area.Empty() && !replaying) host.SetScreenSize(area.ScreenSize());
     const Uint64 now = SDL_GetPerformanceCounter();
     host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);

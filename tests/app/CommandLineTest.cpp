@@ -55,6 +55,8 @@ TEST(CommandLine, BadOptionsNameTheProblem) {
       {{"--headless", "--frames", "1", "--size", "8x8"}, "each from 16 to 16384"},
       {{"--headless", "--frames", "1", "--size", "16385x100"}, "each from 16 to 16384"},
       {{"--scene\nx"}, "unknown option \"--scene\\nx\""},
+      {{"--link-base", "https://a.example/"}, "--link-base is the page address of --link's link"},
+      {{"--link", "journal", "--headless", "--frames", "1"}, "--link prints a journal's replay link and exits"},
   };
   for (const Case& c : cases) {
     const auto r = ParseCommandLine(c.args);
