@@ -67,7 +67,9 @@ TEST(Settlement2x1, RanksByScoreAloneAndShowsTheBestAsItStoodBefore) {
     const char* score;
     const char* best;
     std::vector<std::string> nodes;
-  } steps[] = {
+  };
+  // A vector, not an array: g++ 12 at -O3 takes the array's strings for uninitialised.
+  const std::vector<Step> steps = {
       // The first result is its own best.
       {{"Scene2x1", 300, 0, 0}, "300", "300", {"Score/2x1/0", "Best/2x1/1 x0"}},
       // A higher score with more wins replaces; the earlier best still shows.
