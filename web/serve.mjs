@@ -1,6 +1,7 @@
 // Serves a browser build (dist/) on 127.0.0.1 for playing and for the browser tests:
 // plain static files with their types, nothing outside the folder.
-//   node serve.mjs DIST [PORT]   (port 0 or none: a free one; the address goes to stdout)
+//   node serve.mjs DIST [PORT]   (port 0 or none: a free one; a busy one: the next free one of
+//                                 the ten after it; the address goes to stdout)
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -51,6 +52,26 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error("usage: node serve.mjs DIST [PORT]");
     process.exit(2);
   }
-  const { url } = await serve(root, Number(port ?? 0));
-  console.log(`Orchard is served at ${url} (Ctrl+C stops it)`);
+  const first = Number(port ?? 0);
+  if (!Number.isInteger(first) || first < 0 || first > 65535) {
+    console.error(`serve: the port must be a number from 0 to 65535, not "${port}"`);
+    process.exit(2);
+  }
+  // A busy port given by number: the next ones, a few, before giving up in one line.
+  for (let tried = first; ; tried++) {
+    try {
+      const { url } = await serve(root, tried);
+      console.log(`Orchard is served at ${url} (Ctrl+C stops it)`);
+      break;
+    } catch (error) {
+      const busy = error.code === "EADDRINUSE";
+      if (busy && first !== 0 && tried < first + 10) {
+        console.error(`serve: port ${tried} is busy; trying ${tried + 1}`);
+        continue;
+      }
+      const why = busy ? `ports ${first} to ${tried} are busy` : `port ${tried}: ${error.message}`;
+      console.error(`serve: cannot serve on 127.0.0.1: ${why} (scripts/play.sh --web PORT serves on another)`);
+      process.exit(1);
+    }
+  }
 }
