@@ -109,7 +109,9 @@ void BuildDropScene(engine::Scene& scene) {
   countdown.Get<engine::SpriteRenderer>()->color = {1, 0.38f, 0.32f, 0};
   countdown.Add<CountdownDigit>();
   AddFirstPlayHint(scene, {kGridCentre.x, 5.2f, 0}, "ui/hint_drop", {4.5f, 3});
-  AddModeSceneFrame(scene, StickKind::Steering);
+  SceneObject& canvas = AddModeSceneFrame(scene, StickKind::Steering);
+  const int won = FruitCtrl2x1::kTopValue;
+  ShowWinFruit(canvas, won, "fruits/" + TemplatePath(GoGenerate1x1::SkinOf(scene.Name()), won));
 }
 
 void RegisterDropTemplates(engine::TemplateStore& store) {

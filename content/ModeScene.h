@@ -26,6 +26,8 @@ void AddFirstPlayHint(engine::Scene& scene, Vector3 centre, const std::string& p
 // Score subsystem content (ScoreContent.cpp).
 void AddScoreDisplay(SceneObject& canvas);
 void AddWinPanel(SceneObject& canvas);
+// The fruit a win reaches on the mode scene's win panel: its value on the ribbon and its picture.
+void ShowWinFruit(SceneObject& canvas, int value, const std::string& fruitPicture);
 void AddGameOverPanel(SceneObject& canvas);
 void RegisterScoreTemplates(engine::TemplateStore& store);
 void BuildResultsScene(engine::Scene& scene);

@@ -2,6 +2,8 @@
 #include "content/GameOverReason.h"
 #include "content/ModeScene.h"
 #include "content/PopupSpacing.h"
+#include "content/WinFanfare.h"
+#include "engine/Audio.h"
 #include "score/BestScoreShown.h"
 #include "score/GameOver6x2.h"
 #include "score/Score6x2.h"
@@ -16,6 +18,7 @@ const Color kInk{0.36f, 0.22f, 0.12f, 1};
 const Color kLeaf{0.30f, 0.55f, 0.22f, 1};
 const Color kFruit{0.93f, 0.50f, 0.13f, 1};
 const Color kPopupRim{0.24f, 0.11f, 0.05f, 0.9f};
+const Color kCream{1, 0.97f, 0.90f, 1};
 
 // A rectangle hanging from its top edge: pop-ups placed around its pivot start at that edge.
 UiPlacement HangingFrom(Vector2 size, Vector2 position) {
@@ -56,11 +59,25 @@ void AddWinPanel(SceneObject& canvas) {
   panel.Add<engine::Button>();
   panel.Add<Winer6x2>();
 
+  panel.Add<engine::SoundSource>();
+  panel.Add<WinFanfare>();
+
   SceneObject& grows = AddImage(panel, "Panel", UiPlacement::Fill(), "ui/panel_win").Owner();
-  AddImage(grows, "Badge", UiPlacement::At({0.5f, 0.5f}, {300, 300}, {0, 170}), "ui/win_badge");
+  // On the ribbon, inside its band (scripts/draw-art.py): the fruit reached, set by ShowWinFruit.
+  engine::Text& reached = AddLabel(grows, "Reached", UiPlacement::At({0.5f, 1}, {300, 62}, {0, -66}), "", 54, kCream);
+  reached.bold = true;
+  reached.decoration = true;
+  AddImage(grows, "Fruit", UiPlacement::At({0.5f, 0.5f}, {270, 270}, {0, 140}), "");
   AddLabel(grows, "Title", UiPlacement::At({0.5f, 0.5f}, {800, 140}, {0, -60}), "You win!", 110, kInk).bold = true;
   AddLabel(grows, "Hint", UiPlacement::At({0.5f, 0.5f}, {800, 70}, {0, -200}), "Tap to keep growing", 44, kLeaf);
   panel.SwitchOff();
+}
+
+void ShowWinFruit(SceneObject& canvas, int value, const std::string& fruitPicture) {
+  SceneObject* grows = canvas.Child("WinPanel/Panel");
+  if (!grows) return;
+  grows->Child("Reached")->Get<engine::Text>()->text = std::to_string(value) + "!";
+  grows->Child("Fruit")->Get<engine::Image>()->picture = fruitPicture;
 }
 
 void AddGameOverPanel(SceneObject& canvas) {

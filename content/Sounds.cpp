@@ -139,6 +139,19 @@ std::vector<float> BuildClick() {
   return samples;
 }
 
+// Plucks climbing a major chord (C, E, G, high C), the top one ringing on with a shimmer.
+std::vector<float> BuildWin() {
+  Note top = Pluck(0.27f, 0.5f, 1046.5f, 1);
+  top.hzEnd = top.hz;
+  top.decay = 5;
+  top.release = 0.15f;
+  top.vibrato = 0.004f;
+  std::vector<float> samples =
+      Voices({Pluck(0, 0.14f, 523.3f, 0.8f), Pluck(0.09f, 0.14f, 659.3f, 0.8f), Pluck(0.18f, 0.14f, 784, 0.85f), top});
+  Finish(samples, 0.6f);
+  return samples;
+}
+
 }  // namespace
 
 const engine::SoundClip& MergeSound() {
@@ -153,6 +166,11 @@ const engine::SoundClip& GameOverSound() {
 
 const engine::SoundClip& ClickSound() {
   static const engine::SoundClip clip{"click", kRate, {}, BuildClick};
+  return clip;
+}
+
+const engine::SoundClip& WinSound() {
+  static const engine::SoundClip clip{"win", kRate, {}, BuildWin};
   return clip;
 }
 

@@ -69,7 +69,8 @@ void BuildTurnScene(engine::Scene& scene, const BoardLook& look) {
   AddSprite(frame, look.frame, {kFrameSize, kFrameSize}, kFrameOrder);
 
   AddFirstPlayHint(scene, kBoardMiddle, "ui/hint_turn", {3, 3});
-  AddModeSceneFrame(scene, StickKind::FourWay);
+  SceneObject& canvas = AddModeSceneFrame(scene, StickKind::FourWay);
+  ShowWinFruit(canvas, Rules::kWinValue, "fruits/" + TemplatePath(Rules::kSkin, Rules::kWinValue));
 }
 
 // A tile: the mover on the root; the spinning halo with the tile shadow as first child;

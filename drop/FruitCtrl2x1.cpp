@@ -16,7 +16,6 @@
 namespace orchard {
 
 namespace {
-constexpr int kTopValue = 1024;  // never merges, and no merge makes more
 constexpr float kStartSpeed = 1.6f;
 constexpr float kMergedSpeed = 5;
 constexpr float kDropSpeedStep = 2;  // added every frame of a fast drop

@@ -27,6 +27,8 @@ class Score6x2;
 
 class FruitCtrl2x1 : public engine::Behaviour {
  public:
+  static constexpr int kTopValue = 1024;  // never merges, and no merge makes more: a win
+
   int moveState = 0;  // steering lock; 0 lets every stick event through
   float dropSpeed = 1.6f;
 

@@ -1,5 +1,7 @@
 #include "spawn/GoGenerate1x1.h"
 
+#include <utility>
+
 #include "engine/Runtime.h"
 #include "shell/Pool.h"
 #include "shell/SceneNames.h"
@@ -40,10 +42,14 @@ void GoGenerate1x1::OnStart() {
 }
 
 void GoGenerate1x1::Path() {
-  const std::string& scene = GetRuntime().ActiveSceneName();
-  if (scene == scenes::kDropSkin1) goPath = "Scene1";
-  if (scene == scenes::kDrop) goPath = "Scene2";
-  if (scene == scenes::kDropLarge) goPath = "Scene3";
+  if (std::string skin = SkinOf(GetRuntime().ActiveSceneName()); !skin.empty()) goPath = std::move(skin);
+}
+
+std::string GoGenerate1x1::SkinOf(std::string_view sceneName) {
+  if (sceneName == scenes::kDropSkin1) return "Scene1";
+  if (sceneName == scenes::kDrop) return "Scene2";
+  if (sceneName == scenes::kDropLarge) return "Scene3";
+  return "";
 }
 
 void GoGenerate1x1::GenerateStart() { Generate(Draw(kSmallValues)); }

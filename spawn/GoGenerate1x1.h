@@ -7,6 +7,7 @@
 // pooled (one list per kind), becomes a child of the board object and is never destroyed.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -21,6 +22,8 @@ class GoGenerate1x1 : public engine::Behaviour {
 
   // Sets the skin from the active scene's name ("Scene1x1" -> "Scene1", ...); other names keep it.
   void Path();
+  // The skin of a drop board's scene name; "" for any other name.
+  static std::string SkinOf(std::string_view sceneName);
   // Spawns one fruit of 1..64 (the board's next fruit).
   void GenerateStart();
   // Spawns one fruit of 128..1024 (the first fruit of "Scene3x1").

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameHost.h"
+#include "content/Sounds.h"
 #include "drop/CountdownDigit.h"
 #include "engine/SettingsFile.h"
 #include "engine/Sprite.h"
+#include "score/Winer6x2.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -172,6 +176,58 @@ TEST(PlayerFeedback, TheCountdownDigitReadsFiveToOneAtTheRightFrames) {
   }
   EXPECT_EQ(order, (std::vector<int>{5, 4, 3, 2, 1}));
   for (int n : frames) EXPECT_NEAR(n, 60, 1);  // a second at 60 frames per second
+}
+
+// Opens the win panel from inside the next frame, as a board does.
+class OpensTheWinPanel : public engine::Behaviour {
+ public:
+  orchard::Winer6x2* panel = nullptr;
+
+ protected:
+  void Tick(float) override {
+    if (panel) panel->StartActive(0, 0, nullptr);
+    panel = nullptr;
+  }
+};
+
+// A win opens the panel with the fruit reached on its ribbon and in its middle, and a short
+// flourish that the front end hears; the trace's sounds, the rules' clips, do not list it.
+TEST(PlayerFeedback, TheWinPanelNamesTheFruitReachedAndSoundsAWinOutsideTheTrace) {
+  struct Case {
+    const char* scene;
+    const char* ribbon;
+    const char* fruit;
+  } cases[] = {
+      {"Scene6x1", "2048!", "fruits/Scene6/2048"},
+      {"Scene6x2", "1024!", "fruits/Scene6/6x2/1024"},
+      {"Scene2x1", "1024!", "fruits/Scene2/1024"},
+      {"Scene3x1", "1024!", "fruits/Scene3/1024"},
+  };
+  const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    GameHost host;
+    GameStart start;
+    start.scene = c.scene;
+    start.seed = 4;
+    start.trace = true;
+    start.playsSounds = true;
+    ASSERT_TRUE(host.Start(std::move(start)));
+    host.StepFrame();
+    host.TakeSounds();
+    auto* panel = host.Runtime().ActiveScene()->FindBehaviour<orchard::Winer6x2>(engine::Inactive::Include);
+    ASSERT_NE(panel, nullptr);
+    host.Runtime().ActiveScene()->CreateObject("Win").Add<OpensTheWinPanel>().panel = panel;
+    host.StepFrame();
+    const engine::SceneObject* grows = panel->Owner().Child("Panel");
+    EXPECT_EQ(grows->Child("Reached")->Get<engine::Text>()->text, c.ribbon);
+    const std::string fruit = grows->Child("Fruit")->Get<engine::Image>()->picture;
+    EXPECT_EQ(fruit, c.fruit);
+    EXPECT_TRUE(std::filesystem::exists(assets / (fruit + ".svg"))) << fruit;
+    const std::vector<const engine::SoundClip*> heard = host.TakeSounds();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), &orchard::content::WinSound()), 1);
+    EXPECT_EQ(host.LastTrace()["sounds"], nlohmann::json::array());
+  }
 }
 
 }  // namespace

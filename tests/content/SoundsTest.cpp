@@ -10,6 +10,7 @@ namespace {
 using orchard::content::ClickSound;
 using orchard::content::GameOverSound;
 using orchard::content::MergeSound;
+using orchard::content::WinSound;
 
 TEST(Sounds, ClipsAreShortCleanAndBelowClipping) {
   struct Case {
@@ -21,6 +22,7 @@ TEST(Sounds, ClipsAreShortCleanAndBelowClipping) {
       {"merge", MergeSound(), 0.15, 0.25},    // a quick pop on every merge
       {"gameover", GameOverSound(), 1, 1.5},  // a phrase that plays out while the panel grows
       {"click", ClickSound(), 0.03, 0.05},    // a tick under a finger
+      {"win", WinSound(), 0.5, 1},            // a flourish while the win panel spins in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
