@@ -11,6 +11,9 @@
 const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
 const MAX_PIXEL_RATIO = 2; // device pixels per CSS pixel: software fill keeps its frame rate
 const KEEP_FRAMES = 120; // rasters unused this long are dropped
+// Rasterising an SVG picture is the page's slowest step: a frame that asks for many new
+// sizes (a board turning, fruit growing) makes this many and scales cached ones for the rest.
+const NEW_RASTERS_PER_FRAME = 2;
 const MAX_VOICES = 32; // clips that sound at once
 // A short buzz where the device has one, for the clips a player should feel (ms on, off, on...).
 const HAPTICS = { merge: [12], gameover: [40, 60, 40, 60, 90] };
@@ -301,7 +304,8 @@ const rastered = new Set(); // names drawn at some size already
 const askedBefore = new Set(); // sizes asked for in the previous frame
 let askedNow = new Set();
 let frameNumber = 0;
-let drawnCoarse = false; // some picture of the frame came from a coarse raster
+let drawnCoarse = false; // the picture drawn last came from a coarse or stand-in raster
+let newRasters = 0; // made in this frame
 
 async function loadArt() {
   const pictures = await (await fetch("art.json")).json();
@@ -326,6 +330,17 @@ function coarse(pixels) {
   return Math.ceil(pixels / step) * step;
 }
 
+// The cached raster of a picture and tint whose size is nearest `width` x `height`.
+function nearestRaster(name, tint, width, height) {
+  let best = null, bestDistance = Infinity;
+  for (const entry of rasters.values()) {
+    if (entry.name !== name || entry.tint !== tint) continue;
+    const distance = Math.abs(Math.log(entry.canvas.width / width)) + Math.abs(Math.log(entry.canvas.height / height));
+    if (distance < bestDistance) [best, bestDistance] = [entry, distance];
+  }
+  return best;
+}
+
 function raster(name, width, height, tint) {
   const image = art.get(name);
   if (!image) return null;
@@ -341,7 +356,13 @@ function raster(name, width, height, tint) {
     key = `${name}|${width}|${height}|${tint}`;
   }
   let entry = rasters.get(key);
+  if (!entry && newRasters >= NEW_RASTERS_PER_FRAME) {
+    // Enough new rasters this frame: the nearest size made already stands in, scaled.
+    entry = nearestRaster(name, tint, width, height);
+    if (entry) drawnCoarse = true;
+  }
   if (!entry) {
+    newRasters++;
     const surface = document.createElement("canvas");
     surface.width = width;
     surface.height = height;
@@ -355,7 +376,7 @@ function raster(name, width, height, tint) {
       draw.globalCompositeOperation = "destination-in";
       draw.drawImage(image, 0, 0, width, height);
     }
-    entry = { canvas: surface, used: frameNumber };
+    entry = { canvas: surface, used: frameNumber, name, tint };
     rasters.set(key, entry);
     rastered.add(name);
   }
@@ -391,22 +412,30 @@ function setItemTransform(f, i) {
   context.setTransform(f[i + 1], -f[i + 2], f[i + 3], -f[i + 4], area.x + f[i + 5], top - f[i + 6]);
 }
 
-function drawPicture(f, i, name, alpha) {
+const tintOf = (f, i) => `${byte(f[i + 11])},${byte(f[i + 12])},${byte(f[i + 13])}`;
+
+// The raster of a picture item at the size it has on the screen; null for one too small.
+function pictureRaster(f, i, name) {
   const a = f[i + 1], b = f[i + 2], c = f[i + 3], d = f[i + 4];
+  const pixelsX = Math.hypot(a * f[i + 9], b * f[i + 9]), pixelsY = Math.hypot(c * f[i + 10], d * f[i + 10]);
+  if (pixelsX < 0.5 || pixelsY < 0.5) return null;
+  const side = (pixels) => Math.ceil(pixels - 0.01);
+  return raster(name, side(pixelsX), side(pixelsY), tintOf(f, i));
+}
+
+function drawPicture(f, i, name, alpha) {
   const w = f[i + 9], h = f[i + 10];
-  const pixelsX = Math.hypot(a * w, b * w), pixelsY = Math.hypot(c * h, d * h);
-  if (pixelsX < 0.5 || pixelsY < 0.5) return;
-  const rgb = `${byte(f[i + 11])},${byte(f[i + 12])},${byte(f[i + 13])}`;
-  setItemTransform(f, i);
-  context.globalAlpha = alpha;
   if (!name) {
-    context.fillStyle = `rgb(${rgb})`;
+    setItemTransform(f, i);
+    context.globalAlpha = alpha;
+    context.fillStyle = `rgb(${tintOf(f, i)})`;
     context.fillRect(f[i + 7], f[i + 8], w, h);
     return;
   }
-  const side = (pixels) => Math.ceil(pixels - 0.01);
-  const picture = raster(name, side(pixelsX), side(pixelsY), rgb);
+  const picture = pictureRaster(f, i, name);
   if (!picture) return;
+  setItemTransform(f, i);
+  context.globalAlpha = alpha;
   // Picture rows run top down: the rect's top edge (min y + height) takes row 0.
   context.transform(1, 0, 0, -1, f[i + 7], f[i + 8] + h);
   context.drawImage(picture, 0, 0, w, h);
@@ -461,33 +490,109 @@ function drawText(f, i, text, alpha) {
   });
 }
 
-// What the canvas shows: the draw list last drawn, and whether all of it was drawn
-// exactly; a canvas that was resized or lost shows nothing of it.
+// What the canvas shows: the draw list last drawn, each item's box, and the items drawn
+// from a coarse raster (drawn again, exactly, the next frame they are still asked for).
+// A canvas that was resized or lost shows nothing of it.
 let shown = null;
 
-const sameFloats = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
+const MARGIN = 2; // pixels past an item's edges that smoothing may touch
+const REDRAW_ALL = 0.6; // changed boxes covering this share of the canvas: all is drawn
 
-// Draws the current frame's draw list, unless the canvas shows it already: a still
-// picture costs nothing but the comparison.
+// The canvas pixels an item may touch, [left, top, right, bottom], whole pixels.
+function itemBox(f, i) {
+  let x = f[i + 7], y = f[i + 8], w = f[i + 9], h = f[i + 10];
+  if (f[i] === 1) {
+    // A text may run past its rect: a long word sideways, more lines than fit up and down.
+    x -= w / 2;
+    w *= 2;
+    y -= h;
+    h *= 3;
+  }
+  const a = f[i + 1], b = f[i + 2], c = f[i + 3], d = f[i + 4];
+  const tx = area.x + f[i + 5], ty = area.y + area.height - f[i + 6];
+  const xs = [x, x + w, x, x + w], ys = [y, y, y + h, y + h];
+  const across = xs.map((px, k) => a * px + c * ys[k] + tx), down = xs.map((px, k) => ty - b * px - d * ys[k]);
+  return [Math.floor(Math.min(...across)) - MARGIN, Math.floor(Math.min(...down)) - MARGIN,
+    Math.ceil(Math.max(...across)) + MARGIN, Math.ceil(Math.max(...down)) + MARGIN];
+}
+
+const overlap = (p, q) => p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+
+function sameItem(a, b, i) {
+  for (let k = i; k < i + ITEM_FLOATS; k++) if (a[k] !== b[k]) return false;
+  return true;
+}
+
+// Overlapping boxes joined into one; null when they cover most of the canvas anyway.
+function joined(boxes) {
+  const out = [];
+  for (let box of boxes) {
+    for (let k = 0; k < out.length; ) {
+      if (!overlap(out[k], box)) {
+        k++;
+        continue;
+      }
+      const [other] = out.splice(k, 1);
+      box = [Math.min(box[0], other[0]), Math.min(box[1], other[1]), Math.max(box[2], other[2]), Math.max(box[3], other[3])];
+      k = 0;
+    }
+    out.push(box);
+  }
+  const covered = out.reduce((sum, [left, top, right, bottom]) => sum + (right - left) * (bottom - top), 0);
+  return covered > REDRAW_ALL * canvas.width * canvas.height ? null : out;
+}
+
+// Where the canvas must change to show `list` (whose items' boxes are `boxes`): the boxes
+// of every item that is new, gone or changed, before and after; null for all of it.
+function changedBoxes(list, boxes) {
+  if (!shown || [0, 1, 2].some((k) => list[k] !== shown.list[k])) return null;
+  const old = shown.list, count = list[4], oldCount = old[4];
+  const changed = [];
+  for (let n = 0; n < Math.max(count, oldCount); n++) {
+    const i = 5 + n * ITEM_FLOATS;
+    if (n < count && n < oldCount && !shown.coarse.has(n) && sameItem(list, old, i)) continue;
+    if (n < oldCount) changed.push(shown.boxes[n]);
+    if (n < count) changed.push(boxes[n]);
+  }
+  return joined(changed);
+}
+
+// Draws the current frame's draw list where it differs from what the canvas shows: a
+// still picture costs the comparison, a small change its own boxes.
 function draw() {
   // A copy: the module's memory may move while drawing.
   const f = floats(wasm.orchard_draw());
   const list = f.slice(0, 5 + f[4] * ITEM_FLOATS);
-  if (shown && shown.exact && sameFloats(list, shown.list)) return;
+  const boxes = Array.from({ length: list[4] }, (_, n) => itemBox(list, 5 + n * ITEM_FLOATS));
+  const changed = changedBoxes(list, boxes);
+  if (changed && changed.length === 0) return;
+  context.save();
   context.setTransform(1, 0, 0, 1, 0, 0);
+  if (changed) {
+    context.beginPath();
+    for (const [left, top, right, bottom] of changed) context.rect(left, top, right - left, bottom - top);
+    context.clip();
+  }
   context.globalAlpha = 1;
   context.fillStyle = `rgb(${byte(list[0])},${byte(list[1])},${byte(list[2])})`;
   context.fillRect(0, 0, canvas.width, canvas.height);
-  drawnCoarse = false;
-  const items = list.subarray(5);
-  for (let i = 0; i < items.length; i += ITEM_FLOATS) {
-    const alpha = Math.min(Math.max(items[i + 14], 0), 1);
-    const text = stringAt(items[i + 15]);
-    if (items[i] === 0) drawPicture(items, i, text, alpha);
-    else drawText(items, i, text, alpha);
+  const coarse = new Set();
+  newRasters = 0;
+  for (let n = 0; n < list[4]; n++) {
+    const i = 5 + n * ITEM_FLOATS;
+    const text = stringAt(list[i + 15]);
+    if (changed && !changed.some((box) => overlap(box, boxes[n]))) {
+      if (list[i] === 0 && text) pictureRaster(list, i, text); // its raster is still in use
+      continue;
+    }
+    drawnCoarse = false;
+    const alpha = Math.min(Math.max(list[i + 14], 0), 1);
+    if (list[i] === 0) drawPicture(list, i, text, alpha);
+    else drawText(list, i, text, alpha);
+    if (drawnCoarse) coarse.add(n);
   }
-  // A coarse raster is drawn exactly the next frame it is still asked for.
-  shown = { list, exact: !drawnCoarse };
+  context.restore();
+  shown = { list, boxes, coarse };
   endFrame();
   stats.drawnFrames++;
 }
@@ -495,9 +600,16 @@ function draw() {
 // ---- The frame loop: fixed frames from real time, one draw per display frame ----
 
 let last = null;
+// index.html covers a phone on its side with a request to turn it upright: the game is
+// paused meanwhile, not owed the time it waited.
+const sideways = matchMedia("(orientation: landscape) and (max-height: 500px) and (pointer: coarse)");
 
 function frame(now) {
   requestAnimationFrame(frame);
+  if (sideways.matches && stats.firstFrameMs !== null) {
+    last = null;
+    return;
+  }
   const started = performance.now();
   stats.displayFrames++;
   const elapsed = last === null ? 0 : (now - last) / 1000;
@@ -532,6 +644,11 @@ function exposeTestHooks() {
     },
     area: () => ({ ...area, pixelRatio }),
     inputEvents: () => inputEvents,
+    // Draws the whole frame again, as on a new canvas.
+    redraw() {
+      shown = null;
+      draw();
+    },
     audio: () => ({ state: audio?.state ?? "none", clipsStarted: stats.clipsStarted }),
     // The centre of the active button whose path ends with `path`, in CSS pixels; null without one.
     buttonCentre(path) {

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  canvasColours, canvasDifference, gesture, nativeScreenshot, nativeTrace, openBrowser, openPage, openTestGame,
+  canvasColours, canvasDifference, gesture, nativeScreenshot, nativeTrace, openBrowser, openPage, openTestGame, phone,
   playTouches, step,
 } from "./harness.mjs";
 
@@ -40,6 +40,49 @@ test("the page draws each scene as the desktop draws it", async () => {
     const difference = await canvasDifference(page, await nativeScreenshot({ scene, seed: 3, frames }));
     assert.ok(difference.mean < 6 && difference.far < 0.03, `${scene}: ${JSON.stringify(difference)}`);
   }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("a frame drawn over the last one only where it changed is the frame drawn whole", async () => {
+  const page = await openPage(session.browser);
+  const pixels = () => page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+  // Boards whose pictures turn, grow, pop and fall under swipes, drawn one frame at a time.
+  for (const [scene, swipe] of [["Scene6x2", [[360, 640], [560, 640]]], ["Scene2x1", [[360, 640], [360, 340]]]]) {
+    await openTestGame(page, session.url, { scene, seed: 8 });
+    const swipes = [0, 1, 2, 3].map((n) => gesture(20 + n * 45, n % 2 ? swipe : [...swipe].reverse()));
+    await playTouches(page, swipes, 200);
+    for (let n = 0; n < 30; n++) await step(page, 1);
+    await step(page, 0); // the same frame again: what came from coarse rasters is drawn exactly
+    const drawn = await pixels();
+    await page.evaluate(() => window.orchardTest.redraw());
+    const whole = await pixels();
+    const differing = drawn.filter((value, i) => Math.abs(value - whole[i]) > 2).length;
+    assert.equal(differing, 0, `${scene}: ${differing} channels differ from the whole frame`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("a phone on its side is asked to turn upright, and the game waits until it is", async () => {
+  const page = await openPage(session.browser);
+  const sideways = { ...phone, width: phone.height, height: phone.width };
+  await page.setViewport(sideways);
+  await page.goto(`${session.url}?test&clock&scene=Scene6x1`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.orchardStats.firstFrameMs !== null);
+  const state = () => page.evaluate(() => ({
+    prompt: getComputedStyle(document.getElementById("upright")).display,
+    stepped: window.orchardStats.frameMs.length,
+  }));
+  const asked = await state();
+  await new Promise((done) => setTimeout(done, 300));
+  assert.deepEqual(await state(), { ...asked, prompt: "grid" }, "the game went on on its side");
+  await page.setViewport(phone);
+  await page.waitForFunction((before) => window.orchardStats.frameMs.length > before + 5, {}, asked.stepped);
+  assert.equal((await state()).prompt, "none");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
