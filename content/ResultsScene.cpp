@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "content/ModeScene.h"
+#include "content/ResultsPreview.h"
 #include "score/NewBestRibbon.h"
 #include "score/ScoreCountUp.h"
 #include "score/Settlement6x2.h"
@@ -33,6 +34,21 @@ const ModeTitle kModes[] = {
     {scenes::kNoBoard, "Open field", 68},
 };
 
+// Cream on the panel's green ribbon, inside its band (scripts/draw-art.py).
+engine::Text& AddTitle(SceneObject& panel, const char* title, float fontSize) {
+  engine::Text& label =
+      AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {660, 80}, {0, -90}), title, fontSize, kCream);
+  label.bold = true;
+  return label;
+}
+
+// Where the panel will show, its picture and title until it does.
+void AddPreview(SceneObject& panels) {
+  SceneObject& preview = AddImage(panels, "Preview", UiPlacement::Fill(), "ui/panel_results").Owner();
+  AddTitle(preview, "", 68).decoration = true;
+  preview.Add<ResultsPreview>();
+}
+
 void AddWinCount(SceneObject& parent, const UiPlacement& placement) {
   engine::Text& count = AddLabel(parent, "1", placement, "x0", 60, kFruit);
   count.bold = true;
@@ -47,9 +63,7 @@ void AddResultsPanel(SceneObject& panels, const ModeTitle& mode) {
   panel.Add<SettlementCtrl6x2>();
   panel.Add<ScoreCountUp>();
   AddImage(panel, "NewBest", UiPlacement::At({0.5f, 1}, {480, 135}, {0, 75}), "ui/new_best").Owner().SwitchOff();
-  // Cream on the panel's green ribbon, inside its band (scripts/draw-art.py).
-  AddLabel(panel, "Title", UiPlacement::At({0.5f, 1}, {660, 80}, {0, -90}), mode.title, mode.fontSize, kCream).bold =
-      true;
+  AddTitle(panel, mode.title, mode.fontSize);
 
   AddLabel(panel, "ScoreCaption", UiPlacement::At({0.5f, 1}, {600, 70}, {0, -215}), "Score", 52, kInk);
   SceneObject& score =
@@ -100,6 +114,7 @@ void BuildResultsScene(engine::Scene& scene) {
   // Smaller than elsewhere, in the corner the title leaves free.
   AddSoundButton(canvas, UiPlacement::At({1, 1}, {120, 120}, {-85, -85}));
   SceneObject& panels = AddUi(settlement, "Score", UiPlacement::At({0.5f, 0.5f}, {900, 1000}, {0, 80}));
+  AddPreview(panels);
   for (const ModeTitle& mode : kModes) AddResultsPanel(panels, mode);
 }
 

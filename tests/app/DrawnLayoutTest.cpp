@@ -1,5 +1,5 @@
 // Layouts the rules leave to the drawing, checked on the host's draw list: score pop-ups shown
-// together, each results title on its ribbon.
+// together, the results screen before its panel shows.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "score/Score6x2.h"
+#include "score/Settlement6x2.h"
 #include "tests/support/DrawnBounds.h"
 
 namespace {
@@ -54,6 +55,31 @@ TEST(DrawnLayout, ScorePopupsShownTogetherNeverOverlap) {
   for (std::size_t a = 0; a < popups.size(); ++a)
     for (std::size_t b = a + 1; b < popups.size(); ++b)
       EXPECT_FALSE(boxes.at(popups[a]).Overlaps(boxes.at(popups[b]))) << popups[a] << " over " << popups[b];
+}
+
+// The results panel shows half a second in, as ever; until then its place shows the played
+// board's panel and title, and once it shows the title is drawn once, by the panel.
+TEST(DrawnLayout, TheResultsScreenShowsThePlayedBoardsTitleFromItsFirstFrame) {
+  orchard::Settlement6x2::score = {"Scene3x1", 100, 0, 0};
+  GameHost host;
+  Begin(host, "Scene10000x2x1");
+  auto titlesDrawn = [&host] {
+    int titles = 0;
+    for (const DrawItem& item : host.Draw().items)
+      if (item.kind == DrawItem::Kind::Text && item.text == "Drop & merge: big fruit") ++titles;
+    return titles;
+  };
+  const engine::SceneObject* panel = host.Runtime().ActiveScene()->FindObject(
+      [](const engine::SceneObject& o) { return o.Path() == "Canvas/Settlement/Score/Scene3x1"; });
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(titlesDrawn(), 1);
+  int frames = 1;
+  for (; frames < 60 && !panel->IsActive(); ++frames) host.StepFrame();
+  EXPECT_NEAR(frames, 30, 1) << "the panel keeps its half second";
+  host.StepFrame();
+  EXPECT_EQ(titlesDrawn(), 1);
+  orchard::Settlement6x2::score = {};  // the record is a class static: leave none to later tests
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST(ResultsTitles, EachFitsItsRibbonOnEveryScreenShape) {
       EXPECT_TRUE(box.Inside(band, 1)) << "the title's box leaves the ribbon";
     }
   }
+  orchard::Settlement6x2::score = {};  // the record is a class static: leave none to later tests
 }
 
 }  // namespace
