@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,8 @@ Mixer::Mixer() {
     return;
   }
   frequency_ = have.freq;
+  constexpr double kRecoverySeconds = 0.1;
+  recovery_ = static_cast<float>(1 - std::exp(-1 / (kRecoverySeconds * frequency_)));
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -89,7 +92,12 @@ void Mixer::Mix(float* out, std::size_t count) {
     voice.next += n;
     if (voice.next >= samples.size()) voice = {};
   }
-  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float peak = std::abs(out[i]) * gain_;
+    if (peak > kCeiling) gain_ *= kCeiling / peak;
+    out[i] *= gain_;
+    gain_ += (1 - gain_) * recovery_;
+  }
 }
 
 const std::vector<float>* Mixer::SamplesFor(const engine::SoundClip& clip) {

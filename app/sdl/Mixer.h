@@ -1,6 +1,9 @@
 #pragma once
 // The window's sound output: clips mixed as overlapping one-shots straight on SDL's audio
 // device (the game plays only clips it synthesises, so no decoder library is needed).
+// Their sum goes through a limiter: merges in the same frame or a frame apart add up past
+// full scale, which a hard clip would turn into a crackle; the limiter takes its gain down
+// at once to keep the peak under its ceiling, and lets it back up over a tenth of a second.
 // Without an audio device the game still runs, silent (one line on stderr says so).
 
 #include <SDL.h>
@@ -17,6 +20,7 @@ namespace orchard::app {
 class Mixer : public engine::AudioSink {
  public:
   static constexpr int kChannels = 32;  // one-shots that can sound at once
+  static constexpr float kCeiling = 0.89f;  // about 1 dB under full scale
 
   Mixer();
   ~Mixer() override;
@@ -46,6 +50,8 @@ class Mixer : public engine::AudioSink {
 
   SDL_AudioDeviceID device_ = 0;
   int frequency_ = 0;
+  float gain_ = 1;     // the limiter's, read and written by the audio thread only
+  float recovery_ = 0;  // of the gain's way back to 1, each sample
   bool muted_ = false;  // read by the audio thread under the device lock
   std::array<Voice, kChannels> voices_{};
   std::map<const engine::SoundClip*, Converted> converted_;

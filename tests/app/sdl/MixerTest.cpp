@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/sdl/Mixer.h"
+#include "content/Sounds.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// SDL's disk audio driver writes what the device plays to a file: the mixer's output.
+// SDL's disk audio driver writes what the device plays to a file: the mixer's output. A
+// null clip waits a frame before the next.
 std::string PlayedThrough(const std::string& file, const std::vector<const engine::SoundClip*>& clips, bool muted) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -22,7 +24,11 @@ std::string PlayedThrough(const std::string& file, const std::vector<const engin
     orchard::app::Mixer mixer;
     EXPECT_TRUE(mixer.HasDevice());
     mixer.SetMuted(muted);
-    for (const engine::SoundClip* clip : clips) mixer.Play(*clip);
+    for (const engine::SoundClip* clip : clips)
+      if (clip)
+        mixer.Play(*clip);
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   unsetenv("SDL_DISKAUDIOFILE");
@@ -40,11 +46,13 @@ float Loudest(const std::string& bytes) {
   return loudest;
 }
 
-// Overlapping clips add up, within the range a device takes; a muted mixer plays silence.
-TEST(Mixer, MixesOverlappingClipsOnTheDeviceAndMutes) {
+// Overlapping clips add up while their sum stays under the limiter's ceiling, and are
+// limited under it rather than clipped at full scale; a muted mixer plays silence.
+TEST(Mixer, MixesOverlappingClipsOnTheDeviceLimitedUnderFullScaleAndMutes) {
   const testing_support::TempDir dir("mixer");
   const engine::SoundClip quiet{"quiet", 44100, std::vector<float>(4410, 0.3f)};
   const engine::SoundClip loud{"loud", 44100, std::vector<float>(4410, 0.9f)};
+  const engine::SoundClip& merge = orchard::content::MergeSound();
   struct Case {
     const char* name;
     std::vector<const engine::SoundClip*> clips;
@@ -54,7 +62,10 @@ TEST(Mixer, MixesOverlappingClipsOnTheDeviceAndMutes) {
   const Case cases[] = {
       {"one clip", {&quiet}, false, 0.3f},
       {"two at once add up", {&quiet, &quiet}, false, 0.6f},
-      {"clipped at full scale", {&loud, &loud}, false, 1.0f},
+      {"limited under full scale", {&loud, &loud}, false, orchard::app::Mixer::kCeiling},
+      {"two merges in one frame", {&merge, &merge}, false, orchard::app::Mixer::kCeiling},
+      {"two merges a frame apart", {&merge, nullptr, &merge}, false, orchard::app::Mixer::kCeiling},
+      {"a chain of merges", {&merge, &merge, &merge, &merge}, false, orchard::app::Mixer::kCeiling},
       {"muted", {&loud}, true, 0.0f},
   };
   for (const Case& c : cases) {
