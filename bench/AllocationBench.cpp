@@ -17,7 +17,7 @@
 
 #include "app/sdl/OffscreenFrame.h"
 #include "app/sdl/RasterCache.h"
-#include "app/sdl/SpareTextures.h"
+#include "app/sdl/Texture.h"
 #include "bench/RandomPlay.h"
 #include "engine/Routine.h"
 #include "tests/support/AllocationCount.h"
@@ -43,11 +43,10 @@ void* CountedSdlRealloc(void* p, std::size_t size) {
 // What the counted frames allocated, and which of them made something new.
 struct Tally {
   long rules = 0, drawing = 0, frames = 0, framesAllocating = 0;
-  long framesMakingRasters = 0, withoutNewRasters = 0;    // a raster: a text, a picture at a new size, a tile
-  long framesMakingTextures = 0, withoutNewTextures = 0;  // a texture: a raster no spare one served
-  long framesGrowingRoutinePools = 0;                     // left out
+  long framesMakingRasters = 0, withoutNewRasters = 0;  // a raster: a text, a picture at a new size, a tile
+  long framesGrowingRoutinePools = 0;                   // left out
 
-  void Count(long played, long drawn, bool newRasters, bool newTextures) {
+  void Count(long played, long drawn, bool newRasters) {
     rules += played;
     drawing += drawn;
     ++frames;
@@ -57,10 +56,6 @@ struct Tally {
       ++framesMakingRasters;
     else
       withoutNewRasters += allocated;
-    if (newTextures)
-      ++framesMakingTextures;
-    else
-      withoutNewTextures += allocated;
   }
   void Report(benchmark::State& state) const {
     const double counted = frames ? static_cast<double>(frames) : 1;
@@ -70,15 +65,12 @@ struct Tally {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["framesMakingRasters"] = static_cast<double>(framesMakingRasters);
     state.counters["allocs_without_new_rasters"] = static_cast<double>(withoutNewRasters);
-    state.counters["framesMakingTextures"] = static_cast<double>(framesMakingTextures);
-    state.counters["allocs_without_new_textures"] = static_cast<double>(withoutNewTextures);
     state.counters["framesGrowingRoutinePools"] = static_cast<double>(framesGrowingRoutinePools);
   }
 };
 
 // Ten seconds of play, then the frames counted one by one.
 void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchard::app::RasterCache* diskCache) {
-  using orchard::app::SpareTextures;
   bench_support::RandomPlay play(scene, 3);
   orchard::app::OffscreenFrame frame(bench_support::kWidth, bench_support::kHeight,
                                      orchard::app::Pictures::Sizing::Settled, diskCache);
@@ -91,7 +83,7 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
     const long before = allocations, routinePools = engine::RoutineScheduler::PoolGrowth();
     const std::uint64_t tree = play.runtime.ActiveScene()->TreeVersion();
     play.Frame();
-    const long played = allocations, rasters = SpareTextures::RastersMade(), textures = SpareTextures::TexturesMade();
+    const long played = allocations, rasters = orchard::app::RastersMade();
     frame.Draw(*play.runtime.ActiveScene());
     // A load builds a whole scene, and a first copy of a template grows a pool: not steady.
     if (!play.runtime.LastFrame().loads.empty() || play.runtime.ActiveScene()->TreeVersion() != tree) continue;
@@ -99,8 +91,7 @@ void CountSteadyFrames(benchmark::State& state, const std::string& scene, orchar
       ++tally.framesGrowingRoutinePools;
       continue;
     }
-    tally.Count(played - before, allocations - played, SpareTextures::RastersMade() != rasters,
-                SpareTextures::TexturesMade() != textures);
+    tally.Count(played - before, allocations - played, orchard::app::RastersMade() != rasters);
   }
   tally.Report(state);
 }

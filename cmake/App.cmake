@@ -22,9 +22,6 @@ if(ORCHARD_WINDOW)
   # Only its headers: the types of the functions looked up once it is loaded.
   pkg_check_modules(ORCHARD_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)
-  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")  # called only where the processor has it
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/app/sdl/PixelRowsAvx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
-  endif()
   add_library(orchard_sdl STATIC ${sdl_srcs})
   # Public: the tests and benchmarks feed SDL events.
   target_link_libraries(orchard_sdl PUBLIC orchard_host PkgConfig::ORCHARD_SDL PRIVATE orchard_warnings ${CMAKE_DL_LIBS})

@@ -15,14 +15,8 @@ namespace orchard::app {
 
 namespace {
 
-constexpr std::size_t kSpareEntries = 128;  // more labels than the cache holds at once
-constexpr std::size_t kShortLabel = 31;     // a label's room in an entry made at the start
-// Spare textures wait this long for a label of their size (a score a few merges later).
-constexpr long kSpareFrames = 3600;
-constexpr std::size_t kSpareBytes = 1u << 19;
 // Glyphs of many sizes (a window resized again and again) go all at once past this.
 constexpr std::size_t kMostCoverageBytes = 2u << 20;
-constexpr std::size_t kGlyphEntries = 512;
 constexpr std::size_t kRoomForCoverage = 1u << 19;
 // The pixels a label is put together in are kept for the next up to this many (a score's,
 // a pop-up's); a larger label's (a hint) go once it is made.
@@ -89,15 +83,7 @@ FT_Face OpenFace(FT_Library library, const char* file) {
 
 }  // namespace
 
-Fonts::Fonts(SDL_Renderer* renderer)
-    : glyphEntries_(kGlyphEntries, glyphs_, [](std::size_t i) { return std::uint64_t{i}; }),
-      spareEntries_(kSpareEntries, cache_,
-                    [](std::size_t i) {
-                      Key key{std::string(), static_cast<int>(i), false, engine::Text::Align::Left, 0};
-                      std::get<0>(key).reserve(kShortLabel);
-                      return key;
-                    }),
-      spareTextures_(renderer, kSpareBytes, kSpareFrames) {
+Fonts::Fonts(SDL_Renderer* renderer) : renderer_(renderer) {
   coverage_.reserve(kRoomForCoverage);
   regular_ = {{.files = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
               {.files = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}};
@@ -113,7 +99,7 @@ Fonts::Fonts(SDL_Renderer* renderer)
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, cached] : cache_) spareTextures_.Release(cached.label.texture);
+  for (auto& [key, cached] : cache_) ReleaseRaster(cached.label.texture);
   for (Font* font : {&regular_.main, &regular_.fallback, &bold_.main, &bold_.fallback}) {
     if (font->shaper) hb_font_destroy(font->shaper);
     if (font->face) FT_Done_Face(font->face);
@@ -182,7 +168,7 @@ const Fonts::Glyph& Fonts::GlyphOf(Font& font, unsigned index) {
       coverage_.insert(coverage_.end(), from, from + bitmap.width);
     }
   }
-  return glyphEntries_.Put(glyphs_, key, glyph)->second;
+  return glyphs_.insert_or_assign(key, glyph).first->second;
 }
 
 template <typename Visit>
@@ -275,7 +261,7 @@ Fonts::Label Fonts::Render(const Key& key) {
   Font* font = library_ ? FontFor(text, bold) : nullptr;
   if (!font || !SetSize(*font, pixelSize)) return {};
   if (coverage_.size() > kMostCoverageBytes) {
-    for (auto glyph = glyphs_.begin(); glyph != glyphs_.end();) glyphEntries_.Erase(glyphs_, glyph++);
+    glyphs_.clear();
     coverage_ = {};
     coverage_.reserve(kRoomForCoverage);
   }
@@ -288,12 +274,11 @@ Fonts::Label Fonts::Render(const Key& key) {
   }
   const int height = std::max(rowHeight, font->lineSkip) + font->lineSkip * static_cast<int>(lines_.size() - 1);
   if (width <= 0) return {};
-  const int stride = (width + kWidthClass - 1) / kWidthClass * kWidthClass;
-  const std::size_t pixels = static_cast<std::size_t>(stride) * height;
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
   if (pixels_.size() < pixels) pixels_.resize(pixels);
-  Compose(*font, text, align, width, height, stride);
-  Texture texture = spareTextures_.Make(stride, height, false);
-  if (texture.Drawable()) spareTextures_.Fill(texture, reinterpret_cast<const Uint8*>(pixels_.data()), stride * 4);
+  Compose(*font, text, align, width, height, width);
+  Texture texture = MakeRaster(renderer_, width, height, false);
+  FillRaster(texture, reinterpret_cast<const Uint8*>(pixels_.data()), width * 4);
   if (pixels_.size() > kKeptComposingPixels) pixels_ = {};
   if (!texture.Drawable()) return {};
   texture.visible = {0, 0, width, height};
@@ -311,7 +296,7 @@ Fonts::Label Fonts::Get(const std::string& text, int pixelSize, bool bold, engin
   std::get<4>(key) = std::max(wrapWidth, 1);
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    it = spareEntries_.Put(cache_, key, {Render(key), frame_});
+    it = cache_.emplace(key, Cached{Render(key), frame_}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.label;
@@ -321,12 +306,11 @@ void Fonts::EndFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const auto next = std::next(it);
     if (frame_ - it->second.lastUsed >= kKeepFrames) {
-      spareTextures_.GiveBack(it->second.label.texture);
-      spareEntries_.Erase(cache_, it);
+      ReleaseRaster(it->second.label.texture);
+      cache_.erase(it);
     }
     it = next;
   }
-  spareTextures_.EndFrame();
   ++frame_;
 }
 

@@ -7,8 +7,7 @@
 //
 // FreeType draws each glyph once per face and size, HarfBuzz places them (kerning and all),
 // and a label is put together from the glyphs kept: a new score or pop-up of glyphs seen
-// before allocates nothing. A label's texture comes from those of labels gone when one of
-// its size class is spare, and its map entry from theirs.
+// before rasterises no glyph again.
 
 #include <SDL.h>
 
@@ -21,8 +20,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/sdl/SpareEntries.h"
-#include "app/sdl/SpareTextures.h"
 #include "app/sdl/Texture.h"
 #include "engine/Ui.h"
 
@@ -40,8 +37,7 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // A label's pixels, width x height at the top left of `texture`, which may be wider (a
-  // texture serves the labels of its width class in turn); the rest of it is transparent.
+  // A label's pixels, width x height, the whole of `texture`.
   struct Label {
     Texture texture;
     int width = 0, height = 0;
@@ -51,8 +47,6 @@ class Fonts {
   void EndFrame();
 
   static constexpr long kKeepFrames = 120;
-  // A label's texture is this many pixels wide or a multiple of it.
-  static constexpr int kWidthClass = 32;
 
  private:
   // A face, opened from the first of its files there is when a text first needs it.
@@ -106,6 +100,7 @@ class Fonts {
   void Compose(Font& font, std::string_view text, engine::Text::Align align, int width, int height, int stride);
   Label Render(const Key& key);
 
+  SDL_Renderer* renderer_;
   FT_LibraryRec_* library_ = nullptr;
   int fontsOpened_ = 0;
   bool saidNoFont_ = false;
@@ -115,15 +110,12 @@ class Fonts {
   // made at the start for the glyphs of a game's texts.
   using Glyphs = std::unordered_map<std::uint64_t, Glyph>;
   Glyphs glyphs_;
-  SpareEntries<Glyphs> glyphEntries_;
   std::vector<unsigned char> coverage_;
   std::vector<Line> lines_;
   std::vector<Uint32> pixels_;
   long frame_ = 0;
   Cache cache_;
   Key lookup_;
-  SpareEntries<Cache> spareEntries_;
-  SpareTextures spareTextures_;
 };
 
 }  // namespace orchard::app

@@ -19,7 +19,7 @@ namespace orchard::app {
 
 class Mixer : public engine::AudioSink {
  public:
-  static constexpr int kChannels = 32;  // one-shots that can sound at once
+  static constexpr int kChannels = 32;      // one-shots that can sound at once
   static constexpr float kCeiling = 0.89f;  // about 1 dB under full scale
 
   Mixer();
@@ -50,7 +50,7 @@ class Mixer : public engine::AudioSink {
 
   SDL_AudioDeviceID device_ = 0;
   int frequency_ = 0;
-  float gain_ = 1;     // the limiter's, read and written by the audio thread only
+  float gain_ = 1;      // the limiter's, read and written by the audio thread only
   float recovery_ = 0;  // of the gain's way back to 1, each sample
   bool muted_ = false;  // read by the audio thread under the device lock
   std::array<Voice, kChannels> voices_{};

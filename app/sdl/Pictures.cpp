@@ -26,9 +26,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
       directory_(std::move(assetDirectory)),
       sizing_(sizing),
       diskCache_(diskCache),
-      maxSide_(kLargestSide),
-      spareEntries_(kSpareEntries, rasters_, [](std::size_t i) { return Key{i}; }),
-      spareTextures_(renderer, kSpareTextureBytes, kSpareTextureFrames) {
+      maxSide_(kLargestSide) {
   asks_.reserve(kRoomForAsks);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -38,7 +36,7 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path assetDirectory,
 }
 
 Pictures::~Pictures() {
-  for (auto& [key, raster] : rasters_) spareTextures_.Release(raster.texture);
+  for (auto& [key, raster] : rasters_) ReleaseRaster(raster.texture);
 }
 
 std::filesystem::path Pictures::DefaultDirectory() { return FindAssetDirectory().found.value_or(""); }
@@ -151,12 +149,12 @@ double Pictures::TurnedReach(int symmetry) {
 }
 
 Texture Pictures::Made(Source& source, Key key, const RasterPlacement& at) {
-  const std::optional<Texture> texture = source.picture->Rasterise(spareTextures_, at);
+  const std::optional<Texture> texture = source.picture->Rasterise(renderer_, at);
   if (!texture) return {};  // out of memory: the rectangle is drawn plain this frame
   const std::size_t bytes = RasterBytes(*texture);
-  spareEntries_.Put(
-      rasters_, key,
-      {*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
+  rasters_.insert_or_assign(
+      key,
+      Raster{*texture, &source, bytes, frame_, source.picture->KeptOnDisk(at), {at.left, at.top, at.width, at.height}});
   bytes_ += bytes;
   ++source.rasters;
   return *texture;
@@ -280,11 +278,11 @@ Texture Pictures::GetTile(const std::string& name, int width, int height, int co
     return {};
   }
   const SDL_Rect tile = grid.Tile(column, row, width, height);
-  const Texture texture = spareTextures_.Make(tile.w, tile.h, true);
+  const Texture texture = MakeRaster(renderer_, tile.w, tile.h, true);
   if (!texture.Drawable()) return {};
-  spareTextures_.Fill(texture, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4, tilesFrom_->stride);
+  FillRaster(texture, tilesFrom_->data + tile.y * tilesFrom_->stride + tile.x * 4, tilesFrom_->stride);
   const std::size_t bytes = RasterBytes(texture);
-  spareEntries_.Put(rasters_, key, {texture, source, bytes, frame_, true, tile});
+  rasters_.insert_or_assign(key, Raster{texture, source, bytes, frame_, true, tile});
   bytes_ += bytes;
   return texture;
 }
@@ -430,10 +428,10 @@ Pictures::Turned Pictures::GetTurned(const std::string& name, int width, int hei
 bool Pictures::DrawnTurned(const std::string& name) { return Find(name)->turnedSide != 0; }
 
 void Pictures::Drop(RasterMap::iterator it) {
-  spareTextures_.GiveBack(it->second.texture);
+  ReleaseRaster(it->second.texture);
   bytes_ -= it->second.bytes;
   if (!IsTile(it->first)) --it->second.source->rasters;
-  spareEntries_.Erase(rasters_, it);
+  rasters_.erase(it);
 }
 
 void Pictures::Evict() {
@@ -467,7 +465,6 @@ void Pictures::EndFrame() {
   }
   if (bytes_ > kBudgetBytes) Evict();
   tilesFrom_.reset();
-  spareTextures_.EndFrame();
   // A size not asked for in this frame starts settling again when it comes back.
   std::erase_if(asks_, [this](const Ask& a) { return a.last < frame_; });
   ++frame_;

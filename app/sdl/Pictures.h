@@ -44,8 +44,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/sdl/SpareEntries.h"
-#include "app/sdl/SpareTextures.h"
 #include "app/sdl/SvgRaster.h"
 #include "app/sdl/Texture.h"
 
@@ -133,10 +131,6 @@ class Pictures {
   static constexpr long kUnusedSmallFrames = 600;  // any other raster
   static constexpr long kUnusedOnDiskFrames = 30;  // a raster the disk cache holds
   static constexpr long kUnusedPassingFrames = 4;  // such a raster made for a passing size
-  // The textures of rasters gone wait this long, and keep this much of their pages at most,
-  // for a raster they hold (a fruit's pop read back at the next merge, for any fruit).
-  static constexpr long kSpareTextureFrames = 3600;
-  static constexpr std::size_t kSpareTextureBytes = 3u << 19;
   // The pages of rasters no frame draws go back to the system once this many bytes have gone.
   static constexpr std::size_t kReleaseBytes = 1u << 20;
   static constexpr long kSettleFrames = 12;
@@ -242,7 +236,7 @@ class Pictures {
   using RasterMap = std::unordered_map<Key, Raster>;
   // How many frames a raster may go undrawn before it goes.
   static long UnusedFrames(const Raster& raster);
-  // Lets a raster go, its texture and map entry kept a while for the next.
+  // Lets a raster go.
   void Drop(RasterMap::iterator raster);
   void Evict();
 
@@ -264,9 +258,6 @@ class Pictures {
   // The raster on disk that this frame's new tiles are cut from, and whose it is.
   std::optional<RasterPixels> tilesFrom_;
   Key tilesFromKey_ = 0;
-  static constexpr std::size_t kSpareEntries = 512;  // more rasters than the cache holds at once
-  SpareEntries<RasterMap> spareEntries_;
-  SpareTextures spareTextures_;
 };
 
 }  // namespace orchard::app

@@ -1,6 +1,6 @@
 #pragma once
-// The resampler's inner loops over rows of 32-bit ARGB pixels, four or (where the processor
-// has AVX2) eight pixels at a time. Both widths give the same pixels.
+// The resampler's inner loops over rows of 32-bit ARGB pixels, four at a time (SSE2, which
+// every x86-64 processor has; one at a time elsewhere).
 
 #include <cstdint>
 
@@ -24,15 +24,5 @@ void BlendColumns(const Channels* row, const std::int32_t* at, const Channels* w
 // Blends `count` ARGB pixels over the frame's: each channel moves toward the pixel's by its
 // alpha (rounded, as x/255), the frame's alpha toward opaque.
 void BlendOnto(std::uint32_t* frame, const std::uint32_t* pixels, int count);
-
-// The loops of one width: the functions above call the widest the processor has.
-struct Loops {
-  void (*blendRows)(const std::uint32_t* top, const std::uint32_t* bottom, int weight, int count, Channels* out);
-  void (*blendColumns)(const Channels* row, const std::int32_t* at, const Channels* weights, int count,
-                       std::uint32_t* out);
-  void (*blendOnto)(std::uint32_t* frame, const std::uint32_t* pixels, int count);
-};
-const Loops& NarrowLoops();  // four pixels at a time (SSE2), or one where there is none
-const Loops* WideLoops();    // eight (AVX2); null unless built for it and the processor has it
 
 }  // namespace orchard::app::pixel_rows

@@ -379,7 +379,6 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
       (resampler_.Copy(texture, texture.Drawn(), PixelsOnArea(toScreen, rect, texture, areaHeight), blend, tint) ||
        DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)))
     return;
-  if (texture.memory.pixels) return;  // only the resampler reads them
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
     ReachRasterCorner(texture, vertices);

@@ -193,15 +193,12 @@ bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine:
   if (!SDL_IntersectRect(&partOnViewport, &frameOnViewport, &box) ||
       toTexture.a * toTexture.d - toTexture.b * toTexture.c == 0)
     return true;
-  void* pixels = texture.memory.pixels;
-  int pitch = texture.width * 4;
-  if (!pixels && SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
   SDL_RenderFlush(renderer_);  // what was drawn before lies below
-  const auto unlock = [&] {
-    if (!texture.memory.pixels) SDL_UnlockTexture(texture.texture);
-  };
   if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) {
-    unlock();
+    SDL_UnlockTexture(texture.texture);
     return false;
   }
   KeepRoomFor(frame->w);
@@ -240,7 +237,7 @@ bool Resampler::Copy(const Texture& texture, const SDL_Rect& part, const engine:
     if (!copied) BlendOnto(onFrame, drawn, box.w);
   }
   if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
-  unlock();
+  SDL_UnlockTexture(texture.texture);
   return true;
 }
 

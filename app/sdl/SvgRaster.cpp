@@ -153,13 +153,13 @@ std::optional<RasterPixels> SvgPicture::Pixels(const RasterPlacement& at) const 
   return pixels;
 }
 
-std::optional<Texture> SvgPicture::Rasterise(SpareTextures& textures, const RasterPlacement& at) const {
+std::optional<Texture> SvgPicture::Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const {
   const std::optional<RasterPixels> pixels = Pixels(at);
   if (!pixels) return std::nullopt;
-  Texture texture = textures.Make(at.boxWidth, at.boxHeight, pixels->opaque);
+  Texture texture = MakeRaster(renderer, at.boxWidth, at.boxHeight, pixels->opaque);
   texture.visible = pixels->visible;
   if (!texture.opaque) texture.solid = SolidBox(pixels->data, pixels->stride, texture.visible);
-  if (texture.Drawable()) textures.Fill(texture, pixels->data, pixels->stride);
+  FillRaster(texture, pixels->data, pixels->stride);
   return texture;
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/sdl/RasterCache.h"
-#include "app/sdl/SpareTextures.h"
 #include "app/sdl/SvgDrawing.h"
 #include "app/sdl/Texture.h"
 
@@ -32,10 +31,10 @@ class SvgPicture {
   SvgPicture(const SvgPicture&) = delete;
   SvgPicture& operator=(const SvgPicture&) = delete;
 
-  // A raster of the picture at that placement (made by `textures`), with straight alpha,
-  // its opacity and the box of its visible pixels; no value when out of memory, nothing to
-  // draw (Texture::Drawable) when no texture or raster memory could be had.
-  std::optional<Texture> Rasterise(SpareTextures& textures, const RasterPlacement& at) const;
+  // A raster of the picture at that placement, a texture of `renderer`, with straight
+  // alpha, its opacity and the box of its visible pixels; no value when out of memory,
+  // nothing to draw (Texture::Drawable) when no texture could be made.
+  std::optional<Texture> Rasterise(SDL_Renderer* renderer, const RasterPlacement& at) const;
   // Whether Rasterise gives that placement without waiting: its raster is on disk, or the
   // picture can be drawn at once. When not, and `startLoading`, the drawing starts loading
   // in the background (app/sdl/SvgDrawing.h), and a later frame can draw it.

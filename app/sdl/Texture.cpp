@@ -1,5 +1,6 @@
 #include "app/sdl/Texture.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace orchard::app {
@@ -34,18 +35,32 @@ SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, 
   return SDL_CreateTexture(renderer, RasterFormat(renderer, opaque), access, width, height);
 }
 
+namespace {
+
+std::atomic<long> rastersMade{0};
+
+}  // namespace
+
+Texture MakeRaster(SDL_Renderer* renderer, int width, int height, bool opaque) {
+  ++rastersMade;
+  return {CreateRasterTexture(renderer, width, height, opaque), width, height, opaque};
+}
+
+void FillRaster(const Texture& raster, const Uint8* pixels, int stride) {
+  const SDL_Rect whole = raster.Whole();
+  if (raster.texture) SDL_UpdateTexture(raster.texture, &whole, pixels, stride);
+}
+
+void ReleaseRaster(const Texture& raster) {
+  if (raster.texture) SDL_DestroyTexture(raster.texture);
+}
+
+long RastersMade() { return rastersMade; }
+
 std::size_t RasterBytes(const Texture& texture) {
-  // The rest of a block of raster memory is never written, and takes no pages.
-  if (texture.memory.pixels) return PixelBytes(texture.width, texture.height);
   int width = 0, height = 0;
   if (!texture.texture || SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) != 0) return 0;
   return PixelBytes(width, height);
-}
-
-bool KeepsRastersInMemory(SDL_Renderer* renderer) {
-  if (!DrawsInMemory(renderer)) return false;
-  const Uint32 format = WindowFormat(renderer);
-  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && RasterMemory::Process();
 }
 
 }  // namespace orchard::app

@@ -5,25 +5,20 @@
 
 #include <cstddef>
 
-#include "app/sdl/RasterMemory.h"
-
 namespace orchard::app {
 
-// A raster is an SDL texture or, where the renderer draws in memory, pixels of its own that
-// only the resampler reads (app/sdl/RasterMemory.h), `width` of them a row. The SDL texture
-// may be larger than the raster (a spare one, app/sdl/SpareTextures.h): the raster's pixels
-// are at its top left, and every copy names the part it reads.
+// A raster: an SDL texture, which may be larger than the raster (a label's, a multiple of a
+// width class): the raster's pixels are at its top left, and every copy names the part it reads.
 struct Texture {
-  SDL_Texture* texture = nullptr;
-  RasterMemory::Block memory;  // with no texture; neither: nothing to draw
-  int width = 0, height = 0;   // the raster's pixels
-  bool opaque = false;         // every pixel covers what lies below: drawn without blending
-  SDL_Rect visible{};          // the part with any pixel not wholly transparent; empty: all of it
-  SDL_Rect solid{};            // a part inside it with every pixel opaque, copied without blending; may be empty
+  SDL_Texture* texture = nullptr;  // null: nothing to draw
+  int width = 0, height = 0;       // the raster's pixels
+  bool opaque = false;             // every pixel covers what lies below: drawn without blending
+  SDL_Rect visible{};              // the part with any pixel not wholly transparent; empty: all of it
+  SDL_Rect solid{};                // a part inside it with every pixel opaque, copied without blending; may be empty
   // The part to draw: the visible part, or, without one, the whole texture.
   SDL_Rect Drawn() const { return visible.w > 0 ? visible : Whole(); }
   SDL_Rect Whole() const { return {0, 0, width, height}; }
-  bool Drawable() const { return texture || memory.pixels; }
+  bool Drawable() const { return texture != nullptr; }
 };
 
 // The bytes of width x height ARGB pixels.
@@ -50,11 +45,18 @@ Uint32 FrameFormat(SDL_Renderer* renderer);
 SDL_Texture* CreateRasterTexture(SDL_Renderer* renderer, int width, int height, bool opaque = false);
 Uint32 RasterFormat(SDL_Renderer* renderer, bool opaque);
 
-// The bytes a raster's pixels take; 0 for none.
-std::size_t RasterBytes(const Texture& texture);
+// A raster of that size and kind in a new texture (CreateRasterTexture), to be filled with
+// FillRaster; nothing to draw when none can be made.
+Texture MakeRaster(SDL_Renderer* renderer, int width, int height, bool opaque);
+// Copies the raster's pixels, ARGB rows `stride` bytes apart, into its texture.
+void FillRaster(const Texture& raster, const Uint8* pixels, int stride);
+// Lets the raster's texture go.
+void ReleaseRaster(const Texture& raster);
+// The rasters made in this process: a frame that makes one shows something new (a text, a
+// picture at a new size, a tile), which the allocation benchmark tells apart.
+long RastersMade();
 
-// Whether the renderer's rasters are kept in memory of their own (RasterMemory): it draws
-// in memory, on a frame the resampler can draw on, and the process has reserved that memory.
-bool KeepsRastersInMemory(SDL_Renderer* renderer);
+// The bytes a raster's texture takes; 0 for none.
+std::size_t RasterBytes(const Texture& texture);
 
 }  // namespace orchard::app

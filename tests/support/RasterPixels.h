@@ -1,6 +1,5 @@
 #pragma once
-// What tests read of a raster, whether SDL keeps it as a texture or it lies in raster
-// memory (app/sdl/Texture.h).
+// What tests read of a raster (app/sdl/Texture.h).
 
 #include <SDL.h>
 
@@ -12,10 +11,10 @@ namespace testing_support {
 
 // The raster's pixels, ARGB, row after row; empty when they cannot be read.
 inline std::vector<Uint32> RasterPixels(const orchard::app::Texture& raster) {
-  const auto* pixels = reinterpret_cast<const Uint32*>(raster.memory.pixels);
-  int pitch = raster.width * 4;
+  const Uint32* pixels = nullptr;
+  int pitch = 0;
   void* locked = nullptr;
-  if (!pixels && raster.texture && SDL_LockTexture(raster.texture, nullptr, &locked, &pitch) == 0)
+  if (raster.texture && SDL_LockTexture(raster.texture, nullptr, &locked, &pitch) == 0)
     pixels = static_cast<const Uint32*>(locked);
   std::vector<Uint32> rows;
   if (pixels)
@@ -26,8 +25,6 @@ inline std::vector<Uint32> RasterPixels(const orchard::app::Texture& raster) {
 }
 
 // What holds the raster's pixels: two rasters that give the same share them.
-inline const void* RasterStorage(const orchard::app::Texture& raster) {
-  return raster.texture ? static_cast<const void*>(raster.texture) : raster.memory.pixels;
-}
+inline const void* RasterStorage(const orchard::app::Texture& raster) { return raster.texture; }
 
 }  // namespace testing_support

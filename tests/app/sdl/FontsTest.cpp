@@ -74,25 +74,4 @@ TEST_F(FontsFixture, WrapsAtTheWidthAndAlignsEachLine) {
   EXPECT_NEAR(middle, fonts.Get("i\nwide", 40, false, Align::Center, 10000).width / 2, 3);
 }
 
-// A new label of glyphs drawn before takes the texture of a label gone, of its width
-// class, and allocates nothing: neither its texture, nor its entry, nor the glyphs. What
-// the label before left there is cleared.
-TEST_F(FontsFixture, ANewLabelTakesTheTextureOfOneGoneAndAllocatesNothing) {
-  const Fonts::Label before = fonts.Get("+ 81", 60, true, Align::Center, 10000);
-  ASSERT_TRUE(before.texture.Drawable());
-  EXPECT_EQ(before.texture.width % Fonts::kWidthClass, 0);
-  Forget();
-
-  const testing_support::SdlAllocations allocations;
-  const Fonts::Label after = fonts.Get("+ 11", 60, true, Align::Center, 10000);
-  ASSERT_LT(after.width, before.width);
-  ASSERT_EQ(after.texture.width, before.texture.width) << "pick texts of one width class";
-  EXPECT_EQ(testing_support::RasterStorage(after.texture), testing_support::RasterStorage(before.texture));
-  EXPECT_EQ(allocations.Count(), 0);
-  for (int x = after.width; x < after.texture.width; ++x)
-    for (int y = 0; y < after.height; ++y) ASSERT_EQ(Alpha(after, x, y), 0) << x << ", " << y;
-  EXPECT_EQ(testing_support::RasterStorage(fonts.Get("+ 11", 60, true, Align::Center, 10000).texture),
-            testing_support::RasterStorage(after.texture));
-}
-
 }  // namespace

@@ -19,7 +19,7 @@ constexpr Uint32 kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu;
 struct Fixture {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), {}, 4, 4, true};
+  Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
   Resampler resampler{renderer, surface};
 
   Fixture() {
@@ -125,7 +125,7 @@ TEST(Resampler, LiesBetweenWhatSdlDrawsBeforeAndAfterOnAWindow) {
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   {
-    Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), {}, 4, 4, true};
+    Texture picture{orchard::app::CreateRasterTexture(renderer, 4, 4), 4, 4, true};
     const std::vector<Uint32> green(16, kGreen);
     SDL_UpdateTexture(picture.texture, nullptr, green.data(), 16);
     Resampler resampler{renderer};

@@ -28,12 +28,11 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
   RasterCache cache(dir.path / "cache");
-  orchard::app::SpareTextures spares(renderer, 0, 0);
   std::vector<orchard::app::Texture> textures;
   for (int run = 0; run < 2; ++run) {  // the first draws and stores it, the second reads it back
     const auto picture = SvgPicture::Load(file, "ring", nullptr, &cache);
     ASSERT_TRUE(picture);
-    const auto texture = picture->Rasterise(spares, {kSide, kSide});
+    const auto texture = picture->Rasterise(renderer, {kSide, kSide});
     ASSERT_TRUE(texture && texture->Drawable());
     textures.push_back(*texture);
     cache.Flush();
@@ -46,7 +45,7 @@ TEST(SvgRasterTest, ARasterReadBackFromTheDiskCacheIsTheRasterDrawn) {
   EXPECT_EQ(textures[1].visible.x, textures[0].visible.x);
   EXPECT_EQ(textures[1].visible.w, textures[0].visible.w);
   EXPECT_GT(textures[0].visible.x, 0);
-  for (const auto& texture : textures) spares.Release(texture);
+  for (const auto& texture : textures) orchard::app::ReleaseRaster(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
@@ -61,10 +60,9 @@ TEST(SvgRasterTest, ATextThatDoesNotParseIsSaidOnceWhenFirstDrawnAndDrawsNothing
   RasterCache cache(dir.path / "cache");
   const auto picture = SvgPicture::Load(dir.path / "torn.svg", "torn", nullptr, &cache);
   ASSERT_TRUE(picture);
-  orchard::app::SpareTextures spares(renderer, 0, 0);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(picture->Rasterise(spares, {100, 100}));
-  EXPECT_FALSE(picture->Rasterise(spares, {100, 100}));
+  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
+  EXPECT_FALSE(picture->Rasterise(renderer, {100, 100}));
   EXPECT_EQ(picture->TurnSymmetry(), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("orchard: picture \"torn\" cannot be read ("), 0u) << said;
