@@ -295,6 +295,10 @@ int RunWindow(const Options& options) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   const bool timing = std::getenv("ORCHARD_TIMING") != nullptr;
+  bool unstepped = true;  // what the host would draw is of no frame run yet
+  const auto advance = [&](double seconds, int most) {
+    if (host.Advance(seconds, most) > 0) unstepped = !host.Runtime().LastFrame().loads.empty();
+  };
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const WindowGeometry geometry = Geometry(w);
     bool quit = false;
@@ -309,10 +313,17 @@ int RunWindow(const Options& options) {
     const ScreenArea area = Geometry(w).Area();
     const bool replaying = options.replay && host.Runtime().FrameCount() < replay.journal.frames;
     if (options.replay && !replaying) ShowVerdict(w.window, host, replay);
-    if (!area.Empty() && !replaying) host.SetScreenSize(area.ScreenSize());
+    if (!area.Empty() && !replaying && !(area.ScreenSize() == host.ScreenSize())) {
+      host.SetScreenSize(area.ScreenSize());
+      unstepped = true;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
-    host.Advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);
+    advance(static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerPresent);
     last = now;
+    // A scene no frame has run yet (the first, one just loaded) or a size no frame has run
+    // at has neither its background fitted nor its layout: it runs its next frame now
+    // rather than show the clear colour for a frame.
+    if (unstepped) advance(host.FrameTime(), 1);
 
     if (replaying && !area.Empty()) {
       // Drawn at the journal's screen size, scaled into the window's area.

@@ -86,6 +86,10 @@ std::optional<SDL_Rect> PlacementOf(SDL_Window* window) {
   SDL_Rect placement;
   SDL_GetWindowPosition(window, &placement.x, &placement.y);
   SDL_GetWindowSize(window, &placement.w, &placement.h);
+  if (int top = 0, left = 0; SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+    placement.x -= left;
+    placement.y -= top;
+  }
   return placement;
 }
 

@@ -2,7 +2,8 @@
 // Where the window was and how large when the game last closed, so it opens there again.
 // It is kept in window.json in the data directory, beside settings.json and written the
 // same atomic way (engine/SettingsFile), as {"x": …, "y": …, "width": …, "height": …}
-// in the window's own units (SDL's window position and size).
+// in the window's own units: x and y where a new window is put (under a window manager,
+// the corner of its frame, outside the title bar), the size of its drawn area.
 //
 // Contract:
 // - A missing file is no placement yet. A file that cannot be read or is not such an
@@ -47,7 +48,9 @@ class WindowPlacement {
 
 // The bounds of every display SDL knows.
 std::vector<SDL_Rect> DisplayBounds();
-// The window's placement, or nothing while it is full screen, maximised or minimised.
+// The window's placement, or nothing while it is full screen, maximised or minimised. Its
+// place is its frame's corner: a window opened there has its drawn area where it was,
+// where the drawn area's own corner would move it down and right by the frame each time.
 std::optional<SDL_Rect> PlacementOf(SDL_Window* window);
 
 }  // namespace orchard::app
