@@ -7,9 +7,12 @@
 #include "app/Trace.h"
 #include "app/UserText.h"
 #include "content/Content.h"
+#include "content/HostPages.h"
+#include "content/Layout.h"
 #include "engine/Random.h"
 #include "score/Score6x2.h"
 #include "score/Settlement6x2.h"
+#include "shell/SceneNames.h"
 
 namespace orchard::app {
 
@@ -47,6 +50,9 @@ bool GameHost::Start(GameStart start) {
   if (!runtime_.HasScene(start.scene)) return false;
   if (start.settings) runtime_.SetSettings(std::move(start.settings));
   runtime_.SetScreenSize(start.screenSize);
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
+  touchScreen_ = start.touchScreen;
+  screens_.SetKeysTold(KeysTold());
   frameTime_ = 1.0 / start.fps;
   trace_ = start.trace;
   playsSounds_ = start.playsSounds;
@@ -109,24 +115,28 @@ void GameHost::ApplyReplay() {
 std::string GameHost::Apply(const InputCommand& c) {
   using Phase = engine::Runtime::PointerPhase;
   switch (c.kind) {
+    // A script's and a journal's pointers are the game's own: no host button takes them.
     case InputCommand::Kind::Down:
-      Pointer(Phase::Down, c.pointer, {c.x, c.y});
+      QueueGamePointer(Phase::Down, c.pointer, {c.x, c.y});
       break;
     case InputCommand::Kind::Drag:
-      Pointer(Phase::Drag, c.pointer, {c.x, c.y});
+      QueueGamePointer(Phase::Drag, c.pointer, {c.x, c.y});
       break;
     case InputCommand::Kind::Up:
-      Pointer(Phase::Up, c.pointer, {c.x, c.y});
+      QueueGamePointer(Phase::Up, c.pointer, {c.x, c.y});
       break;
     case InputCommand::Kind::Click: {
       engine::SceneObject* object = runtime_.ActiveScene()->FindByPathSuffix(c.argument);
+      if (object && object->tag == content::kHostButtonTag)
+        return Quoted(c.argument) + " on frame " + std::to_string(c.frame) +
+               " is the host's own button, which a script does not press (a script pauses with \"pause N\")";
       auto* button = object ? object->Get<engine::Button>() : nullptr;
       auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
       if (!button || !rect || !button->IsSwitchedOn())
         return "no active button at " + Quoted(c.argument) + " on frame " + std::to_string(c.frame) + " in scene " +
                runtime_.ActiveSceneName();
-      Pointer(Phase::Down, kClickPointer, rect->ScreenCenter());
-      Pointer(Phase::Up, kClickPointer, rect->ScreenCenter());
+      QueueGamePointer(Phase::Down, kClickPointer, rect->ScreenCenter());
+      QueueGamePointer(Phase::Up, kClickPointer, rect->ScreenCenter());
       break;
     }
     case InputCommand::Kind::Key: {
@@ -148,6 +158,10 @@ std::string GameHost::Apply(const InputCommand& c) {
     case InputCommand::Kind::Insets:
       SetSafeArea({c.insets[3], c.insets[2], c.insets[1], c.insets[0]});
       break;
+    case InputCommand::Kind::Pause:
+      // Held by the front end's clock, which the runner of the script keeps (app/Headless.cpp);
+      // the game's input goes on unchanged.
+      break;
   }
   return "";
 }
@@ -157,18 +171,115 @@ void GameHost::FlushJournal() {
 }
 
 void GameHost::SetScreenSize(engine::Vector2 size) {
-  if (!(size == runtime_.ScreenSize())) runtime_.SetScreenSize(size);
+  if (size == runtime_.ScreenSize()) return;
+  runtime_.SetScreenSize(size);
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
+}
+
+void GameHost::SetSafeArea(engine::ScreenInsets insets) {
+  runtime_.SetSafeArea(insets);
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
 }
 
 void GameHost::Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at) {
+  using Phase = engine::Runtime::PointerPhase;
+  if (phase == Phase::Down) {
+    hostPointers_.erase(pointer);  // a pointer whose up was lost starts afresh
+    if (Paused() || PressHostButton(at)) {
+      hostPointers_.insert(pointer);
+      if (Paused()) screens_.Pointer(phase, pointer, at);
+      return;
+    }
+  } else if (hostPointers_.count(pointer)) {
+    if (phase == Phase::Up) hostPointers_.erase(pointer);
+    if (Paused()) screens_.Pointer(phase, pointer, at);
+    return;
+  }
+  // A pointer that went down on the game before a pause is the game's to the end: its up
+  // comes with the first frame after the pause.
+  QueueGamePointer(phase, pointer, at);
+}
+
+void GameHost::QueueGamePointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at) {
   runtime_.QueuePointer(phase, {pointer, at});
 }
 
-bool GameHost::PressKey(Key key) { return keys_.Press(key, runtime_); }
+bool GameHost::PressHostButton(engine::Vector2 at) {
+  engine::Scene* scene = runtime_.ActiveScene();
+  const engine::SceneObject* pressed = scene ? scene->FindObject([at](const engine::SceneObject& o) {
+    const auto* rect = o.tag == content::kHostButtonTag ? o.Get<engine::RectTransform>() : nullptr;
+    return rect && o.IsActive() && rect->ContainsScreenPoint(at);
+  })
+                                             : nullptr;
+  if (!pressed) return false;
+  if (pressed->Name() == content::kPauseButton) Pause();
+  if (pressed->Name() == content::kHowToPlayButton) screens_.Show(HostScreens::Page::HowToPlay);
+  return true;
+}
+
+bool GameHost::PressKey(Key key) {
+  if (!keyPressed_) {
+    keyPressed_ = true;
+    screens_.SetKeysTold(KeysTold());
+  }
+  if (key == Key::Pause && !Paused()) {
+    Pause();
+    return false;
+  }
+  // While the game is held no key moves it; the sound switch still works.
+  if (Paused() && key != Key::Mute) {
+    Carry(screens_.PressKey(key));
+    return false;
+  }
+  return keys_.Press(key, runtime_);
+}
 
 void GameHost::ReleaseKey(Key key) { keys_.Release(key, runtime_); }
 
-void GameHost::StepFrame() {
+void GameHost::Interrupt(Interruption what) {
+  Pause();
+  // A hidden game may be stopped without another word (a phone ends a hidden page).
+  if (what == Interruption::Hidden) FlushJournal();
+}
+
+bool GameHost::Pause() {
+  if (Paused()) return true;
+  if (playingBack_ || !scenes::IsModeScene(runtime_.ActiveSceneName())) return false;
+  screens_.Show(HostScreens::Page::Paused);
+  return true;
+}
+
+void GameHost::Resume() {
+  if (Paused()) Carry(HostScreens::Choice::Resume);
+}
+
+void GameHost::Carry(HostScreens::Choice choice) {
+  switch (choice) {
+    case HostScreens::Choice::None:
+      return;
+    case HostScreens::Choice::Resume:
+      screens_.Show(HostScreens::Page::None);
+      break;
+    case HostScreens::Choice::Home:
+      screens_.Show(HostScreens::Page::None);
+      // The way the board's Escape goes home, whatever it keeps of the game.
+      keys_.Press(Key::Escape, runtime_);
+      break;
+  }
+  unspent_ = 0;  // the time held is not made up
+}
+
+void GameHost::StepScreens(double seconds) {
+  Carry(screens_.Step(seconds));
+  std::vector<const engine::SoundClip*> clicks = screens_.TakeSounds();
+  if (playsSounds_) sounds_.insert(sounds_.end(), clicks.begin(), clicks.end());
+}
+
+bool GameHost::StepFrame() {
+  if (Paused()) {
+    StepScreens(frameTime_);
+    return false;
+  }
   ApplyReplay();
   if (bot_) bot_->BeforeFrame(runtime_);
   keys_.BeforeFrame(runtime_);
@@ -177,9 +288,14 @@ void GameHost::StepFrame() {
   if (journaling) journal_->BeforeFrame();
   runtime_.RunFrame(static_cast<float>(frameTime_));
   if (journaling) journal_->AfterFrame();
+  return true;
 }
 
 int GameHost::Advance(double seconds, int maxFrames) {
+  if (Paused()) {
+    StepScreens(seconds);
+    return 0;
+  }
   unspent_ += seconds;
   int frames = 0;
   for (; unspent_ >= frameTime_ && frames < maxFrames; ++frames) {
@@ -215,6 +331,7 @@ std::int32_t GameHost::GameScore() {
 
 const DrawList& GameHost::Draw() {
   BuildDrawList(*runtime_.ActiveScene(), runtime_.ScreenSize(), drawList_);
+  screens_.AppendTo(drawList_);
   return drawList_;
 }
 

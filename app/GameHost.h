@@ -22,6 +22,12 @@
 //   script's keys play along quietly during the playback (the journal holds their
 //   gestures), so they go on in the state they would have had. A replay feeds a
 //   journal's input at its frames as the host steps them, at whatever pace it is stepped.
+// - Pause: while the host holds the game (a board paused, or the How to play page shown)
+//   no frame of it is stepped. Advance spends no time and banks none, and the host's pages
+//   (app/HostScreens.h) take the taps and keys, so the game, its journal, its draws and its
+//   trace go on afterwards exactly as if it had not been held. A front end only reports what
+//   happens to it (Interrupt); the pause button and the menu's How to play are the host's
+//   own buttons (content AddHostButton), whose taps never reach the game.
 
 #include <cstdint>
 #include <functional>
@@ -29,11 +35,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
 #include "app/DrawList.h"
+#include "app/HostScreens.h"
 #include "app/InputScript.h"
 #include "app/Journal.h"
 #include "app/JournalKeeper.h"
@@ -61,6 +69,9 @@ struct GameStart {
   // The key commands of that script (frames counted from the game's first frame): played
   // back quietly with the journal, so that a key gesture the stop cut finishes as it would have.
   std::vector<InputCommand> scriptKeys;
+  // The front end has a touch screen: the host's pages speak of touches, and tell the
+  // desktop's keys only once a key has been pressed.
+  bool touchScreen = false;
   std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
 };
@@ -90,12 +101,14 @@ class GameHost {
   engine::Vector2 ScreenSize() const { return runtime_.ScreenSize(); }
   // The phone's safe area, as insets from the screen's edges in game pixels: the score,
   // the buttons and the panels keep inside it (a browser gives the page's safe-area insets).
-  void SetSafeArea(engine::ScreenInsets insets) { runtime_.SetSafeArea(insets); }
+  void SetSafeArea(engine::ScreenInsets insets);
 
-  // A pointer event in game pixels (origin bottom-left, y upward); PointerInput numbers
-  // the mouse and the fingers of a front end.
+  // A pointer event of the front end in game pixels (origin bottom-left, y upward);
+  // PointerInput numbers the mouse and the fingers. A pointer that goes down on one of the
+  // host's buttons, or while the game is held, is the host's until it goes up.
   void Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at);
-  // True when the key asks the front end to quit (Escape in the menu).
+  // True when the key asks the front end to quit (Escape in the menu). The pause key
+  // pauses a board and resumes it.
   bool PressKey(Key key);
   void ReleaseKey(Key key);
   // The sound switch every front end sounds by: M, the on-screen sound button, the front end.
@@ -112,11 +125,26 @@ class GameHost {
   // Writes the journal's finished frames: for a front end whose game may be stopped soon.
   void FlushJournal();
 
-  // Runs one frame of the fixed frame time.
-  void StepFrame();
+  // What happened to the front end: it was hidden (minimised, another tab, a locked
+  // phone), or it lost the keyboard's focus. Either pauses a board.
+  enum class Interruption { Hidden, FocusLost };
+  void Interrupt(Interruption what);
+  // Pauses a board and shows the pause overlay; false where there is no game to pause.
+  bool Pause();
+  // Ends a pause as the overlay's Resume does.
+  void Resume();
+  // Whether the game is held: paused, or the How to play page is shown.
+  bool Paused() const { return screens_.Shown() != HostScreens::Page::None; }
+  // The host's page shown over the game, null without one: what the front end's tests tap.
+  engine::Scene* ShownPage() { return screens_.ShownScene(); }
+
+  // Runs one frame of the fixed frame time; while the game is held, a frame of the host's
+  // page instead. False when no frame of the game ran.
+  bool StepFrame();
   // Runs the whole fixed frames that `seconds` of real time (plus what was left over
   // before) make, at most `maxFrames`, so a stalled machine slows the game rather than
-  // jumping; the number of frames run.
+  // jumping; the number of frames run. While the game is held it runs one frame of the
+  // host's page and no frame of the game, and the time is not kept for later.
   int Advance(double seconds, int maxFrames);
   double FrameTime() const { return frameTime_; }
 
@@ -140,6 +168,12 @@ class GameHost {
 
  private:
   void AfterFrame(engine::Runtime& runtime);
+  void QueueGamePointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at);
+  // Presses the host's button under `at`, if there is one; whether there was.
+  bool PressHostButton(engine::Vector2 at);
+  void StepScreens(double seconds);
+  void Carry(HostScreens::Choice choice);
+  bool KeysTold() const { return !touchScreen_ || keyPressed_; }
   void PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys);
   void ApplyReplay();
 
@@ -147,6 +181,10 @@ class GameHost {
   engine::RecordingSink& recorder_;  // the sounds of the frame being run
   std::vector<const engine::SoundClip*> sounds_;
   KeyGestures keys_;
+  HostScreens screens_;
+  std::set<int> hostPointers_;  // the front end's pointers the host keeps from the game
+  bool touchScreen_ = false;
+  bool keyPressed_ = false;
   std::optional<Bot> bot_;
   std::unique_ptr<JournalKeeper> journal_;  // after the runtime: it ends, and flushes, first
   bool playingBack_ = false;

@@ -26,6 +26,14 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+// Holds the game for `frames` frames of the runner's clock, through the host's own pause:
+// the clock goes on, the game does not.
+void HoldGame(GameHost& host, int frames) {
+  if (!host.Pause()) return;  // nothing to hold outside a board
+  for (int n = 0; n < frames && !stopAsked; ++n) host.Advance(host.FrameTime(), 1);
+  host.Resume();
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options, FrameCapture* screenshots) {
@@ -99,7 +107,9 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   while (next < script.commands.size() && script.commands[next].frame < first) ++next;
   for (long frame = first; frame < frames && !stopAsked; ++frame) {
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
-      if (std::string error = host.Apply(script.commands[next]); !error.empty())
+      if (script.commands[next].kind == InputCommand::Kind::Pause)
+        HoldGame(host, script.commands[next].heldFrames);
+      else if (std::string error = host.Apply(script.commands[next]); !error.empty())
         return Fail(2, "input script " + Quoted(*options.input) + ", line " +
                            std::to_string(script.commands[next].line) + ": " + error);
     host.StepFrame();

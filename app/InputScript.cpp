@@ -64,6 +64,13 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.kind = InputCommand::Kind::Insets;
     return "";
   }
+  if (verb == "pause") {
+    if (rest.size() != 1 || !ReadNumber(rest[0], c.heldFrames) || c.heldFrames < 1)
+      return "pause takes the number of frames the game is held for, a whole number from 1 to " +
+             Largest<decltype(c.heldFrames)>();
+    c.kind = InputCommand::Kind::Pause;
+    return "";
+  }
   if (verb == "click") {
     if (rest.size() != 1) return "click takes one PATH of object names separated by /";
     c.kind = InputCommand::Kind::Click;
@@ -78,7 +85,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup, size or insets)";
+  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup, size, insets or pause)";
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 //   one frame after its press, so a quick tap still makes exactly one step.
 // - One gesture at a time: an arrow pressed during another gesture ends that one first.
 // - Escape loads the menu, or, in the menu, asks the front end to quit; M flips the
-//   runtime's mute state (the on-screen sound button's too); F11 is the window's own business.
+//   runtime's mute state (the on-screen sound button's too); F11 is the window's own
+//   business, and Pause (P and Space) the game host's (app/GameHost.h): it never reaches here.
 // - The pointer events a key sends say so (fromKeys), so no stick ring is drawn for them.
 //
 // The stick is the active object named "Stick", else the topmost pointer handler
@@ -27,9 +28,12 @@
 
 namespace orchard::app {
 
-enum class Key { Left, Right, Up, Down, Escape, Mute, FullScreen };
+// The browser names them by number (web/orchard.js): new keys go at the end.
+enum class Key { Left, Right, Up, Down, Escape, Mute, FullScreen, Pause };
 
-std::optional<Key> KeyFromName(std::string_view name);  // "Left", "Right", "Up", "Down", "Escape", "M", "F11"
+// The keys an input script names: "Left", "Right", "Up", "Down", "Escape", "M", "F11". A
+// script holds the game with its own command (`pause`), never with the pause key.
+std::optional<Key> KeyFromName(std::string_view name);
 std::string KeyNames();
 
 class KeyGestures {

@@ -79,6 +79,13 @@ engine::Button& AddButton(SceneObject& parent, const std::string& name, const Ui
   return button;
 }
 
+engine::Image& AddHostButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
+                             const std::string& picture) {
+  engine::Image& image = AddImage(parent, name, placement, picture);
+  image.Owner().tag = kHostButtonTag;
+  return image;
+}
+
 engine::Button& AddSoundButton(SceneObject& parent, const UiPlacement& placement) {
   engine::Button& button = AddButton(parent, "Sound", placement, "ui/button_sound_on");
   button.Owner().Add<SoundButton>();

@@ -45,6 +45,11 @@ engine::Text& AddLabel(SceneObject& parent, const std::string& name, const UiPla
 // A button with a picture and, when `caption` is not empty, a child label "Text".
 engine::Button& AddButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                           const std::string& picture, const std::string& caption = "", float fontSize = 56);
+// A button the game host takes itself (app/GameHost.h), tagged kHostButtonTag: a picture
+// and no button behaviour, as no tap on it reaches the scene.
+inline constexpr const char* kHostButtonTag = "HostButton";
+engine::Image& AddHostButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
+                             const std::string& picture);
 // The sound on/off button, "Sound"; its picture follows the mute state.
 engine::Button& AddSoundButton(SceneObject& parent, const UiPlacement& placement);
 engine::SpriteRenderer& AddSprite(SceneObject& object, const std::string& picture, Vector2 size, int sortingOrder,

@@ -1,5 +1,6 @@
 // The score display, the win and game-over panels of every mode scene, and the score pop-up.
 #include "content/GameOverReason.h"
+#include "content/HostPages.h"
 #include "content/ModeScene.h"
 #include "content/PopupSpacing.h"
 #include "content/WinFanfare.h"
@@ -38,7 +39,8 @@ void AddBestShown(SceneObject& plate) {
 
 void AddScoreDisplay(SceneObject& canvas) {
   // Across the top of the screen, whatever its width: the plate in the middle, the home
-  // button at the left edge and the sound button beside it. Above both boards: the turn
+  // button at the left edge and the sound button beside it, the pause button at the right
+  // edge (the host's own: its taps never reach the board). Above both boards: the turn
   // board ends near y 1300, the drop board near 1610 (of 1920).
   const UiPlacement acrossTop{{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 340}, {0, -170}};
   SceneObject& board = AddUi(canvas, "ScoreBoard", acrossTop);
@@ -51,6 +53,7 @@ void AddScoreDisplay(SceneObject& canvas) {
 
   AddButton(board, "Button", UiPlacement::At({0, 0.5f}, {150, 150}, {110, -35}), "ui/button_home");
   AddSoundButton(board, UiPlacement::At({0, 0.5f}, {120, 120}, {252, -35}));
+  AddHostButton(board, kPauseButton, UiPlacement::At({1, 0.5f}, {150, 150}, {-110, -35}), "ui/button_pause");
 }
 
 void AddWinPanel(SceneObject& canvas) {

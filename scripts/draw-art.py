@@ -1439,6 +1439,18 @@ def speaker_icon(colour, on):
     return body + marks
 
 
+def pause_icon(colour):
+    return ('<path d="M78,56V144M122,56V144" fill="none" stroke="%s" stroke-width="28" stroke-linecap="round"/>'
+            % colour)
+
+
+def question_icon(colour):
+    """A question mark: a hook and its dot, as strokes."""
+    return ('<path d="M70,74Q70,44 100,44Q132,44 132,72Q132,92 112,102Q100,108 100,122V126" fill="none" '
+            'stroke="%s" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<circle cx="100" cy="154" r="13" fill="%s"/>' % (colour, colour))
+
+
 def fruit_button(draw, c):
     """A round green button holding a fruit: the drop boards of the other skins."""
     svg = round_button(BUTTON_COLOURS["green"], lambda colour: "")
@@ -1516,6 +1528,112 @@ def hint_turn():
                 'stroke-dasharray="16 10" opacity=".9"/>' % (num(cx), num(cy)))
         svg.add(arrow(cx, cy, angle, 64, "#ffffff", 13))
     return svg
+
+
+# The How to play page's pictures: the turn boards' four swipes, each over the block it
+# turns, and the drop board's steering, held steering and drop. Drawn dark on the page's
+# cream cards, the moving part gold.
+HELP_INK = (94, 56, 30)
+HELP_CELL = (236, 222, 196)
+
+
+def help_turn(block, angle):
+    """The 3x3 board with the 2x2 block (column, row from the top) a swipe at `angle` turns a
+    quarter turn counter-clockwise: the block gold, the swipe across it, the turn round it."""
+    svg = Svg(256, 256)
+    svg.add('<rect x="8" y="8" width="240" height="240" rx="28" fill="%s" stroke="%s" stroke-width="6"/>' % (
+        hexc((250, 244, 230)), hexc(light(HELP_INK, 0.3))))
+    for column in range(3):
+        for row in range(3):
+            turned = block[0] <= column <= block[0] + 1 and block[1] <= row <= block[1] + 1
+            fill = GOLD if turned else HELP_CELL
+            svg.add('<rect x="%d" y="%d" width="68" height="68" rx="14" fill="%s"/>' % (
+                22 + column * 74, 22 + row * 74, hexc(fill)))
+    cx, cy = 93 + block[0] * 74, 93 + block[1] * 74
+    # Counter-clockwise on screen: three quarters of a ring from the right, by the top and
+    # the left, its head at the bottom heading right.
+    turn = hexc(dark(GOLD, 0.55))
+    svg.add('<path d="M%s,%sA50,50 0 1 0 %s,%s" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % (
+        num(cx + 50), num(cy), num(cx), num(cy + 50), turn))
+    head = place([(-16, -14), (0, 0), (-16, 14)], cx + 4, cy + 50, 1)
+    svg.add('<path d="M%s" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (poly(head, closed=False)[1:], turn))
+    svg.add(arrow(cx, cy, angle, 74, hexc(HELP_INK), 14))
+    return svg
+
+
+def help_well(svg):
+    """Three columns of the drop board's well, a fruit's width each."""
+    svg.add('<rect x="20" y="8" width="216" height="240" rx="24" fill="%s" stroke="%s" stroke-width="6"/>' % (
+        hexc((250, 244, 230)), hexc(light(HELP_INK, 0.3))))
+    for x in (92, 164):
+        svg.add('<path d="M%d,20V236" stroke="%s" stroke-width="3" stroke-dasharray="8 8"/>' % (
+            x, hexc(HELP_CELL)))
+
+
+def help_fruit(svg, cx, cy, faint=False):
+    colour = LADDER[4]
+    if faint:
+        svg.add('<circle cx="%s" cy="%s" r="28" fill="none" stroke="%s" stroke-width="4" stroke-dasharray="7 6" '
+                'opacity=".7"/>' % (num(cx), num(cy), hexc(colour)))
+        return
+    svg.add('<circle cx="%s" cy="%s" r="30" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        num(cx), num(cy), svg.radial([(0, light(colour, 0.4)), (1, colour)], fx=0.35, fy=0.3),
+        hexc(dark(colour, 0.45))))
+
+
+def help_drop_steer():
+    """A swipe sideways moves the falling fruit one column."""
+    svg = Svg(256, 256)
+    help_well(svg)
+    help_fruit(svg, 56, 70, faint=True)
+    help_fruit(svg, 200, 70, faint=True)
+    help_fruit(svg, 128, 70)
+    svg.add(arrow(80, 170, 180, 84, hexc(HELP_INK), 14))
+    svg.add(arrow(176, 170, 0, 84, hexc(HELP_INK), 14))
+    return svg
+
+
+def help_drop_hold():
+    """A finger held to one side keeps steering, a column at a time."""
+    svg = Svg(256, 256)
+    help_well(svg)
+    help_fruit(svg, 56, 70)
+    for x in (128, 200):
+        help_fruit(svg, x, 70, faint=True)
+    for x in (110, 146, 182):
+        svg.add('<path d="M%d,150L%d,170L%d,190" fill="none" stroke="%s" stroke-width="12" stroke-linecap="round" '
+                'stroke-linejoin="round"/>' % (x, x + 18, x, hexc(dark(GOLD, 0.35))))
+    svg.add('<circle cx="64" cy="170" r="24" fill="%s" fill-opacity=".8"/>' % hexc(HELP_INK))
+    svg.add('<circle cx="64" cy="170" r="36" fill="none" stroke="%s" stroke-width="5" opacity=".5"/>' % hexc(HELP_INK))
+    return svg
+
+
+def help_drop_drop():
+    """A swipe down drops the fruit to where it lands."""
+    svg = Svg(256, 256)
+    help_well(svg)
+    help_fruit(svg, 128, 52)
+    help_fruit(svg, 128, 204, faint=True)
+    svg.add(arrow(128, 128, 90, 76, hexc(HELP_INK), 14))
+    return svg
+
+
+def panel_pause():
+    w, h = 800, 960
+    svg = panel(w, h, (176, 118, 70), (255, 248, 232))
+    # The ribbon carries the title, whose label is centred 95 below the top.
+    ribbon(svg, w / 2, 60, 520, (96, 170, 84))
+    leaf(svg, w / 2, h - 84, 74, 200)
+    leaf(svg, w / 2, h - 84, 74, -20, LEAF_DARK)
+    dots(svg, [(w / 2, h - 88)], 12, (226, 70, 70))
+    return svg
+
+
+def panel_help(h):
+    """A card of the How to play page, 1000 wide, as the page shows it."""
+    w = 1000
+    return panel(w, h, (176, 118, 70), (255, 250, 238))
 
 
 def stick_ring():
@@ -1814,6 +1932,8 @@ def ui_pictures():
     out["button_again"] = round_button((250, 150, 40), replay_icon)
     out["button_sound_on"] = round_button((64, 170, 200), lambda colour: speaker_icon(colour, True))
     out["button_sound_off"] = round_button((120, 140, 156), lambda colour: speaker_icon(colour, False))
+    out["button_pause"] = round_button((64, 170, 200), pause_icon)
+    out["button_help"] = round_button((250, 150, 40), question_icon)
     out["button_drop1"] = fruit_button(strawberry, LADDER[32])
     out["button_drop3"] = fruit_button(orange_wheel, LADDER[16])
     for ch in "0123456789":
@@ -1822,6 +1942,12 @@ def ui_pictures():
     out["best_cup"] = best_cup()
     out["hint_drop"] = hint_drop()
     out["hint_turn"] = hint_turn()
+    # Top left block up, top right right, bottom right down, bottom left left.
+    for name, block, angle in (("up", (0, 0), -90), ("right", (1, 0), 0), ("down", (1, 1), 90), ("left", (0, 1), 180)):
+        out["help_turn_" + name] = help_turn(block, angle)
+    out["help_drop_steer"] = help_drop_steer()
+    out["help_drop_hold"] = help_drop_hold()
+    out["help_drop_drop"] = help_drop_drop()
     out["stick_ring"] = stick_ring()
     out["stick_knob"] = stick_knob()
     out["board_frame"] = wood_frame((176, 118, 70), (248, 240, 220), wood_grain)
@@ -1835,6 +1961,9 @@ def ui_pictures():
     out["panel_win"] = panel_win()
     out["panel_gameover"] = panel_gameover()
     out["panel_results"] = panel_results()
+    out["panel_pause"] = panel_pause()
+    out["panel_help_turn"] = panel_help(720)
+    out["panel_help_drop"] = panel_help(680)
     out["score_plate"] = score_plate()
     out["win_badge"] = win_badge()
     out["tile_shadow"] = tile_shadow()

@@ -29,6 +29,9 @@ std::optional<Key> KeyFromSdl(SDL_Keycode key) {
       return Key::Mute;
     case SDLK_F11:
       return Key::FullScreen;
+    case SDLK_p:
+    case SDLK_SPACE:
+      return Key::Pause;
     default:
       return std::nullopt;
   }
@@ -76,6 +79,12 @@ WindowInput::Request WindowInput::Handle(const SDL_Event& event, const WindowGeo
     }
     case SDL_KEYUP:
       if (const std::optional<Key> key = KeyFromSdl(event.key.keysym.sym)) host.ReleaseKey(*key);
+      break;
+    case SDL_WINDOWEVENT:
+      // A board left on its own pauses, as a phone's game does.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+        host.Interrupt(GameHost::Interruption::Hidden);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host.Interrupt(GameHost::Interruption::FocusLost);
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 //
 // SDL's copies of touches as mouse events are ignored, so a touch arrives once. Held
 // keys repeat through the game's own rules, so the system's key repeats are ignored.
+// A window minimised, hidden or losing the focus is reported to the host, which pauses.
 
 #include <SDL.h>
 

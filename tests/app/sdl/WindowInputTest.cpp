@@ -156,4 +156,36 @@ TEST(WindowInput, KeysAskTheWindowToQuitOrGoFullScreen) {
   EXPECT_EQ(mode.host.Runtime().ActiveSceneName(), "Scene0x0");
 }
 
+TEST(WindowInput, PAndSpaceAndAWindowLeftAloneReachTheHostsPause) {
+  const auto windowEvent = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool paused;  // expected on a board
+  } cases[] = {
+      {"P", KeyEvent(SDL_KEYDOWN, SDLK_p), true},
+      {"Space", KeyEvent(SDL_KEYDOWN, SDLK_SPACE), true},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+      {"hidden", windowEvent(SDL_WINDOWEVENT_HIDDEN), true},
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},  // the player resumes, not the focus
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputFixture board({1080, 1920, 1080, 1920}, "Scene2x1");
+    board.Feed(c.event);
+    EXPECT_EQ(board.host.Paused(), c.paused);
+  }
+  InputFixture board({1080, 1920, 1080, 1920}, "Scene2x1");
+  board.Feed(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+  board.Feed(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+  board.Feed(KeyEvent(SDL_KEYDOWN, SDLK_p));  // the other pause key resumes
+  EXPECT_FALSE(board.host.Paused());
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The pages the game host shows over the game by itself: the pause overlay (Resume, How
+// to play, Home) and the How to play page (content/HostPages.h). They run in a runtime of
+// their own, so no tap, key or frame of theirs reaches the game, its journal or its trace;
+// while one is shown the host steps no frame of the game.
+//
+// Contract:
+// - Show opens a page between frames; the How to play page goes back, on Back, to the page
+//   it was opened from (the overlay, or none: the menu).
+// - Pointer takes a front end's pointer events while a page is shown; Step runs one frame
+//   of the front end's clock and says what the player chose in it.
+// - Keys act at once: the pause key resumes from the overlay and goes back from How to
+//   play; Escape goes home from the overlay and back from How to play.
+
+#include <vector>
+
+#include "app/DrawList.h"
+#include "app/KeyInput.h"
+#include "engine/Runtime.h"
+
+namespace orchard::app {
+
+class HostScreens {
+ public:
+  enum class Page { None, Paused, HowToPlay };
+  // What the player chose on a page, for the host to carry out.
+  enum class Choice { None, Resume, Home };
+
+  HostScreens();
+
+  void Show(Page page);
+  Page Shown() const { return page_; }
+  // The shown page's scene, null when none is shown: where its buttons are.
+  engine::Scene* ShownScene() { return page_ == Page::None ? nullptr : runtime_.ActiveScene(); }
+
+  void SetScreen(engine::Vector2 size, engine::ScreenInsets safe);
+  // Whether the pages tell the desktop's keys or the touch wording alone; takes effect at
+  // the next Show.
+  void SetKeysTold(bool told) { keysTold_ = told; }
+
+  void Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at);
+  Choice PressKey(Key key);
+  Choice Step(double seconds);
+
+  // The shown page's items, drawn over the game's.
+  void AppendTo(DrawList& list);
+  // The clicks the pages played since the last call.
+  std::vector<const engine::SoundClip*> TakeSounds();
+
+ private:
+  enum class Tap { None, Resume, HowToPlay, Home, Back };
+
+  void Open(Page page);
+  Choice Carry(Tap tap);
+
+  engine::Runtime runtime_;
+  engine::RecordingSink& recorder_;
+  Page page_ = Page::None;
+  Page back_ = Page::None;  // where How to play goes back to
+  Tap tapped_ = Tap::None;  // by a click in the frame being run
+  bool keysTold_ = true;
+  DrawList drawn_;
+};
+
+}  // namespace orchard::app
