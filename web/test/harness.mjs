@@ -105,8 +105,10 @@ export function canvasColours(page) {
   });
 }
 
-// Game pixels (y upward) to the page's CSS pixels.
-export const toPage = ([x, y]) => [x / phone.deviceScaleFactor, (screen.height - y) / phone.deviceScaleFactor];
+// Game pixels (y upward) to the page's CSS pixels, on the phone page or another `view`
+// (its game screen's height and pixels per CSS pixel).
+const phoneView = { height: screen.height, ratio: phone.deviceScaleFactor };
+export const toPage = ([x, y], view = phoneView) => [x / view.ratio, (view.height - y) / view.ratio];
 
 // A touch gesture in game pixels: one point per frame from `frame` on (down, moves, up at
 // the last point). `script` lines are the native input script's for the same touches.
@@ -119,7 +121,7 @@ export function gesture(frame, points) {
 
 // Plays `gestures` with real touches on the page, stepping the frames between them, after
 // the frames already played (their traces in `played`); every frame's trace, parsed.
-export async function playTouches(page, gestures, frames, played = []) {
+export async function playTouches(page, gestures, frames, played = [], view = phoneView) {
   const events = [];
   for (const g of gestures) {
     g.points.forEach((point, i) => events.push({ frame: g.frame + i, kind: i === 0 ? "start" : "move", point }));
@@ -134,8 +136,8 @@ export async function playTouches(page, gestures, frames, played = []) {
   for (const event of events) {
     if (event.frame >= frames) break;
     await stepTo(event.frame);
-    if (event.kind === "start") await page.touchscreen.touchStart(...toPage(event.point));
-    if (event.kind === "move") await page.touchscreen.touchMove(...toPage(event.point));
+    if (event.kind === "start") await page.touchscreen.touchStart(...toPage(event.point, view));
+    if (event.kind === "move") await page.touchscreen.touchMove(...toPage(event.point, view));
     if (event.kind === "end") await page.touchscreen.touchEnd();
     sent++; // each touch is one pointer event
   }
@@ -144,14 +146,14 @@ export async function playTouches(page, gestures, frames, played = []) {
 }
 
 // The native game's trace for the same start and input script, parsed.
-export async function nativeTrace({ scene, seed, frames, script }) {
+export async function nativeTrace({ scene, seed, frames, script, size = screen }) {
   const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
   try {
     writeFileSync(join(dir, "input.txt"), script.join("\n") + "\n");
     const { stdout } = await run(
       nativeBinary,
       ["--headless", "--frames", String(frames), "--scene", scene, "--seed", String(seed), "--size",
-        `${screen.width}x${screen.height}`, "--input", join(dir, "input.txt"), "--trace", "-", "--data-dir", dir],
+        `${size.width}x${size.height}`, "--input", join(dir, "input.txt"), "--trace", "-", "--data-dir", dir],
       { maxBuffer: 1 << 30 },
     );
     return stdout.trim().split("\n").map((line) => JSON.parse(line));
