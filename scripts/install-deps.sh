@@ -24,7 +24,7 @@ test=(
   ccache clang-format clang libclang-rt-dev llvm xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream lintian
-  chromium
+  chromium firefox-esr webkit2gtk-driver
 )
 
 list=0
