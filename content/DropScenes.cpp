@@ -103,11 +103,12 @@ void BuildDropScene(engine::Scene& scene) {
 
   AddDangerLine(scene);
   scene.CreateObject("OverflowShown").Add<OverflowFruitShown>();
-  // The countdown's seconds, large over the middle of the well, the white digit tinted red.
+  // The countdown's seconds, large over the middle of the well: a hollow digit, its white line
+  // tinted red, through which the fruits the player must clear still read.
   SceneObject& countdown =
-      AddWorldSprite(scene, "Countdown", {kGridCentre.x, 4.2f, 0}, "ui/digit_5", {2.6f, 3.9f}, kCountdown);
+      AddWorldSprite(scene, "Countdown", {kGridCentre.x, 4.2f, 0}, "ui/countdown_5", {2.6f, 3.9f}, kCountdown);
   countdown.Get<engine::SpriteRenderer>()->color = {1, 0.38f, 0.32f, 0};
-  countdown.Add<CountdownDigit>();
+  countdown.Add<CountdownDigit>().pictures = "ui/countdown_";
   AddFirstPlayHint(scene, {kGridCentre.x, 5.2f, 0}, "ui/hint_drop", {4.5f, 3});
   SceneObject& canvas = AddModeSceneFrame(scene, StickKind::Steering);
   const int won = FruitCtrl2x1::kTopValue;

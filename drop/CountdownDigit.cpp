@@ -31,7 +31,7 @@ void CountdownDigit::Tick(float) {
   const float left = danger ? manager_->DangerSecondsLeft() : 0;
   shown_ = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
   sprite_->color.a = shown_ > 0 ? opacity : 0;
-  if (shown_ > 0) sprite_->picture = "ui/digit_" + std::to_string(shown_);
+  if (shown_ > 0) sprite_->picture = pictures + std::to_string(shown_);
 }
 
 }  // namespace orchard

@@ -393,8 +393,8 @@ GLYPH_GAP = 8  # between two letters' strokes
 RIM = (46, 26, 38)
 
 
-def lettering(text, cx, cy, scale, fill=WHITE, rim=RIM):
-    """`text` centred on (cx, cy), `scale` pixels per glyph unit, the rim painted under the fill."""
+def glyph_paths(text):
+    """The centre lines of `text`'s glyphs, centred on x 0, y from 0 to 100 in glyph units."""
     advance = [GLYPHS[ch][0] for ch in text]
     width = sum(advance) + GLYPH_STROKE * len(text) + GLYPH_GAP * (len(text) - 1)
     x = -width / 2 + GLYPH_STROKE / 2
@@ -403,7 +403,12 @@ def lettering(text, cx, cy, scale, fill=WHITE, rim=RIM):
         if GLYPHS[ch][1]:
             parts.append('<path transform="translate(%s 0)" d="%s"/>' % (num(x), GLYPHS[ch][1]))
         x += w + GLYPH_STROKE + GLYPH_GAP
-    body = "".join(parts)
+    return "".join(parts)
+
+
+def lettering(text, cx, cy, scale, fill=WHITE, rim=RIM):
+    """`text` centred on (cx, cy), `scale` pixels per glyph unit, the rim painted under the fill."""
+    body = glyph_paths(text)
     return ('<g aria-label="%s" transform="translate(%s %s) scale(%s) translate(0 -50)" fill="none" '
             'stroke-linecap="round" stroke-linejoin="round"><g stroke="%s" stroke-width="%d">%s</g>'
             '<g stroke="%s" stroke-width="%d">%s</g></g>' % (
@@ -1469,6 +1474,25 @@ def digit(ch):
     return svg
 
 
+def countdown_digit(ch):
+    """A digit as a hollow outline, a white line between dark edges, in the cell of `digit`: laid
+    over fruits, it leaves them readable through and around it."""
+    svg = Svg(100, 150)
+    body = glyph_paths(ch)
+    place_glyph = 'transform="translate(50 75) translate(0 -50)" fill="none" stroke-linecap="round" ' \
+                  'stroke-linejoin="round"'
+
+    def band(outer, inner, colour):
+        hollow = svg.mask('<g %s><g stroke="#fff" stroke-width="%d">%s</g><g stroke="#000" stroke-width="%d">%s</g>'
+                          '</g>' % (place_glyph, outer, body, inner, body))
+        svg.add('<g mask="%s"><g %s stroke="%s" stroke-width="%d">%s</g></g>' % (
+            hollow, place_glyph, hexc(colour), outer, body))
+
+    band(GLYPH_STROKE + 2 * GLYPH_RIM + 2, GLYPH_STROKE + 2, RIM)
+    band(GLYPH_STROKE + 2 * GLYPH_RIM - 2, GLYPH_STROKE + 6, WHITE)
+    return svg
+
+
 def new_best():
     svg = Svg(640, 180)
     ribbon(svg, 320, 50, 500, (232, 150, 24))
@@ -1938,6 +1962,8 @@ def ui_pictures():
     out["button_drop3"] = fruit_button(orange_wheel, LADDER[16])
     for ch in "0123456789":
         out["digit_" + ch] = digit(ch)
+    for ch in "12345":
+        out["countdown_" + ch] = countdown_digit(ch)
     out["new_best"] = new_best()
     out["best_cup"] = best_cup()
     out["hint_drop"] = hint_drop()

@@ -161,7 +161,7 @@ TEST(PlayerFeedback, TheCountdownDigitReadsFiveToOneAtTheRightFrames) {
     const auto* sprite = digit->Owner().Get<engine::SpriteRenderer>();
     EXPECT_EQ(sprite->color.a > 0, shown > 0) << "frame " << frame;
     if (shown > 0) {
-      EXPECT_EQ(sprite->picture, "ui/digit_" + std::to_string(shown));
+      EXPECT_EQ(sprite->picture, "ui/countdown_" + std::to_string(shown));
     }
     if (shown > 0 && previous == 0) lastRun.clear();  // a countdown begins
     if (shown > 0) lastRun.push_back(shown);
