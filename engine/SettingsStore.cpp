@@ -152,6 +152,26 @@ bool SettingsStore::Flush() {
   return false;
 }
 
+bool SettingsStore::Refresh() {
+  if (!storage_ || readOnly_) return true;
+  const std::string problem = storage_->Exclusively([this] {
+    const StoredSettings stored = storage_->Read();
+    if (!stored.exists || !stored.text || !stored.problem.empty()) return std::string();
+    const ParsedSettings parsed = ParseSettingsText(*stored.text);
+    if (!parsed.problem.empty()) return std::string();  // the next save sets it aside
+    SettingsValues merged = parsed.values;
+    for (const std::string& key : changed_) merged[key] = values_.at(key);
+    // This run's own entries play the stored text's part: the better of each record stays.
+    if (merge_) merge_(values_, merged);
+    if (merged != parsed.values)
+      if (std::string failed = storage_->Write(SettingsText(merged)); !failed.empty()) return failed;
+    values_ = std::move(merged);
+    changed_.clear();
+    return std::string();
+  });
+  return problem.empty();
+}
+
 // Inside the storage's exclusion: what is stored now, this run's changes over it, the game's rule.
 std::string SettingsStore::SaveChanges() {
   const StoredSettings stored = storage_->Read();

@@ -63,6 +63,11 @@ class SettingsStore {
   void Write(const std::string& key, std::int32_t value);
   // Saves the changes; false when they are not saved (said on stderr as the contract tells).
   bool Flush();
+  // Another run has stored a text (a browser's other tab): the store takes it, keeps this
+  // run's unsaved changes over it and, by the merge rule, every entry of its own that ranks
+  // above the one stored, and stores the result when it differs from what is stored. So a
+  // save that read an older text and wrote over the other run's record is mended.
+  bool Refresh();
 
   const SettingsValues& Values() const { return values_; }
 

@@ -205,3 +205,33 @@ TEST(SettingsStore, AStoreLeftAsItIsIsNeverWrittenAndSaidOnce) {
 }
 
 }  // namespace
+
+TEST(SettingsStore, ATextAnotherRunStoredIsTakenAndARecordItLostIsStoredAgain) {
+  auto keepHigherBest = [](const engine::SettingsValues& stored, engine::SettingsValues& merged) {
+    if (stored.count("best") && stored.at("best") > merged["best"]) merged["best"] = stored.at("best");
+  };
+  struct Case {
+    const char* what;
+    const char* theirs;  // what the other run stored
+    engine::SettingsValues expected;
+    int writes;  // by the refresh
+  } cases[] = {
+      // It read the text before this run's save and wrote its own over it.
+      {"our better record lost", R"({"best": 4, "mute": 1})", {{"best", 30}, {"mute", 1}, {"pending", 2}}, 1},
+      {"their better record", R"({"best": 50, "pending": 2})", {{"best", 50}, {"pending", 2}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto state = FakeSettings(R"({"best": 1})");
+    auto [store, err] = Open(state, keepHigherBest);
+    store->Write("best", 30);
+    ASSERT_TRUE(store->Flush());
+    store->Write("pending", 2);  // not saved yet
+    state->Store(c.theirs);
+    const int writesBefore = state->writes;
+    ASSERT_TRUE(store->Refresh());
+    EXPECT_EQ(state->writes - writesBefore, c.writes);
+    EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, c.expected);
+    EXPECT_EQ(store->Values(), c.expected);  // the view is the stored one
+  }
+}
