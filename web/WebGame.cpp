@@ -72,6 +72,16 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   return game.host.Start(std::move(start)) ? 1 : 0;
 }
 
+// Another tab stored the records: take them, and store again any record of this tab's they lost.
+ORCHARD_EXPORT("orchard_settings_changed") void orchard_settings_changed() {
+  Game().host.Runtime().Settings().Refresh();
+}
+
+// Saves what a save could not store before (the storage was full); 1 when nothing is left unsaved.
+ORCHARD_EXPORT("orchard_save_settings") int orchard_save_settings() {
+  return Game().host.Runtime().Settings().Flush() ? 1 : 0;
+}
+
 // Writes the journal's finished frames: the page is being hidden or closed.
 ORCHARD_EXPORT("orchard_flush_journal") void orchard_flush_journal() { Game().host.FlushJournal(); }
 

@@ -78,14 +78,67 @@ function wasi() {
   };
 }
 
+// ---- Storage: the records and the journal in local storage, shared with the game's other
+// tabs. A tab sees another's write a moment late (its own copy of the storage), so a save
+// can read an older text and write over the other's record: each write of the other tab
+// (the storage event) makes the store take the stored text again and store any record of
+// its own it lost (engine/SettingsStore.h), one tab at a time under a Web Lock. ----
+
+const SETTINGS_KEY = "orchard.settings"; // web/LocalStorage.h
+const JOURNAL_LOCK = "orchard.journal"; // held by the one tab that keeps the game's journal
+const RETRY_MS = 5000; // a save the full storage refused is tried again this often
+const NOTICE_MS = 8000;
+
+// The test hook's stand-in for a tab whose copy of the storage is late: while `on`, reads of
+// the settings see what they saw when it began (and this tab's own writes), and the other
+// tabs' writes wait to be told.
+const late = { on: false, copy: new Map(), told: [] };
+let retrying = null;
+let keepingJournal = false;
+
+function withLock(name, step) {
+  if (navigator.locks?.request) navigator.locks.request(name, step).catch(() => step());
+  else step();
+}
+
+function takeStoredSettings() {
+  withLock(SETTINGS_KEY, () => wasm.orchard_settings_changed());
+}
+
+function onStorage(event) {
+  if (event.key !== SETTINGS_KEY && event.key !== null) return;
+  if (late.on) late.told.push(event);
+  else if (wasm) takeStoredSettings();
+}
+
+function notice(text) {
+  const shown = document.getElementById("notice");
+  shown.textContent = text;
+  shown.classList.add("shown");
+  setTimeout(() => shown.classList.remove("shown"), NOTICE_MS);
+}
+
+// Said once; the store keeps what it could not save, and it is tried again until there is room.
+function storageRefused() {
+  if (retrying) return;
+  notice("The browser's storage is full: your records are kept while this page is open and saved once there is room.");
+  retrying = setInterval(() => {
+    if (wasm.orchard_save_settings()) {
+      clearInterval(retrying);
+      retrying = null;
+    }
+  }, RETRY_MS);
+}
+
 function storage() {
   const encoder = new TextEncoder();
   const key = (pointer, length) => readText(pointer, length);
   return {
     storage_read(keyPointer, keyLength, out, capacity) {
       let text = null;
+      const name = key(keyPointer, keyLength);
       try {
-        text = localStorage.getItem(key(keyPointer, keyLength));
+        text = late.on && late.copy.has(name) ? late.copy.get(name) : localStorage.getItem(name);
       } catch {
         return -1; // storage switched off: no records yet
       }
@@ -95,10 +148,14 @@ function storage() {
       return encoded.length;
     },
     storage_write(keyPointer, keyLength, text, textLength) {
+      const name = key(keyPointer, keyLength);
+      const value = readText(text, textLength);
       try {
-        localStorage.setItem(key(keyPointer, keyLength), readText(text, textLength));
+        localStorage.setItem(name, value);
+        if (late.on && late.copy.has(name)) late.copy.set(name, value);
         return 1;
       } catch {
+        storageRefused();
         return 0;
       }
     },
@@ -110,6 +167,21 @@ function storage() {
       }
     },
   };
+}
+
+// Whether this tab may keep the game's journal: the first tab takes the lock and holds it
+// while it lives; another one plays without a journal, so it never resumes the first one's
+// game nor writes over it. A browser without Web Locks keeps the journal in every tab.
+function keepsTheJournal() {
+  if (!navigator.locks?.request) return Promise.resolve(true);
+  return new Promise((granted) => {
+    navigator.locks
+      .request(JOURNAL_LOCK, { ifAvailable: true }, (lock) => {
+        granted(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;
+      })
+      .catch(() => granted(true));
+  });
 }
 
 async function loadModule() {
@@ -629,6 +701,21 @@ function firstFrameDrawn() {
 // The test hooks: frames stepped by the caller, each frame's trace kept.
 function exposeTestHooks() {
   window.orchardTest = {
+    // This tab's copy of the storage falls behind: the other tabs' writes of the records are
+    // not seen until catchUp, which tells the page of them as the browser would have; the
+    // number told.
+    fallBehind() {
+      late.on = true;
+      late.copy = new Map([[SETTINGS_KEY, localStorage.getItem(SETTINGS_KEY)]]);
+    },
+    catchUp() {
+      late.on = false;
+      const told = late.told.splice(0);
+      if (told.length) takeStoredSettings();
+      return told.length;
+    },
+    keepsJournal: () => keepingJournal,
+    notice: () => document.getElementById("notice").textContent,
     // Steps `frames` frames once `inputsBefore` input events have been handled (else null),
     // and draws the last; each frame's trace.
     step(frames, inputsBefore = 0) {
@@ -682,12 +769,20 @@ async function start() {
   layOut();
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
-  const journal = !testing || query.has("journal");
-  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, clocked ? 0 : 1, journal ? 1 : 0))
+  keepingJournal = !testing || query.has("journal");
+  if (keepingJournal && !(await keepsTheJournal())) {
+    keepingJournal = false;
+    notice("Orchard is open in another tab, which keeps the unfinished game: this tab's game is not kept when it closes.");
+  }
+  addEventListener("storage", onStorage);
+  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, clocked ? 0 : 1, keepingJournal ? 1 : 0))
     throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
   layOut(); // a game resumed from its journal starts at the size it was played at
   // Phones discard hidden tabs without a word: the journal is written out first.
-  addEventListener("pagehide", () => wasm.orchard_flush_journal());
+  addEventListener("pagehide", () => {
+    wasm.orchard_flush_journal();
+    wasm.orchard_save_settings();
+  });
   registerServiceWorker();
   if (testing) exposeTestHooks();
   if (clocked) {

@@ -101,3 +101,80 @@ test("with the network cut after the first visit, a reload still plays", async (
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test("two tabs saving at the same instant keep the better record, and each tab takes it", async () => {
+  const context = await session.browser.createBrowserContext();
+  const first = await openPage(session.browser, context);
+  const second = await openPage(session.browser, context);
+  await openTestGame(first, session.url, { scene: "Scene2x1", seed: 1 }); // ends with 264 points
+  await openTestGame(second, session.url, { scene: "Scene2x1", seed: 2 }); // ends with 40
+  // Neither tab sees the other's save until both have saved: the second writes over the first's better record.
+  for (const page of [first, second]) await page.evaluate(() => window.orchardTest.fallBehind());
+  await playToResults(first);
+  await playToResults(second);
+  const stored = () => first.evaluate((key) => JSON.parse(localStorage.getItem(key)).Scene2x1score, KEY);
+  assert.equal(await stored(), 40);
+  // Told of each other's writes, as a browser tells the storage event, the tabs mend it.
+  const told = [];
+  for (const page of [first, second]) told.push(await page.evaluate(() => window.orchardTest.catchUp()));
+  assert.deepEqual(told, [1, 1]);
+  // Polled by time: the first tab is in the background now, where animation frames stop.
+  await first.waitForFunction((key) => JSON.parse(localStorage.getItem(key)).Scene2x1score === 264, { polling: 50 }, KEY);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await context.close();
+});
+
+test("a second tab plays without the journal and leaves the first tab's game alone", async () => {
+  const context = await session.browser.createBrowserContext();
+  const first = await openPage(session.browser, context);
+  const second = await openPage(session.browser, context);
+  const open = async (page, seed) => {
+    await page.goto(`${session.url}?test&journal&scene=Scene6x1&seed=${seed}`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.orchardTest !== undefined);
+  };
+  await open(first, 7);
+  await step(first, 400);
+  await first.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+  const journal = () => first.evaluate(() => localStorage.getItem("orchard.journal"));
+  const kept = await journal();
+  assert.match(kept, / seed 7 /);
+  await open(second, 8);
+  assert.equal(await second.evaluate(() => window.orchardTest.keepsJournal()), false);
+  assert.match(await second.evaluate(() => window.orchardTest.notice()), /open in another tab/);
+  const secondFrames = (await step(second, 400)).map((line) => JSON.parse(line));
+  assert.equal(secondFrames[0].frame, 0); // its own game from its start, not the first tab's resumed
+  await second.reload({ waitUntil: "load" }); // its hiding flushes nothing of its own
+  await second.waitForFunction(() => window.orchardTest !== undefined);
+  assert.equal(await journal(), kept);
+  assert.equal(await first.evaluate(() => window.orchardTest.keepsJournal()), true);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await context.close();
+});
+
+test("a full storage is said on screen once and the record is stored once there is room", async () => {
+  const context = await session.browser.createBrowserContext();
+  const page = await openPage(session.browser, context);
+  await openTestGame(page, session.url, { scene: "Scene2x1", seed: 1 });
+  // Filled to the last byte: blocks ever smaller until not even one more character fits.
+  const filled = await page.evaluate(() => {
+    let n = 0;
+    for (const size of [65536, 4096, 256, 16, 1])
+      for (;;) {
+        try {
+          localStorage.setItem(`filler.${n++}`, "x".repeat(size));
+        } catch {
+          break;
+        }
+      }
+    return n;
+  });
+  assert.ok(filled > 0);
+  await playToResults(page);
+  assert.match(await page.evaluate(() => window.orchardTest.notice()), /storage is full/);
+  assert.equal(await page.evaluate((key) => localStorage.getItem(key), KEY), null);
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith("filler.")) localStorage.removeItem(key);
+  });
+  await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key) ?? "{}").Scene2x1score === 264, { polling: 100, timeout: 15000 }, KEY);
+  await context.close();
+});
