@@ -1,6 +1,6 @@
 """Says in a few lines what a CTest run's JUnit file holds: the counts, each skipped test
 with its reason and each failed test with the end of its output.
-Usage: suite-report.py JUNIT_FILE"""
+Usage: suite-report.py NAME JUNIT_FILE"""
 
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -19,12 +19,12 @@ def skip_reason(case):
     return said[-1] if said else case.find("skipped").get("message", "no reason given")
 
 
-def main(path):
+def main(name, path):
     cases = ElementTree.parse(path).getroot().findall("testcase")
     skipped = [case for case in cases if case.find("skipped") is not None]
     failed = [case for case in cases if case.get("status") == "fail"]
     passed = len(cases) - len(skipped) - len(failed)
-    print(f"  {len(cases)} tests: {passed} passed, {len(skipped)} skipped, {len(failed)} failed")
+    print(f"{name}: {passed} passed, {len(failed)} failed, {len(skipped)} skipped")
     for case in skipped:
         print(f"  skipped {case.get('name')}: {skip_reason(case)}")
     for case in failed:
@@ -35,4 +35,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])

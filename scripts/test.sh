@@ -22,7 +22,7 @@ suite() {
   local status=0
   quietly "$logs/$1-suite.log" ctest --preset "$1" --parallel "$(nproc)" --output-junit "$PWD/$logs/$1-suite.xml" ||
     status=$?
-  [ -f "$logs/$1-suite.xml" ] && python3 scripts/suite-report.py "$logs/$1-suite.xml"
+  [ -f "$logs/$1-suite.xml" ] && python3 scripts/suite-report.py "$1" "$logs/$1-suite.xml"
   return $status
 }
 
