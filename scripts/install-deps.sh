@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages that one use of Orchard needs, when missing:
 #   scripts/install-deps.sh play          building and playing the desktop game
 #   scripts/install-deps.sh web           building the browser version and serving it
+#   scripts/install-deps.sh package       making the Debian package (scripts/package.sh)
 #   scripts/install-deps.sh [test]        the whole test suite: both of the above and the tools
 #                                         of the tests, and the browser tests' driver from npm
 #   scripts/install-deps.sh --list SET    prints the set's packages, one a line; installs nothing
@@ -19,8 +20,10 @@ web=(
   clang-19 lld-19 llvm-19 libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32 wasi-libc
   binaryen brotli python3-fonttools python3-brotli pngquant
 )
+# CPack reads the built binaries with file(1) to find the libraries the package depends on.
+package=("${play[@]}" file)
 test=(
-  "${play[@]}" "${web[@]}"
+  "${package[@]}" "${web[@]}"
   ccache clang-format clang libclang-rt-dev llvm xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream lintian
@@ -33,11 +36,12 @@ set_name=${1:-test}
 case $set_name in
   play) packages=("${play[@]}") ;;
   web) packages=("${web[@]}") ;;
+  package) packages=("${package[@]}") ;;
   test) packages=("${test[@]}") ;;
-  *) echo "install-deps: no package set '$set_name' (play, web or test)" >&2; exit 2 ;;
+  *) echo "install-deps: no package set '$set_name' (play, web, package or test)" >&2; exit 2 ;;
 esac
 # Serving the page and driving the browser tests need Node.js: Debian's only where there is none.
-if [ "$set_name" != play ]; then
+if [ "$set_name" = web ] || [ "$set_name" = test ]; then
   command -v node >/dev/null || packages+=(nodejs)
 fi
 if [ "$set_name" = test ]; then

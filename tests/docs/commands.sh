@@ -2,7 +2,7 @@
 # The commands README.md and docs/*.md give (the lines of their ```sh blocks, and commands
 # quoted in the text), run as written in a fresh clone in a temporary folder: each quick one
 # runs, each slow one is named with why it is left out, and one the test does not know fails
-# it. Then the package sets: the play set stays the game's own and the test set holds both others.
+# it. Then the package sets: playing and packaging stay the game's own, the test set holds all.
 # Usage: commands.sh SOURCE_DIR
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -108,19 +108,21 @@ for command in "${all[@]}"; do
   check "$command"
 done
 
-# The package sets: playing needs none of the tools of the tests or of the browser build,
-# the browser build none of the tests', and the test set holds both.
+# The package sets: playing and packaging need none of the tools of the tests or of the
+# browser build, the browser build none of the tests', and the test set holds all three.
 sets=$work/sets
 mkdir "$sets"
-for set in play web test; do "$src/scripts/install-deps.sh" --list $set >"$sets/$set"; done
-if grep -E 'clang|llvm|lld|wasm|wasi|chromium|firefox|webkit|xvfb|xauth|gtest|gmock|benchmark|lintian|appstream|desktop-file|ccache|node|npm|binaryen|brotli|fonttools|pngquant' \
-  "$sets/play" >"$work/found"; then
-  fail "the play set holds what the tests or the browser build need: $(tr '\n' ' ' <"$work/found")"
-fi
+for set in play web package test; do "$src/scripts/install-deps.sh" --list $set >"$sets/$set"; done
+for set in play package; do
+  if grep -E 'clang|llvm|lld|wasm|wasi|chromium|firefox|webkit|xvfb|xauth|gtest|gmock|benchmark|lintian|appstream|desktop-file|ccache|node|npm|binaryen|brotli|fonttools|pngquant' \
+    "$sets/$set" >"$work/found"; then
+    fail "the $set set holds what the tests or the browser build need: $(tr '\n' ' ' <"$work/found")"
+  fi
+done
 if grep -Ex "chromium|firefox.*|webkit.*|xvfb|xauth|lib(gtest|gmock|benchmark)-dev|lintian|appstream|npm" "$sets/web" >"$work/found"; then
   fail "the web set holds what the tests need: $(tr '\n' ' ' <"$work/found")"
 fi
-for set in play web; do
+for set in play web package; do
   missing=$(comm -23 "$sets/$set" "$sets/test" | tr '\n' ' ')
   [ -z "$missing" ] || fail "the test set lacks these packages of the $set set: $missing"
 done
