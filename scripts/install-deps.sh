@@ -78,10 +78,10 @@ else
   fi
   mkdir -p "$(dirname "$log")"
   : >"$log"
-  echo "install-deps: installing ${#missing[@]} Debian packages for $set_name (apt's log: $log): ${missing[*]}"
+  echo "install-deps: installing for $set_name, with apt-get (its log: $log): ${missing[*]}"
   apt_step update
   apt_step install -y --no-install-recommends "${missing[@]}"
-  echo "install-deps: installed $(grep -c '^Setting up ' "$log" || true) packages with their dependencies"
+  echo "install-deps: done, $(grep -c '^Setting up ' "$log" || true) packages set up (those asked for and what they depend on)"
 fi
 
 # The pinned browser-test driver, exactly as the lockfile says, running none of its scripts.
