@@ -109,7 +109,9 @@ void BuildDropScene(engine::Scene& scene) {
       AddWorldSprite(scene, "Countdown", {kGridCentre.x, 4.2f, 0}, "ui/countdown_5", {2.6f, 3.9f}, kCountdown);
   countdown.Get<engine::SpriteRenderer>()->color = {1, 0.38f, 0.32f, 0};
   countdown.Add<CountdownDigit>().pictures = "ui/countdown_";
-  AddFirstPlayHint(scene, {kGridCentre.x, 5.2f, 0}, "ui/hint_drop", {4.5f, 3});
+  // Under the well, between its foot and the screen's bottom edge: the first fruit falls in
+  // plain sight, and the well stays clear to see where it can go.
+  AddFirstPlayHint(scene, {kGridCentre.x, -1.22f, 0}, "ui/hint_drop", {2.1f, 1.4f});
   SceneObject& canvas = AddModeSceneFrame(scene, StickKind::Steering);
   const int won = FruitCtrl2x1::kTopValue;
   ShowWinFruit(canvas, won, "fruits/" + TemplatePath(GoGenerate1x1::SkinOf(scene.Name()), won));
