@@ -180,6 +180,8 @@ void BuildDrawList(engine::Scene& scene, Vector2 screenSize, DrawList& list) {
   for (const engine::Canvas* canvas : BySortingOrder<engine::Canvas>(scene)) AddCanvasTree(canvas->Owner(), list);
 }
 
+bool ShowsTheSame(const DrawList& a, const DrawList& b) { return a.background == b.background && a.items == b.items; }
+
 DrawList BuildDrawList(engine::Scene& scene, Vector2 screenSize) {
   DrawList list;
   BuildDrawList(scene, screenSize, list);

@@ -31,6 +31,7 @@ struct DrawItem {
   engine::Vector2 PixelSize() const;
   // How many screen pixels one local unit spans, on average over both axes.
   float PixelsPerUnit() const;
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -39,6 +40,9 @@ struct DrawList {
   std::vector<DrawItem> spare;  // items of an earlier frame, kept for the storage of their strings
   std::uint64_t roomFor = 0;    // the scene tree (Scene::TreeVersion) it has items enough for
 };
+
+// Whether the two lists draw the same frame: the same background and items.
+bool ShowsTheSame(const DrawList& a, const DrawList& b);
 
 DrawList BuildDrawList(engine::Scene& scene, engine::Vector2 screenSize);
 // Builds the list anew in `list`, reusing its storage: drawn every frame, it allocates

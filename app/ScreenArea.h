@@ -14,6 +14,7 @@ struct ScreenArea {
   static ScreenArea Whole(int drawableWidth, int drawableHeight);
 
   bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const ScreenArea&) const = default;
   engine::Vector2 ScreenSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   // A drawable pixel to the game's screen pixels: origin at the area's bottom-left, y upward.
   // Points outside the area map outside the screen rather than onto its edge, so a finger

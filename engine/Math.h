@@ -51,6 +51,7 @@ struct Affine {
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vector2 ApplyLinear(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine Inverse() const;
+  friend bool operator==(const Affine&, const Affine&) = default;
 };
 
 constexpr float kDegreesPerRadian = 57.29578f;

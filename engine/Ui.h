@@ -27,6 +27,7 @@ struct Rect {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
   }
   Vector2 Center() const { return min + size * 0.5f; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Placement of a UI object inside its parent's rectangle. The object's local position

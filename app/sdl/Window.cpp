@@ -218,6 +218,31 @@ void KeepFewPagesUnused() {
   mallopt(M_TRIM_THRESHOLD, kOwnPagesFrom);
 }
 
+// What the window shows, so that a frame is presented only when it shows something else:
+// an idle window redrawing the same picture keeps a core and the X server busy.
+struct Shown {
+  // Frames still presented after the last change: pictures drawn from a raster of another
+  // size meanwhile are drawn from their own once they have settled (app/sdl/Pictures.h).
+  static constexpr long kSettlingFrames = 60;
+  DrawList list;
+  ScreenArea area{-1, -1, -1, -1};
+  long sinceChange = 0;
+  bool exposed = true;  // what was presented may be gone (a window event)
+
+  // Whether to draw and present `next` on `area` (a replay's finger marks change every frame).
+  bool Again(const DrawList& next, const ScreenArea& on, bool replaying) {
+    if (exposed || replaying || !(on == area) || !ShowsTheSame(next, list)) {
+      list.background = next.background;
+      list.items = next.items;
+      area = on;
+      exposed = false;
+      sinceChange = 0;
+      return true;
+    }
+    return ++sinceChange < kSettlingFrames;
+  }
+};
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -295,6 +320,7 @@ int RunWindow(const Options& options) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   const bool timing = std::getenv("ORCHARD_TIMING") != nullptr;
+  Shown shown;
   bool unstepped = true;  // what the host would draw is of no frame run yet
   const auto advance = [&](double seconds, int most) {
     if (host.Advance(seconds, most) > 0) unstepped = !host.Runtime().LastFrame().loads.empty();
@@ -307,6 +333,7 @@ int RunWindow(const Options& options) {
       const WindowInput::Request request = input.Handle(event, geometry, host);
       quit = quit || request == WindowInput::Request::Quit;
       if (request == WindowInput::Request::ToggleFullScreen) ToggleFullScreen(w.window);
+      shown.exposed = shown.exposed || event.type == SDL_WINDOWEVENT;  // uncovered, resized, moved to a display
     }
     if (quit) break;
 
@@ -325,19 +352,22 @@ int RunWindow(const Options& options) {
     // rather than show the clear colour for a frame.
     if (unstepped) advance(host.FrameTime(), 1);
 
-    if (replaying && !area.Empty()) {
-      // Drawn at the journal's screen size, scaled into the window's area.
-      const float scale = static_cast<float>(area.width) / host.ScreenSize().x;
-      SDL_RenderSetScale(w.renderer, scale, scale);
-      renderer.Draw(host.Draw(), {static_cast<int>(static_cast<float>(area.x) / scale),
-                                  static_cast<int>(static_cast<float>(area.y) / scale),
-                                  static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
-      SDL_RenderSetScale(w.renderer, 1, 1);
-      DrawFingerMarks(w.renderer, host.ReplayedFingers(), area, scale);
-    } else {
-      renderer.Draw(host.Draw(), area);
+    const DrawList& list = host.Draw();
+    if (shown.Again(list, area, replaying)) {
+      if (replaying && !area.Empty()) {
+        // Drawn at the journal's screen size, scaled into the window's area.
+        const float scale = static_cast<float>(area.width) / host.ScreenSize().x;
+        SDL_RenderSetScale(w.renderer, scale, scale);
+        renderer.Draw(list, {static_cast<int>(static_cast<float>(area.x) / scale),
+                             static_cast<int>(static_cast<float>(area.y) / scale),
+                             static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
+        SDL_RenderSetScale(w.renderer, 1, 1);
+        DrawFingerMarks(w.renderer, host.ReplayedFingers(), area, scale);
+      } else {
+        renderer.Draw(list, area);
+      }
+      SDL_RenderPresent(w.renderer);
     }
-    SDL_RenderPresent(w.renderer);
     if (timing && frame == 0)
       std::fprintf(stderr, "orchard: first frame presented %.0f ms after the process started\n",
                    SecondsSinceProcessStart() * 1000);

@@ -3,6 +3,7 @@
 // replacing the global allocator in this test program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/DrawList.h"
@@ -37,6 +38,40 @@ TEST(DrawList, DrawingEveryPooledSpriteAtOnceAllocatesNothing) {
   orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, list);
   EXPECT_EQ(allocations - before, 0);
   EXPECT_EQ(list.items.size(), pooled.size());
+}
+
+// A still scene builds a list that shows the same frame, however the list's spare storage
+// grew; any change to what is drawn (a move, a tint, a picture) shows another.
+TEST(DrawList, AListShowsTheSameFrameUntilWhatItDrawsChanges) {
+  testing_support::TestRuntime t;
+  engine::SceneObject* fruit = nullptr;
+  t.Load([&](engine::Scene& s) {
+    s.CreateObject("Camera").Add<engine::Camera>();
+    fruit = &s.CreateObject("Fruit");
+    fruit->Add<engine::SpriteRenderer>().picture = "fruits/apple";
+  });
+  t.Step();
+  orchard::app::DrawList before, now;
+  orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, before);
+  orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, now);
+  orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, now);
+  EXPECT_TRUE(orchard::app::ShowsTheSame(now, before));
+  auto& sprite = *fruit->Get<engine::SpriteRenderer>();
+  const struct {
+    const char* change;
+    std::function<void()> make, undo;
+  } changes[] = {
+      {"moved", [&] { fruit->transform.localPosition.x += 0.01f; }, [&] { fruit->transform.localPosition.x -= 0.01f; }},
+      {"tinted", [&] { sprite.color.g = 0.5f; }, [&] { sprite.color.g = 1; }},
+      {"another picture", [&] { sprite.picture = "fruits/pear"; }, [&] { sprite.picture = "fruits/apple"; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    orchard::app::BuildDrawList(t.Scene(), {1080, 1920}, now);
+    EXPECT_FALSE(orchard::app::ShowsTheSame(now, before));
+    c.undo();
+  }
 }
 
 }  // namespace
