@@ -31,7 +31,7 @@ JournalFile::~JournalFile() {
 }
 
 bool JournalFile::Claim() {
-  if (lockFd_ >= 0 || heldElsewhere_) return !heldElsewhere_;
+  if (lockFd_ >= 0 || keptOff_) return !keptOff_;
   std::error_code ignored;  // a directory that cannot be made shows in the opens
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
   std::filesystem::path lock = file_;
@@ -42,7 +42,7 @@ bool JournalFile::Claim() {
   if (lockFd_ >= 0 && (fstat(lockFd_, &kind) != 0 || !S_ISREG(kind.st_mode))) {
     close(lockFd_);
     lockFd_ = -1;
-    heldElsewhere_ = true;
+    keptOff_ = true;
     if (!reported_)
       std::fprintf(stderr, "orchard: the journal's lock file %s is %s; this game keeps no journal\n",
                    engine::Quoted(lock.string()).c_str(), engine::FileKind(kind.st_mode).c_str());
@@ -50,16 +50,16 @@ bool JournalFile::Claim() {
     return false;
   }
   if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    heldElsewhere_ = errno == EWOULDBLOCK;
+    keptOff_ = errno == EWOULDBLOCK;
     close(lockFd_);
     lockFd_ = -1;
   }
-  if (heldElsewhere_ && !reported_)
+  if (keptOff_ && !reported_)
     std::fprintf(stderr, "orchard: another game keeps its journal in %s; this one keeps none\n",
                  engine::Quoted(file_.string()).c_str());
-  reported_ = reported_ || heldElsewhere_;
+  reported_ = reported_ || keptOff_;
   // Without a lock file (a directory that cannot be written) the journal still tries on its own.
-  return !heldElsewhere_;
+  return !keptOff_;
 }
 
 void JournalFile::Close() {
@@ -78,6 +78,14 @@ bool JournalFile::Fail(const char* what) {
 
 std::optional<std::string> JournalFile::Load() {
   if (!Claim()) return std::nullopt;  // that game is live, not ours to resume
+  // Whatever else stands in its place (a directory, a FIFO, a link) is not the game's to move.
+  if (const std::string kind = engine::FileKindAt(file_); !kind.empty() && kind != "a regular file") {
+    std::fprintf(stderr,
+                 "orchard: the game journal %s is %s, not a file; it is left as it is and this game keeps none\n",
+                 engine::Quoted(file_.string()).c_str(), kind.c_str());
+    reported_ = keptOff_ = true;
+    return std::nullopt;
+  }
   return Read(file_);
 }
 

@@ -48,7 +48,7 @@ class JournalFile : public JournalStorage {
   int fd_ = -1;
   int lockFd_ = -1;
   bool mayBeSetAside_;
-  bool heldElsewhere_ = false;
+  bool keptOff_ = false;  // another game holds the lock, or the path is no file: never touched
   bool reported_ = false;
 };
 

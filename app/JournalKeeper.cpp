@@ -12,7 +12,7 @@ namespace orchard::app {
 std::string WhyNotResumable(const Journal& journal, const std::string& version) {
   if (!journal.error.empty()) return journal.error;
   if (journal.header.version != version)
-    return "it was written by version " + journal.header.version + ", this is " + version;
+    return "it was written by version " + engine::Quoted(journal.header.version) + ", this is " + version;
   if (!scenes::IsModeScene(journal.header.scene)) return engine::Quoted(journal.header.scene) + " is no game";
   return "";
 }

@@ -69,7 +69,7 @@ namespace {
 // What is wrong with the game a replay would play; "" when this version plays it as it was.
 std::string ReplayProblem(const Journal& journal, const std::string& what) {
   if (journal.header.version != GameVersion())
-    return what + " was written by version " + journal.header.version +
+    return what + " was written by version " + Quoted(journal.header.version) +
            ", which may play it differently from this version " + GameVersion();
   if (!scenes::IsModeScene(journal.header.scene)) return what + " holds no game";
   return "";

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <numbers>
 
+#include "engine/Quoted.h"
+
 namespace orchard::app {
 
 namespace {
@@ -141,7 +143,9 @@ cairo_surface_t* RenderUpright(RsvgHandle* source, const std::string& name, cons
   const RsvgRectangle viewport{0, 0, size.width, size.height};
   GError* error = nullptr;
   if (!lib.rsvg_handle_render_document(source, cr, &viewport, &error)) {
-    std::fprintf(stderr, "orchard: picture \"%s\" did not draw: %s\n", name.c_str(), error ? error->message : "");
+    // The library's words may hold bytes of the file: escaped, as every echo is.
+    std::fprintf(stderr, "orchard: picture \"%s\" did not draw: %s\n", name.c_str(),
+                 engine::Quoted(error ? error->message : "").c_str());
     if (error) lib.g_error_free(error);
   }
   lib.cairo_destroy(cr);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/UserText.h"
+#include "engine/Quoted.h"
 
 namespace orchard::app {
 
@@ -63,12 +64,13 @@ SDL_Rect SolidBox(const unsigned char* data, int stride, const SDL_Rect& visible
 }  // namespace
 
 void SvgPicture::SayUnreadable(const std::string& name, const std::string& why) {
-  // The parser's reasons may end a line, or hold several: said in one.
+  // The parser's reasons may end a line, or hold several, and bytes of the file: said in
+  // one line, escaped.
   std::string line = why;
   std::replace(line.begin(), line.end(), '\n', ' ');
   line.erase(line.find_last_not_of(' ') + 1);
   std::fprintf(stderr, "orchard: picture \"%s\" cannot be read (%s); drawing a plain rectangle\n", name.c_str(),
-               line.c_str());
+               engine::Quoted(line).c_str());
 }
 
 std::unique_ptr<SvgPicture> SvgPicture::Load(const std::filesystem::path& file, std::string name, std::string* whyNot,

@@ -83,7 +83,7 @@ TEST(HostilePaths, AJournalOptionOnAPathThatIsNotOursIsRefusedAndLeavesItAsItWas
       {"the player's own file", "--record", ownFile, "no journal of this game"},
       {"the player's own file", "--journal", ownFile, "no journal of this game"},
       {"a journal of another version", "--journal",
-       [&](const TempDir& dir, const fs::path&) { dir.Write(journalOfAnotherVersion, "target"); }, "version 0.0.1"},
+       [&](const TempDir& dir, const fs::path&) { dir.Write(journalOfAnotherVersion, "target"); }, "version \"0.0.1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " on " + c.what);

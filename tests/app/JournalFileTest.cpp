@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/JournalFile.h"
@@ -47,18 +50,37 @@ TEST(JournalFile, SetAsideTakesTheFirstFreeNumberAndOverwritesNothing) {
   EXPECT_EQ(file.Load(), std::nullopt);
 }
 
-TEST(JournalFile, ALinkInItsPlaceIsNeverFollowed) {
-  const fs::path dir = testing_support::TempDirectory("journal-link");
-  std::ofstream(dir / "target") << "precious";
-  fs::create_symlink(dir / "target", dir / "journal");
-  fs::create_symlink(dir / "target", dir / "journal.new");
-  JournalFile file(dir / "journal");
-  EXPECT_EQ(file.Load(), "");  // there is something, and it is no journal
-  ASSERT_TRUE(file.Begin("header\n"));
-  ASSERT_TRUE(file.Append("more\n"));
-  EXPECT_EQ(Slurp(dir / "target"), "precious");
-  EXPECT_FALSE(fs::is_symlink(dir / "journal"));
-  EXPECT_EQ(Slurp(dir / "journal"), "header\nmore\n");
+TEST(JournalFile, WhatIsNoFileInItsPlaceIsNeverFollowedNorMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& dir)> make;
+    const char* said;
+  } cases[] = {
+      {"a link", [](const fs::path& dir) { fs::create_symlink(dir / "target", dir / "journal"); },
+       "is a symbolic link"},
+      {"a directory", [](const fs::path& dir) { fs::create_directory(dir / "journal"); }, "is a directory"},
+      {"a FIFO", [](const fs::path& dir) { ::mkfifo((dir / "journal").c_str(), 0600); }, "is a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = testing_support::TempDirectory(std::string("journal-odd-") + c.what);
+    std::ofstream(dir / "target") << "precious";
+    fs::create_symlink(dir / "target", dir / "journal.new");
+    c.make(dir);
+    const auto kind = fs::symlink_status(dir / "journal").type();
+    JournalFile file(dir / "journal");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.Load(), std::nullopt);
+    EXPECT_FALSE(file.Begin("header\n"));
+    EXPECT_EQ(file.SetAside(), "");
+    file.Remove();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(fs::symlink_status(dir / "journal").type(), kind);
+    EXPECT_EQ(Slurp(dir / "target"), "precious");
+    EXPECT_TRUE(fs::is_symlink(dir / "journal.new"));
+  }
 }
 
 TEST(JournalFile, OneGameAtATimeKeepsIt) {

@@ -154,10 +154,14 @@ TEST(Journal, OneThatCannotBeResumedIsSetAsideAndNothingElseIsLost) {
     const char* reason;
   } cases[] = {
       {"another version", "# orchard journal version 0.0.1 seed 7 scene Scene6x1 fps 60 size 1080x1920\n# played 9\n",
-       "version 0.0.1"},
+       "version \"0.0.1\""},
       {"no journal at all", "{\"Scene6x1score\": 1}\n", "not a journal header"},
       {"no game", "# orchard journal version " ORCHARD_VERSION " seed 7 scene Scene0x0 fps 60 size 1080x1920\n",
        "no game"},
+      // Echoed escaped: a terminal never takes the file's bytes for its own commands.
+      {"a version holding a terminal escape",
+       "# orchard journal version 9\x1b[2J seed 7 scene Scene6x1 fps 60 size 1080x1920\n# played 9\n",
+       "version \"9\\x1b[2J\""},
       // Played back, these would hold the start for hours.
       {"a huge count",
        "# orchard journal version " ORCHARD_VERSION

@@ -217,7 +217,7 @@ TEST(ReplayLink, ALinkThatCannotBePlayedGetsOneLine) {
     std::string link;
     const char* message;
   } cases[] = {
-      {LinkOf(Header("0.0.1") + "# played 5\n", 0), "the replay link's game was written by version 0.0.1"},
+      {LinkOf(Header("0.0.1") + "# played 5\n", 0), "the replay link's game was written by version \"0.0.1\""},
       {LinkOf(orchard::app::JournalHeaderLine({ORCHARD_VERSION, 1, "Scene0x0", 60, 1080, 1920}) + "# played 5\n", 0),
        "the replay link's game holds no game"},
       {"https://a.example/#replay=AQ", "the replay link does not decode"},
