@@ -50,6 +50,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           return ReadNumber(v, s) && (o.seed = s, true);
         },
         "a whole number from 0 to 18446744073709551615"}},
+      {"--daily",
+       {[&](const std::string& v) { return (o.daily = ReadDailyDate(v)).has_value(); },
+        "a day YYYY-MM-DD from " + DateText(kFirstDaily) + " on"}},
       {"--frames",
        {[&](const std::string& v) {
           long f;
@@ -115,6 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--journal is for --headless runs; the window keeps its journal in the data directory";
   else if (o.replay && (o.input || o.journal || o.bot))
     result.error = "--replay plays a journal's own input: it takes no --input, --journal or --bot";
+  else if (o.daily && (o.seed || o.replay))
+    result.error = "--daily is the seed of that day's board: it takes no --seed or --replay";
+  else if (o.daily && !HasDaily(o.scene))
+    result.error = "--daily starts a board's daily: give --scene Scene2x1, Scene6x1 or Scene6x2";
   else if (o.linkBase && !o.link)
     result.error = "--link-base is the page address of --link's link: it needs --link FILE";
   else if (o.link && (o.headless || o.frames || o.input || o.trace || o.journal || o.record || o.replay || o.bot ||
@@ -134,6 +141,8 @@ Options:
                       closes after N)
   --scene NAME        scene to start in (default Scene0x0, the menu)
   --seed N            seed of the random draws (default: from the clock)
+  --daily YYYY-MM-DD  play that UTC day's daily board of --scene (Scene2x1, Scene6x1 or
+                      Scene6x2): its seed is the 64-bit FNV-1a hash of "YYYY-MM-DD/SCENE"
   --fps F             frame rate of the fixed frame time 1/F (default 60)
   --input FILE        input script for the headless run, - for standard input
   --trace FILE        write a JSON line per frame, - for standard output

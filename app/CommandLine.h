@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DailyBoard.h"
+
 namespace orchard::app {
 
 struct Options {
@@ -15,6 +17,7 @@ struct Options {
   bool headless = false;
   std::string scene = "Scene0x0";
   std::optional<std::uint64_t> seed;
+  std::optional<CivilDate> daily;  // the day whose daily board --scene starts
   std::optional<long> frames;
   double fps = 60;
   std::optional<std::string> input;  // "-" for stdin

@@ -14,7 +14,7 @@ namespace orchard::app {
 GameStart NativeStart(const Options& options) {
   GameStart start;
   start.scene = options.scene;
-  start.seed = options.seed.value_or(SeedFromClock());
+  start.seed = options.daily ? DailySeed(*options.daily, options.scene) : options.seed.value_or(SeedFromClock());
   start.fps = options.fps;
   start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   if (!options.replay || !IsReplayLink(options.replay->string()))

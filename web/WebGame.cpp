@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/DailyBoard.h"
 #include "app/GameHost.h"
 #include "app/PointerInput.h"
 #include "score/BestRecord.h"
@@ -26,9 +28,10 @@ struct WebGame {
   orchard::app::PointerInput pointers;
   orchard::web::DrawBuffer draw;
   orchard::web::LocalJournal journal;
-  std::vector<const engine::SoundClip*> clips;  // a clip's number is its place here
-  std::vector<std::int32_t> sounds;             // the count, then the clips' numbers
-  std::string text;                             // what the page writes in (a scene name) and reads out
+  std::vector<const engine::SoundClip*> clips;   // a clip's number is its place here
+  std::vector<std::int32_t> sounds;              // the count, then the clips' numbers
+  std::string text;                              // what the page writes in (a scene name) and reads out
+  std::optional<orchard::app::CivilDate> daily;  // the day whose daily the next start plays
 };
 
 WebGame& Game() {
@@ -58,7 +61,7 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   WebGame& game = Game();
   orchard::app::GameStart start;
   start.scene = game.text;
-  start.seed = static_cast<std::uint64_t>(seed);
+  start.seed = game.daily ? orchard::app::DailySeed(*game.daily, start.scene) : static_cast<std::uint64_t>(seed);
   start.fps = fps;
   start.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>(),
@@ -81,6 +84,24 @@ ORCHARD_EXPORT("orchard_settings_changed") void orchard_settings_changed() {
 ORCHARD_EXPORT("orchard_save_settings") int orchard_save_settings() {
   return Game().host.Runtime().Settings().Flush() ? 1 : 0;
 }
+
+// The next start plays the daily board of the day (UTC); its Daily number, 0 for a day
+// with no daily.
+ORCHARD_EXPORT("orchard_daily") int orchard_daily(int year, int month, int day) {
+  const orchard::app::CivilDate date{year, month, day};
+  Game().daily = orchard::app::ReadDailyDate(orchard::app::DateText(date));
+  return Game().daily ? static_cast<int>(orchard::app::DailyNumber(date)) : 0;
+}
+
+// The daily seed of the day and the scene the page wrote, as decimal text in the text
+// buffer (a seed has more digits than the page's numbers hold); its length in
+// orchard_text_length.
+ORCHARD_EXPORT("orchard_daily_seed") const char* orchard_daily_seed(int year, int month, int day) {
+  WebGame& game = Game();
+  game.text = std::to_string(orchard::app::DailySeed({year, month, day}, game.text));
+  return game.text.data();
+}
+ORCHARD_EXPORT("orchard_text_length") int orchard_text_length() { return static_cast<int>(Game().text.size()); }
 
 // Writes the journal's finished frames: the page is being hidden or closed.
 ORCHARD_EXPORT("orchard_flush_journal") void orchard_flush_journal() { Game().host.FlushJournal(); }

@@ -5,7 +5,8 @@
 //
 // Query flags (for tests and developers): `?test` stops the clock and exposes
 // window.orchardTest to step frames and read each frame's trace; with it, `seed=N` and
-// `scene=NAME` choose the game, and the game keeps no journal unless `journal` is given;
+// `scene=NAME` choose the game (`daily=YYYY-MM-DD`: that day's daily board of the scene),
+// and the game keeps no journal unless `journal` is given;
 // `clock` keeps the page's own clock running (and the trace off), for timing it.
 
 const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
@@ -730,6 +731,12 @@ function exposeTestHooks() {
       return traces;
     },
     area: () => ({ ...area, pixelRatio }),
+    // The daily seed of a day ("YYYY-MM-DD") and a scene, as decimal text.
+    dailySeed(day, scene) {
+      writeText(scene);
+      const pointer = wasm.orchard_daily_seed(...day.split("-").map(Number));
+      return readText(pointer, wasm.orchard_text_length());
+    },
     inputEvents: () => inputEvents,
     // Draws the whole frame again, as on a new canvas.
     redraw() {
@@ -769,6 +776,7 @@ async function start() {
   layOut();
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
+  if (testing && query.has("daily")) wasm.orchard_daily(...query.get("daily").split("-").map(Number));
   keepingJournal = !testing || query.has("journal");
   if (keepingJournal && !(await keepsTheJournal())) {
     keepingJournal = false;

@@ -56,6 +56,10 @@ TEST(CommandLine, BadOptionsNameTheProblem) {
       {{"--headless", "--frames", "1", "--size", "16385x100"}, "each from 16 to 16384"},
       {{"--scene\nx"}, "unknown option \"--scene\\nx\""},
       {{"--link-base", "https://a.example/"}, "--link-base is the page address of --link's link"},
+      {{"--daily", "2027-02-30", "--scene", "Scene6x1"}, "expected a day YYYY-MM-DD from 2027-01-01 on"},
+      {{"--daily", "2027-02-03", "--scene", "Scene6x1", "--seed", "4"}, "--daily is the seed of that day's board"},
+      {{"--daily", "2027-02-03", "--scene", "Scene1x1"}, "--daily starts a board's daily: give --scene Scene2x1"},
+      {{"--daily", "2027-02-03"}, "--daily starts a board's daily"},
       {{"--link", "journal", "--headless", "--frames", "1"}, "--link prints a journal's replay link and exits"},
   };
   for (const Case& c : cases) {

@@ -146,13 +146,14 @@ export async function playTouches(page, gestures, frames, played = [], view = ph
 }
 
 // The native game's trace for the same start and input script, parsed.
-export async function nativeTrace({ scene, seed, frames, script, size = screen }) {
+// With `daily` ("YYYY-MM-DD"), that day's daily board of the scene instead of the seed.
+export async function nativeTrace({ scene, seed, daily, frames, script, size = screen }) {
   const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
   try {
     writeFileSync(join(dir, "input.txt"), script.join("\n") + "\n");
     const { stdout } = await run(
       nativeBinary,
-      ["--headless", "--frames", String(frames), "--scene", scene, "--seed", String(seed), "--size",
+      ["--headless", "--frames", String(frames), "--scene", scene, ...(daily ? ["--daily", daily] : ["--seed", String(seed)]), "--size",
         `${size.width}x${size.height}`, "--input", join(dir, "input.txt"), "--trace", "-", "--data-dir", dir],
       { maxBuffer: 1 << 30 },
     );

@@ -209,3 +209,26 @@ test("once a tap unlocks the sound, every clip the game plays starts in WebAudio
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+test("a daily board's seed and game are the native ones", async () => {
+  const page = await openPage(session.browser);
+  await openTestGame(page, session.url);
+  // The table of tests/app/DailyBoardTest.cpp.
+  const dailies = [
+    ["2027-01-01", "Scene6x1", "6845307057938450332"],
+    ["2027-01-05", "Scene6x1", "14102280252462742904"],
+    ["2027-01-05", "Scene2x1", "16706112903386746996"],
+    ["2027-01-05", "Scene6x2", "14102283550997627537"],
+    ["2028-02-29", "Scene6x2", "14640592863052820957"],
+    ["2099-12-31", "Scene2x1", "16961243224865307170"],
+  ];
+  for (const [day, scene, seed] of dailies)
+    assert.equal(await page.evaluate((d, s) => window.orchardTest.dailySeed(d, s), day, scene), seed, `${day}/${scene}`);
+  await page.goto(`${session.url}?test&scene=Scene6x2&daily=2027-01-05`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+  const web = (await step(page, 30)).map((line) => JSON.parse(line));
+  const native = await nativeTrace({ scene: "Scene6x2", daily: "2027-01-05", frames: 30, script: [] });
+  assert.deepStrictEqual(web, native);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

@@ -1,0 +1,64 @@
+// The daily boards: a day's seed and number, the days --daily takes, and a daily played headless.
+#include <gtest/gtest.h>
+
+#include "app/DailyBoard.h"
+#include "tests/support/RunOrchard.h"
+
+namespace {
+
+using orchard::app::CivilDate;
+
+// The same table as the browser's (web/test/page.test.mjs): the seeds are FNV-1a-64 of
+// "YYYY-MM-DD/SCENE", worked out apart from the game.
+struct DailyCase {
+  const char* day;
+  const char* scene;
+  std::uint64_t seed;
+  long number;
+};
+const DailyCase kDailies[] = {
+    {"2027-01-01", "Scene6x1", 6845307057938450332ull, 1},
+    {"2027-01-05", "Scene6x1", 14102280252462742904ull, 5},
+    {"2027-01-05", "Scene2x1", 16706112903386746996ull, 5},
+    {"2027-01-05", "Scene6x2", 14102283550997627537ull, 5},
+    {"2028-02-29", "Scene6x2", 14640592863052820957ull, 425},
+    {"2099-12-31", "Scene2x1", 16961243224865307170ull, 26663},
+};
+
+TEST(DailyBoard, ADaysSeedIsTheHashOfItsDateAndSceneAndItsNumberCountsFromTheFirstDay) {
+  for (const DailyCase& c : kDailies) {
+    SCOPED_TRACE(std::string(c.day) + "/" + c.scene);
+    const std::optional<CivilDate> date = orchard::app::ReadDailyDate(c.day);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(orchard::app::DateText(*date), c.day);
+    EXPECT_EQ(orchard::app::DailySeed(*date, c.scene), c.seed);
+    EXPECT_EQ(orchard::app::DailyNumber(*date), c.number);
+    EXPECT_EQ(orchard::app::DateOfDay(orchard::app::DaysSinceEpoch(*date)), *date);
+  }
+}
+
+TEST(DailyBoard, OnlyWholeDaysFromTheFirstDailyOnAreDays) {
+  for (const char* bad : {"2026-12-31", "2027-02-29", "2100-02-29", "2027-13-01", "2027-00-10", "2027-04-31",
+                          "2027-1-05", "2027-01-5 ", "+027-01-05", "2027/01/05", "", "2027-01-0x"})
+    EXPECT_FALSE(orchard::app::ReadDailyDate(bad)) << bad;
+  EXPECT_TRUE(orchard::app::ReadDailyDate("2400-02-29"));
+}
+
+TEST(DailyBoard, DailyPlaysTheDaysSeedOnItsBoardHeadless) {
+  testing_support::TempDir dir("daily");
+  const auto daily = testing_support::RunOrchard({"--headless", "--daily", "2027-01-05", "--scene", "Scene6x1",
+                                                  "--frames", "60", "--trace", "-", "--record",
+                                                  (dir.path / "record").string(), "--data-dir", dir.path.string()});
+  ASSERT_EQ(daily.status, 0) << daily.err;
+  EXPECT_NE(dir.Read("record").find(" seed 14102280252462742904 scene Scene6x1 "), std::string::npos);
+  const auto seeded =
+      testing_support::RunOrchard({"--headless", "--seed", "14102280252462742904", "--scene", "Scene6x1", "--frames",
+                                   "60", "--trace", "-", "--data-dir", dir.path.string()});
+  EXPECT_EQ(daily.out, seeded.out);
+  const auto otherDay =
+      testing_support::RunOrchard({"--headless", "--daily", "2027-01-06", "--scene", "Scene6x1", "--frames", "60",
+                                   "--trace", "-", "--data-dir", dir.path.string()});
+  EXPECT_NE(daily.out, otherDay.out);
+}
+
+}  // namespace
