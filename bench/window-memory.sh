@@ -13,7 +13,8 @@
 # the program's own), file pages (libraries, fonts) and shared memory (the window's surface);
 # then the median and the largest of the resident sizes read every half second over the
 # last ten seconds, or all of them when shorter (a pop's raster comes and goes: one reading
-# may catch it or not).
+# may catch it or not), and the peak of the proportional set size of the game and every
+# process it started (treePSS^), read every half second over the whole run.
 #
 #   bench/window-memory.sh [-s SECONDS] [-b BUILD_DIR] [-B] [SCENE...]
 #
@@ -99,7 +100,14 @@ mib() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "$2"; }
 # The median and the largest of a file of sizes in KiB, in MiB.
 median_and_most() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f %.1f\n", v[int((NR + 1) / 2)] / 1024, v[NR] / 1024 }'; }
 readings=$((seconds < 10 ? seconds * 2 : 20))
-printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s\n" scene start VmRSS VmHWM anon file shmem median10 most10
+# The proportional set size of the game and every process it started, in KiB.
+tree_pss() {
+  local pid
+  for pid in "$1" $(cat "/proc/$1/task/"*/children 2>/dev/null); do
+    awk '$1 == "Pss:" { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || true
+  done | awk '{ total += $1 } END { print total + 0 }'
+}
+printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s %8s\n" scene start VmRSS VmHWM anon file shmem median10 most10 treePSS^
 # The scenes play at once, each in a window of its own, and are read after the same time.
 for start in cold warm; do
   games=()
@@ -114,13 +122,14 @@ for start in cold warm; do
       "$game" "${play[@]}" --data-dir "$data" >"$work/$scene/log-$start" 2>&1 &
     games+=($!)
   done
-  sleep $((seconds - readings / 2))
-  for ((reading = 0; reading < readings; ++reading)); do
+  for ((reading = 0; reading < 2 * seconds; ++reading)); do
     sleep 0.5
     for i in "${!scenes[@]}"; do
-      awk '$1 == "VmRSS:" { print $2 }' "/proc/${games[$i]}/status" >>"$work/${scenes[$i]}/rss-$start" 2>/dev/null || true
+      awk '$1 == "VmRSS:" { print $2 }' "/proc/${games[$i]}/status" >>"$work/${scenes[$i]}/all-rss-$start" 2>/dev/null || true
+      tree_pss "${games[$i]}" >>"$work/${scenes[$i]}/pss-$start"
     done
   done
+  for scene in "${scenes[@]}"; do tail -n $readings "$work/$scene/all-rss-$start" >"$work/$scene/rss-$start"; done
   for i in "${!scenes[@]}"; do
     status=$work/${scenes[$i]}/status-$start
     if ! cp "/proc/${games[$i]}/status" "$status" 2>/dev/null; then
@@ -129,9 +138,10 @@ for start in cold warm; do
       continue
     fi
     read -r median most < <(median_and_most "$work/${scenes[$i]}/rss-$start")
-    printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" $start "$(mib VmRSS "$status")" \
+    read -r _ peak < <(median_and_most "$work/${scenes[$i]}/pss-$start")
+    printf "%-16s %-5s %8s %8s %8s %8s %8s %8s %8s %8s\n" "${scenes[$i]}" $start "$(mib VmRSS "$status")" \
       "$(mib VmHWM "$status")" "$(mib RssAnon "$status")" "$(mib RssFile "$status")" "$(mib RssShmem "$status")" \
-      "$median" "$most"
+      "$median" "$most" "$peak"
     kill "${games[$i]}" 2>/dev/null || true
     wait "${games[$i]}" 2>/dev/null || true
   done
