@@ -1661,25 +1661,32 @@ def panel_help(h):
 
 
 def stick_ring():
+    # White lines on dark shadows, over a faint shade: it reads on the sky, on the near-white
+    # well and on the cream trays alike.
     svg = Svg(256, 256)
     svg.add('<circle cx="128" cy="128" r="112" fill="%s"/>' % svg.radial(
-        [(0, WHITE, 0.04), (0.8, WHITE, 0.14), (1, WHITE, 0.3)]))
-    svg.add('<circle cx="128" cy="128" r="112" fill="none" stroke="#ffffff" stroke-width="10" opacity=".6"/>')
-    svg.add('<circle cx="128" cy="128" r="98" fill="none" stroke="#ffffff" stroke-width="3" opacity=".35"/>')
+        [(0, RIM, 0.04), (0.8, RIM, 0.1), (1, RIM, 0.2)]))
+    svg.add('<circle cx="128" cy="128" r="112" fill="none" stroke="%s" stroke-width="16" stroke-opacity=".4"/>' %
+            hexc(RIM))
+    svg.add('<circle cx="128" cy="128" r="112" fill="none" stroke="#ffffff" stroke-width="8" stroke-opacity=".9"/>')
+    svg.add('<circle cx="128" cy="128" r="96" fill="none" stroke="%s" stroke-width="3" stroke-opacity=".25"/>' %
+            hexc(RIM))
     chevrons = []
     for a in (0, 90, 180, 270):
         pts = place([(0.74, -0.12), (0.84, 0), (0.74, 0.12)], 128, 128, 112, rot=a)
         chevrons.append(poly(pts, closed=False))
-    svg.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" '
-            'stroke-linejoin="round" opacity=".6"/>' % "".join(chevrons))
+    for colour, width, opacity in ((hexc(RIM), 13, ".4"), ("#ffffff", 7, ".9")):
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" '
+                'stroke-linejoin="round" stroke-opacity="%s"/>' % ("".join(chevrons), colour, width, opacity))
     return svg
 
 
 def stick_knob():
     svg = Svg(256, 256)
     svg.add('<circle cx="128" cy="140" r="104" fill="#2e1a26" opacity=".18"/>')
-    svg.add('<circle cx="128" cy="128" r="104" fill="%s" stroke="#ffffff" stroke-width="6" opacity=".92"/>' % svg.radial(
-        [(0, (255, 255, 255)), (0.6, (236, 244, 236)), (1, (190, 208, 196))], fx=0.35, fy=0.3))
+    # A darker edge than its face, so the knob shows on white too.
+    svg.add('<circle cx="128" cy="128" r="104" fill="%s" stroke="%s" stroke-width="6" opacity=".92"/>' % (svg.radial(
+        [(0, (255, 255, 255)), (0.6, (236, 244, 236)), (1, (190, 208, 196))], fx=0.35, fy=0.3), hexc((112, 136, 120))))
     svg.add('<circle cx="128" cy="128" r="64" fill="none" stroke="%s" stroke-width="6" opacity=".7"/>' % hexc(
         (170, 196, 176)))
     shine(svg, 96, 88, 40, 22, -30, 0.8)
