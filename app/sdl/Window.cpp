@@ -42,6 +42,17 @@ int NoDisplay(const std::string& why) {
   return 2;
 }
 
+// Why there is no display to try, before SDL tries one: none named (DISPLAY, WAYLAND_DISPLAY,
+// SDL_VIDEODRIVER) and no Wayland socket where a client looks for one by default; "" else.
+std::string NoDisplayToTry() {
+  for (const char* named : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(named); value && *value) return "";
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", error)) return "";
+  return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
 // Seconds since the kernel started this process, from /proc; negative when unknown.
 double SecondsSinceProcessStart() {
   std::ifstream stat("/proc/self/stat");
@@ -262,6 +273,8 @@ int RunWindow(const Options& options) {
   // sequences: reading the locale's costs some 5 ms at start. A user's own is kept.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
   KeepFewPagesUnused();
+  // Without a display the video libraries SDL tries would each print a line of their own.
+  if (const std::string why = NoDisplayToTry(); !why.empty()) return NoDisplay(why);
   SdlSession sdl;
   if (!sdl.ok) return NoDisplay(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver();
