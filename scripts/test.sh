@@ -20,6 +20,7 @@ duration() {
 # suite PRESET: the preset's tests, reported from their JUnit file.
 suite() {
   local status=0
+  rm -f "$logs/$1-suite.xml"  # a report of this run only
   quietly "$logs/$1-suite.log" ctest --preset "$1" --parallel "$(nproc)" --output-junit "$PWD/$logs/$1-suite.xml" ||
     status=$?
   [ -f "$logs/$1-suite.xml" ] && python3 scripts/suite-report.py "$1" "$logs/$1-suite.xml"
