@@ -66,6 +66,7 @@ bool GameHost::Start(GameStart start) {
     PlayBack(*start.resume, start.inputGoesOn, start.scriptKeys);
   else if (journal_)
     journal_->Started(start.seed);
+  ShowKeyHelp();
   return true;
 }
 
@@ -221,6 +222,7 @@ bool GameHost::PressKey(Key key) {
   if (!keyPressed_) {
     keyPressed_ = true;
     screens_.SetKeysTold(KeysTold());
+    ShowKeyHelp();
   }
   if (key == Key::Pause && !Paused()) {
     Pause();
@@ -288,7 +290,16 @@ bool GameHost::StepFrame() {
   if (journaling) journal_->BeforeFrame();
   runtime_.RunFrame(static_cast<float>(frameTime_));
   if (journaling) journal_->AfterFrame();
+  if (!runtime_.LastFrame().loads.empty()) ShowKeyHelp();
   return true;
+}
+
+void GameHost::ShowKeyHelp() {
+  const bool told = KeysTold();
+  // A scene has one key help at most; switched between frames, as a new screen size is.
+  engine::SceneObject* help =
+      runtime_.ActiveScene()->FindObject([](const engine::SceneObject& o) { return o.tag == content::kKeyHelpTag; });
+  if (help && help->IsOwnActive() != told) help->Switch(told);
 }
 
 int GameHost::Advance(double seconds, int maxFrames) {

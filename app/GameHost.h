@@ -174,6 +174,7 @@ class GameHost {
   void StepScreens(double seconds);
   void Carry(HostScreens::Choice choice);
   bool KeysTold() const { return !touchScreen_ || keyPressed_; }
+  void ShowKeyHelp();
   void PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys);
   void ApplyReplay();
 

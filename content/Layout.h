@@ -50,6 +50,9 @@ engine::Button& AddButton(SceneObject& parent, const std::string& name, const Ui
 inline constexpr const char* kHostButtonTag = "HostButton";
 engine::Image& AddHostButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                              const std::string& picture);
+// The desktop's key help in a scene is tagged so: the host shows it only where the keys
+// are told (on a touch screen, once a key has been pressed).
+inline constexpr const char* kKeyHelpTag = "KeyHelp";
 // The sound on/off button, "Sound"; its picture follows the mute state.
 engine::Button& AddSoundButton(SceneObject& parent, const UiPlacement& placement);
 engine::SpriteRenderer& AddSprite(SceneObject& object, const std::string& picture, Vector2 size, int sortingOrder,

@@ -52,6 +52,7 @@ void BuildMenuScene(engine::Scene& scene) {
 
   // The key help sits on a light band so it reads over the trees.
   SceneObject& help = AddImage(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1080, 170}), "", kBand).Owner();
+  help.tag = kKeyHelpTag;
   AddLabel(help, "Keys", UiPlacement::Fill(10),
            "Swipe, or use the arrow keys\nP: pause   Esc: home   M: mute   F11: full screen", 40, kInk);
 }

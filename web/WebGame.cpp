@@ -11,6 +11,7 @@
 #include "app/DailyBoard.h"
 #include "app/GameHost.h"
 #include "app/PointerInput.h"
+#include "content/Layout.h"
 #include "score/BestRecord.h"
 #include "web/DrawBuffer.h"
 #include "web/LocalJournal.h"
@@ -55,9 +56,10 @@ ORCHARD_EXPORT("orchard_text") char* orchard_text(int length) {
 }
 
 // Starts the scene whose name the page wrote with orchard_text (or, keeping a journal,
-// the unfinished game it holds); 0 for an unknown scene.
+// the unfinished game it holds); 0 for an unknown scene. `touchScreen`: the page has one,
+// so the desktop's keys are told only once a key is pressed.
 ORCHARD_EXPORT("orchard_start")
-int orchard_start(double seed, int width, int height, double fps, int trace, int keepJournal) {
+int orchard_start(double seed, int width, int height, double fps, int trace, int keepJournal, int touchScreen) {
   WebGame& game = Game();
   orchard::app::GameStart start;
   start.scene = game.text;
@@ -68,6 +70,7 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
                                                            orchard::KeepBetterRecords);
   start.trace = trace != 0;
   start.playsSounds = true;
+  start.touchScreen = touchScreen != 0;
   if (keepJournal) {
     start.resume = orchard::app::UnfinishedGame(game.journal, orchard::app::GameVersion());
     start.journals.push_back({&game.journal, false});
@@ -105,6 +108,15 @@ ORCHARD_EXPORT("orchard_text_length") int orchard_text_length() { return static_
 
 // Writes the journal's finished frames: the page is being hidden or closed.
 ORCHARD_EXPORT("orchard_flush_journal") void orchard_flush_journal() { Game().host.FlushJournal(); }
+
+// What happened to the page: 0 hidden, 1 lost the focus. A board pauses.
+ORCHARD_EXPORT("orchard_interrupt") void orchard_interrupt(int what) {
+  Game().host.Interrupt(what == 0 ? GameHost::Interruption::Hidden : GameHost::Interruption::FocusLost);
+}
+
+// 1 while the game is held (paused, or the How to play page shown): the page draws the
+// host's page as it changes, though no frame of the game is stepped.
+ORCHARD_EXPORT("orchard_paused") int orchard_paused() { return Game().host.Paused() ? 1 : 0; }
 
 ORCHARD_EXPORT("orchard_resize") void orchard_resize(int width, int height) {
   Game().host.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
@@ -199,14 +211,17 @@ ORCHARD_EXPORT("orchard_trace_length") int orchard_trace_length() {
 }
 
 // Where the active button whose path ends with the text the page wrote is: [1, x, y] in
-// game pixels, or [0, 0, 0]. The tests tap it as a finger would.
+// game pixels, or [0, 0, 0]; on the host's shown page, if one is, else in the game's scene,
+// the host's own buttons (the pause button) too. The tests tap it as a finger would.
 ORCHARD_EXPORT("orchard_button_centre") const float* orchard_button_centre() {
   static float where[3];
   WebGame& game = Game();
-  engine::SceneObject* object = game.host.Runtime().ActiveScene()->FindByPathSuffix(game.text);
+  engine::Scene* scene = game.host.ShownPage() ? game.host.ShownPage() : game.host.Runtime().ActiveScene();
+  engine::SceneObject* object = scene->FindByPathSuffix(game.text);
   const auto* button = object ? object->Get<engine::Button>() : nullptr;
   const auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
-  const bool found = button && rect && button->IsSwitchedOn();
+  const bool found = rect && ((button && button->IsSwitchedOn()) ||
+                              (object->tag == orchard::content::kHostButtonTag && object->IsActive()));
   const engine::Vector2 centre = found ? rect->ScreenCenter() : engine::Vector2{};
   where[0] = found ? 1 : 0;
   where[1] = centre.x;

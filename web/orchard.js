@@ -19,7 +19,7 @@ const MAX_VOICES = 32; // clips that sound at once
 // A short buzz where the device has one, for the clips a player should feel (ms on, off, on...).
 const HAPTICS = { merge: [12], gameover: [40, 60, 40, 60, 90] };
 const ITEM_FLOATS = 19; // web/DrawBuffer.h
-const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, m: 5, M: 5 };
+const KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, m: 5, M: 5, p: 7, P: 7, " ": 7 };
 const FONT = "OrchardFace";
 
 const query = new URLSearchParams(location.search);
@@ -689,7 +689,8 @@ function frame(now) {
   last = now;
   const frames = wasm.orchard_advance(elapsed, FRAMES_PER_CALL);
   playSounds();
-  if (frames > 0 || !shown) draw();
+  // A held game steps no frame, but its overlay answers taps.
+  if (frames > 0 || !shown || wasm.orchard_paused()) draw();
   if (stats.firstFrameMs === null) firstFrameDrawn();
   else if (frames > 0 && stats.frameMs.length < 10000) stats.frameMs.push(performance.now() - started);
 }
@@ -783,7 +784,9 @@ async function start() {
     notice("Orchard is open in another tab, which keeps the unfinished game: this tab's game is not kept when it closes.");
   }
   addEventListener("storage", onStorage);
-  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, clocked ? 0 : 1, keepingJournal ? 1 : 0))
+  const touchScreen = navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
+  if (!wasm.orchard_start(seed, area.width || 1080, area.height || 1920, 60, clocked ? 0 : 1, keepingJournal ? 1 : 0,
+    touchScreen ? 1 : 0))
     throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
   layOut(); // a game resumed from its journal starts at the size it was played at
   // Phones discard hidden tabs without a word: the journal is written out first.
@@ -802,8 +805,12 @@ async function start() {
   document.addEventListener("visibilitychange", () => {
     last = null; // a hidden page is paused, not owed the time it was away
     shown = null; // and its canvas may have been let go
-    if (document.visibilityState === "hidden") wasm.orchard_flush_journal();
+    if (document.visibilityState !== "hidden") return;
+    // A board left alone pauses, as a phone's game does (a page stepped by its tests keeps to them).
+    if (clocked) wasm.orchard_interrupt(0);
+    wasm.orchard_flush_journal();
   });
+  if (clocked) addEventListener("blur", () => wasm.orchard_interrupt(1));
 }
 
 start().catch((error) => {

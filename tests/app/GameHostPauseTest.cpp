@@ -144,7 +144,7 @@ TEST(GameHostPause, KeysAndInterruptionsPauseOnlyABoardAndHeldKeysMoveNothing) {
   EXPECT_EQ(game.host.Runtime().PointerDowns(), 0);  // Left never came
 }
 
-// Touch screens get the touch wording until a key is pressed.
+// Touch screens get the touch wording, and no key help, until a key is pressed.
 TEST(GameHostPause, TheKeysAreToldOnTouchScreensOnlyOnceAKeyIsPressed) {
   const auto tellsKeys = [](GameHost& host) {
     bool found = false;
@@ -161,6 +161,18 @@ TEST(GameHostPause, TheKeysAreToldOnTouchScreensOnlyOnceAKeyIsPressed) {
   touch.host.PressKey(Key::Pause);
   touch.host.PressKey(Key::Pause);
   EXPECT_TRUE(tellsKeys(touch.host));
+
+  // The menu's key help likewise.
+  const auto menuHelpShown = [](GameHost& host) {
+    return host.Runtime().ActiveScene()->FindTagged("KeyHelp") != nullptr;
+  };
+  HostGame menu("Scene0x0", true, false);
+  EXPECT_FALSE(menuHelpShown(menu.host));
+  menu.host.PressKey(Key::Left);
+  EXPECT_TRUE(menuHelpShown(menu.host));
+  menu.host.PressKey(Key::Escape);  // quits a front end; the host stays in the menu
+  HostGame desktopMenu("Scene0x0", false, false);
+  EXPECT_TRUE(menuHelpShown(desktopMenu.host));
 }
 
 // The input script's pause holds the game through the same clock: the trace and the

@@ -36,6 +36,8 @@ test("the page draws each scene as the desktop draws it", async () => {
   // wrong differs by far more (a tenth of the pixels, a mean of tens).
   for (const [scene, frames] of [["Scene0x0", 60], ["Scene6x2", 200], ["Scene2x1", 200], ["Scene10000x2x1", 100]]) {
     await openTestGame(page, session.url, { scene, seed: 3 });
+    // A touch screen shows the menu's key help once a key is pressed; an arrow does nothing there.
+    if (scene === "Scene0x0") await page.keyboard.press("ArrowUp");
     await step(page, frames);
     const difference = await canvasDifference(page, await nativeScreenshot({ scene, seed: 3, frames }));
     assert.ok(difference.mean < 6 && difference.far < 0.03, `${scene}: ${JSON.stringify(difference)}`);
@@ -83,6 +85,33 @@ test("a phone on its side is asked to turn upright, and the game waits until it 
   await page.setViewport(phone);
   await page.waitForFunction((before) => window.orchardStats.frameMs.length > before + 5, {}, asked.stepped);
   assert.equal((await state()).prompt, "none");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test("a board pauses when the page loses the focus or P is pressed, and a tap on Resume goes on", async () => {
+  const page = await openPage(session.browser);
+  await page.goto(`${session.url}?test&clock&scene=Scene2x1`, { waitUntil: "load" });
+  const stepped = () => page.evaluate(() => window.orchardStats.frameMs.length);
+  const goesOn = async () => page.waitForFunction((before) => window.orchardStats.frameMs.length > before + 5, {},
+    await stepped());
+  const holds = async () => {
+    const before = await stepped();
+    await new Promise((done) => setTimeout(done, 300));
+    assert.equal(await stepped(), before, "the game went on while paused");
+  };
+  await goesOn();
+  for (const pause of [() => page.evaluate(() => dispatchEvent(new Event("blur"))), () => page.keyboard.press("p")]) {
+    await pause();
+    await holds();
+    const resume = await page.evaluate(() => window.orchardTest.buttonCentre("Panel/Resume"));
+    assert.ok(resume, "no Resume on the overlay");
+    await page.touchscreen.tap(resume.x, resume.y);
+    await goesOn();
+  }
+  const button = await page.evaluate(() => window.orchardTest.buttonCentre("ScoreBoard/Pause"));
+  await page.touchscreen.tap(button.x, button.y);
+  await holds();
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -67,6 +67,9 @@ test("a game from the menu to the results scene plays the same in the browser", 
   // Swipes now and then, and in between the board fills up by itself until the game ends.
   const seed = 3, frames = 14000;
   await openTestGame(page, session.url, { seed });
+  // A key shows the menu's key help on a touch screen too, as the headless run shows it.
+  await page.keyboard.press("ArrowUp");
+  await page.waitForFunction(() => window.orchardTest.inputEvents() >= 2);
   const first = (await step(page, 10)).map((line) => JSON.parse(line));
   // The tap lands on whole CSS pixels, which are even game pixels in both games.
   const { x, y } = await page.evaluate(() => window.orchardTest.buttonCentre("Menu/Play2x1"));
