@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Journal.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/RunOrchard.h"
 
@@ -294,4 +295,19 @@ TEST(Journal, AResumedGameGoesOnAsTheUninterruptedOneWhateverDroveIt) {
       ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed, "--bot"}, "", stop, 900);
     }
   }
+}
+
+TEST(Journal, AGameThatReachesTheLongestJournalKeepsItAsItIsAndResumesToIt) {
+  TempDir dir("longest");
+  const Args game = {
+      "--headless", "--scene",        "Scene6x1", "--seed", "3", "--journal", (dir.path / "journal").string(),
+      "--data-dir", dir.path.string()};
+  const long longest = orchard::app::kMostFrames;
+  ASSERT_EQ(RunOrchard(Join(game, {"--frames", std::to_string(longest + 200)})).status, 0);
+  const std::string text = dir.Read("journal");
+  EXPECT_EQ(text.substr(text.rfind("# played ")), "# played " + std::to_string(longest) + "\n");
+  const auto resumed = RunOrchard(Join(game, {"--frames", std::to_string(longest + 300), "--trace", "-"}));
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(resumed.err, "");
+  EXPECT_EQ(resumed.Frames().front()["frame"], longest);
 }
