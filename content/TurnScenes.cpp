@@ -1,6 +1,7 @@
 // The two 3x3 turn boards, "Scene6x1" and "Scene6x2", and their fruit templates.
 // Cell (c, r) of a board lies at world (c, r); one cell is one world unit.
 #include "content/ModeScene.h"
+#include "content/NoMovesLeftShown.h"
 #include "content/UprightSprite.h"
 #include "spawn/GoGenerate6x1.h"
 #include "spawn/GoGenerate6x2.h"
@@ -47,6 +48,23 @@ constexpr int kFrameOrder = -50;
 constexpr int kHaloOrder = -10;
 constexpr int kFruitOrder = 0;
 
+const Color kCream{1, 0.97f, 0.90f, 1};
+const Color kRim{0.24f, 0.11f, 0.05f, 0.9f};
+
+// Between the score display and the board, whose top edge is some 260 canvas units above the
+// view's centre.
+template <class Manager>
+void AddNoMovesLeft(SceneObject& canvas) {
+  SceneObject& shown = AddUi(canvas, "NoMoves", UiPlacement::Fill());
+  shown.Add<NoMovesLeftShown<Manager>>();
+  engine::Text& label =
+      AddLabel(shown, "Label", UiPlacement::At({0.5f, 0.5f}, {1000, 150}, {0, 430}), "No moves left", 100, kCream);
+  label.bold = true;
+  label.outline = kRim;
+  label.decoration = true;
+  label.Owner().SwitchOff();
+}
+
 template <class Rules>
 void BuildTurnScene(engine::Scene& scene, const BoardLook& look) {
   AddCamera(scene, kViewCentre, kViewHeight / 2, look.sky);
@@ -71,6 +89,7 @@ void BuildTurnScene(engine::Scene& scene, const BoardLook& look) {
   AddFirstPlayHint(scene, kBoardMiddle, "ui/hint_turn", {3, 3});
   SceneObject& canvas = AddModeSceneFrame(scene, StickKind::FourWay);
   ShowWinFruit(canvas, Rules::kWinValue, "fruits/" + TemplatePath(Rules::kSkin, Rules::kWinValue));
+  AddNoMovesLeft<typename Rules::Manager>(canvas);
 }
 
 // A tile: the mover on the root; the spinning halo with the tile shadow as first child;
