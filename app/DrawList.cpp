@@ -108,7 +108,7 @@ void AddText(const engine::Text& text, const Affine& toScreen, const engine::Rec
   item.rect = local;
   item.color = text.color;
   item.text = text.text;
-  item.fontSize = text.fontSize;
+  item.fontSize = text.ShownFontSize();
   item.align = text.align;
   item.bold = text.bold;
 }
@@ -117,7 +117,7 @@ void AddText(const engine::Text& text, const Affine& toScreen, const engine::Rec
 constexpr Vector2 kRimWays[] = {{0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f},
                                 {1, 0},       {-1, 0},       {0, 1},        {0, -1}};
 void AddOutline(const engine::Text& text, const Affine& toScreen, const engine::Rect& local, DrawList& list) {
-  const float reach = text.fontSize * 0.05f;
+  const float reach = text.ShownFontSize() * 0.05f;
   for (const Vector2 way : kRimWays) {
     AddText(text, toScreen, local, list);
     DrawItem& rim = list.items.back();

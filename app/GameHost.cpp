@@ -50,7 +50,7 @@ bool GameHost::Start(GameStart start) {
   if (!runtime_.HasScene(start.scene)) return false;
   if (start.settings) runtime_.SetSettings(std::move(start.settings));
   runtime_.SetScreenSize(start.screenSize);
-  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea(), runtime_.PixelDensity());
   touchScreen_ = start.touchScreen;
   screens_.SetKeysTold(KeysTold());
   frameTime_ = 1.0 / start.fps;
@@ -159,6 +159,9 @@ std::string GameHost::Apply(const InputCommand& c) {
     case InputCommand::Kind::Insets:
       SetSafeArea({c.insets[3], c.insets[2], c.insets[1], c.insets[0]});
       break;
+    case InputCommand::Kind::Density:
+      SetPixelDensity(c.density);
+      break;
     case InputCommand::Kind::Pause:
       // Held by the front end's clock, which the runner of the script keeps (app/Headless.cpp);
       // the game's input goes on unchanged.
@@ -174,12 +177,18 @@ void GameHost::FlushJournal() {
 void GameHost::SetScreenSize(engine::Vector2 size) {
   if (size == runtime_.ScreenSize()) return;
   runtime_.SetScreenSize(size);
-  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea(), runtime_.PixelDensity());
 }
 
 void GameHost::SetSafeArea(engine::ScreenInsets insets) {
   runtime_.SetSafeArea(insets);
-  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea());
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea(), runtime_.PixelDensity());
+}
+
+void GameHost::SetPixelDensity(float pixelsPerPoint) {
+  if (pixelsPerPoint == runtime_.PixelDensity()) return;
+  runtime_.SetPixelDensity(pixelsPerPoint);
+  screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea(), runtime_.PixelDensity());
 }
 
 void GameHost::Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at) {

@@ -102,6 +102,9 @@ class GameHost {
   // The phone's safe area, as insets from the screen's edges in game pixels: the score,
   // the buttons and the panels keep inside it (a browser gives the page's safe-area insets).
   void SetSafeArea(engine::ScreenInsets insets);
+  // Screen pixels per point (a browser's CSS pixel), 0 where not known: on a screen of known
+  // density every button is at least a fingertip across and every text readable.
+  void SetPixelDensity(float pixelsPerPoint);
 
   // A pointer event of the front end in game pixels (origin bottom-left, y upward);
   // PointerInput numbers the mouse and the fingers. A pointer that goes down on one of the

@@ -43,9 +43,10 @@ void HostScreens::Open(Page page) {
   }
 }
 
-void HostScreens::SetScreen(engine::Vector2 size, engine::ScreenInsets safe) {
+void HostScreens::SetScreen(engine::Vector2 size, engine::ScreenInsets safe, float density) {
   runtime_.SetScreenSize(size);
   runtime_.SetSafeArea(safe);
+  runtime_.SetPixelDensity(density);
 }
 
 void HostScreens::Pointer(engine::Runtime::PointerPhase phase, int pointer, engine::Vector2 at) {

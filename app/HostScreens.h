@@ -33,7 +33,7 @@ class HostScreens {
   // The shown page's scene, null when none is shown: where its buttons are.
   engine::Scene* ShownScene() { return page_ == Page::None ? nullptr : runtime_.ActiveScene(); }
 
-  void SetScreen(engine::Vector2 size, engine::ScreenInsets safe);
+  void SetScreen(engine::Vector2 size, engine::ScreenInsets safe, float density);
   // Whether the pages tell the desktop's keys or the touch wording alone; takes effect at
   // the next Show.
   void SetKeysTold(bool told) { keysTold_ = told; }

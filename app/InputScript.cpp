@@ -11,6 +11,8 @@ namespace orchard::app {
 
 namespace {
 
+constexpr float kLargestDensity = 16;  // screen pixels per point: more than any screen has
+
 template <class T>
 std::string Largest() {
   if constexpr (std::is_integral_v<T>) {
@@ -64,6 +66,13 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.kind = InputCommand::Kind::Insets;
     return "";
   }
+  if (verb == "density") {
+    if (rest.size() != 1 || !ReadNumber(rest[0], c.density) || c.density < 0 || c.density > kLargestDensity)
+      return "density takes the screen pixels per point, a number from 0 (not known) to " +
+             std::to_string(static_cast<int>(kLargestDensity));
+    c.kind = InputCommand::Kind::Density;
+    return "";
+  }
   if (verb == "pause") {
     if (rest.size() != 1 || !ReadNumber(rest[0], c.heldFrames) || c.heldFrames < 1)
       return "pause takes the number of frames the game is held for, a whole number from 1 to " +
@@ -85,7 +94,8 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.argument = rest[0];
     return "";
   }
-  return "unknown command " + Quoted(verb) + " (down, drag, up, click, key, keydown, keyup, size, insets or pause)";
+  return "unknown command " + Quoted(verb) +
+         " (down, drag, up, click, key, keydown, keyup, size, insets, pause or density)";
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ std::string JournalLine(const InputCommand& c) {
   switch (c.kind) {
     case InputCommand::Kind::Size:
       return at + "size " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) + "\n";
+    case InputCommand::Kind::Density:
+      return at + "density " + ShortestText(c.density) + "\n";
     case InputCommand::Kind::Insets:
       return at + "insets " + ShortestText(c.insets[0]) + " " + ShortestText(c.insets[1]) + " " +
              ShortestText(c.insets[2]) + " " + ShortestText(c.insets[3]) + "\n";

@@ -111,6 +111,13 @@ void JournalKeeper::BeforeFrame() {
     c.insets = {safe.top, safe.right, safe.bottom, safe.left};
     Add(c);
   }
+  if (runtime_.PixelDensity() != density_) {
+    density_ = runtime_.PixelDensity();
+    InputCommand c;
+    c.kind = InputCommand::Kind::Density;
+    c.density = density_;
+    Add(c);
+  }
 }
 
 void JournalKeeper::FrameEnded() {

@@ -75,6 +75,7 @@ class JournalKeeper {
   std::optional<std::uint64_t> nextGameSeed_;
   engine::Vector2 size_;
   engine::ScreenInsets safeArea_;
+  float density_ = 0;
   std::vector<InputCommand> pending_;
   long flushedFrames_ = 0;
 };

@@ -115,6 +115,11 @@ enum Stream : std::size_t { kKinds, kFrames, kGaps, kPressX, kPressY, kMoveX, kM
 using Writers = std::array<ByteWriter, kStreams>;
 using Readers = std::array<ByteReader, kStreams>;
 
+// What a game journal holds: pointers and the screen's size, safe area and density.
+bool IsScreenOrPointer(Kind kind) {
+  return IsPointer(kind) || kind == Kind::Size || kind == Kind::Insets || kind == Kind::Density;
+}
+
 Stream FramesStream(Kind kind) { return kind == Kind::Down ? kGaps : kFrames; }
 Stream AxisStream(Kind kind, int axis) {
   return kind == Kind::Down ? (axis == 0 ? kPressX : kPressY) : (axis == 0 ? kMoveX : kMoveY);
@@ -174,6 +179,7 @@ Writers WriteCommands(const std::vector<InputCommand>& commands, int grid) {
     if (c.kind == Kind::Size) out[kOther].Bytes(FloatBytes(c.x) + FloatBytes(c.y));
     if (c.kind == Kind::Insets)
       for (const float inset : c.insets) out[kOther].Bytes(FloatBytes(inset));
+    if (c.kind == Kind::Density) out[kOther].Bytes(FloatBytes(c.density));
     if (IsPointer(c.kind)) WritePosition(out, c, grid, foresight);
   }
   return out;
@@ -188,7 +194,7 @@ std::optional<std::string> ReadCommands(Readers& in, std::uint64_t count, int gr
     InputCommand c;
     const auto kind = static_cast<std::uint8_t>(in[kKinds].Bytes(1).value_or("\x0f")[0]);
     c.kind = static_cast<Kind>(kind & 15);
-    if (!IsPointer(c.kind) && c.kind != Kind::Size && c.kind != Kind::Insets) return std::nullopt;
+    if (!IsScreenOrPointer(c.kind)) return std::nullopt;
     c.pointer = kind >> 4 ? (kind >> 4) - 1 : static_cast<int>(UnZigZag(in[kOther].VarInt().value_or(0)));
     const std::uint64_t delta = in[FramesStream(c.kind)].VarInt().value_or(0);
     if (delta > static_cast<std::uint64_t>(std::numeric_limits<long>::max() - frame)) return std::nullopt;
@@ -199,6 +205,7 @@ std::optional<std::string> ReadCommands(Readers& in, std::uint64_t count, int gr
     }
     if (c.kind == Kind::Insets)
       for (float& inset : c.insets) inset = ReadFloat(in[kOther]);
+    if (c.kind == Kind::Density) c.density = ReadFloat(in[kOther]);
     if (IsPointer(c.kind) && !ReadPosition(in, grid, c, foresight)) return std::nullopt;
     lines += JournalLine(c);
   }
@@ -212,7 +219,7 @@ std::optional<std::string> ReadCommands(Readers& in, std::uint64_t count, int gr
 std::string ReplayLink(std::string_view base, const Journal& journal, std::int32_t score, std::string& error) {
   const std::vector<InputCommand>& commands = journal.script.commands;
   for (const InputCommand& c : commands)
-    if (!IsPointer(c.kind) && c.kind != Kind::Size && c.kind != Kind::Insets) {
+    if (!IsScreenOrPointer(c.kind)) {
       error =
           "line " + std::to_string(c.line) + " of the journal is a click or a key, which a game journal never holds";
       return "";

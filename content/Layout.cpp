@@ -72,6 +72,7 @@ engine::Button& AddButton(SceneObject& parent, const std::string& name, const Ui
                           const std::string& picture, const std::string& caption, float fontSize) {
   engine::Image& image = AddImage(parent, name, placement, picture);
   SceneObject& object = image.Owner();
+  object.Get<engine::RectTransform>()->touchTarget = true;
   auto& button = object.Add<engine::Button>();
   object.Add<engine::SoundSource>();
   object.Add<ButtonFeel>().click = &ClickSound();
@@ -83,6 +84,7 @@ engine::Image& AddHostButton(SceneObject& parent, const std::string& name, const
                              const std::string& picture) {
   engine::Image& image = AddImage(parent, name, placement, picture);
   image.Owner().tag = kHostButtonTag;
+  image.Owner().Get<engine::RectTransform>()->touchTarget = true;
   return image;
 }
 

@@ -112,7 +112,8 @@ void BuildResultsScene(engine::Scene& scene) {
   AddCaptionedButton(settlement, "Button", {-200, 300}, "ui/button_home", "Home");
   AddCaptionedButton(settlement, "Button1", {200, 300}, "ui/button_again", "Play again");
   // Smaller than elsewhere, in the corner the title leaves free.
-  AddSoundButton(canvas, UiPlacement::At({1, 1}, {120, 120}, {-85, -85}));
+  // Held by its corner: on a small screen, where buttons grow to a fingertip, it grows away from the edges.
+  AddSoundButton(canvas, {{1, 1}, {1, 1}, {1, 1}, {120, 120}, {-25, -25}});
   SceneObject& panels = AddUi(settlement, "Score", UiPlacement::At({0.5f, 0.5f}, {900, 1000}, {0, 80}));
   AddPreview(panels);
   for (const ModeTitle& mode : kModes) AddResultsPanel(panels, mode);

@@ -51,8 +51,10 @@ void AddScoreDisplay(SceneObject& canvas) {
   AddLabel(plate, "Score", UiPlacement::At({0.5f, 0.5f}, {500, 120}, {0, -28}), "0", 100, kInk).bold = true;
   AddBestShown(plate);
 
-  AddButton(board, "Button", UiPlacement::At({0, 0.5f}, {150, 150}, {110, -35}), "ui/button_home");
-  AddSoundButton(board, UiPlacement::At({0, 0.5f}, {120, 120}, {252, -35}));
+  // Held by their facing edges, 7 apart: on a small screen, where buttons grow to a
+  // fingertip, the home button grows to the left and the sound button to the right.
+  AddButton(board, "Button", {{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {150, 150}, {185, -35}}, "ui/button_home");
+  AddSoundButton(board, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {120, 120}, {192, -35}});
   AddHostButton(board, kPauseButton, UiPlacement::At({1, 0.5f}, {150, 150}, {-110, -35}), "ui/button_pause");
 }
 

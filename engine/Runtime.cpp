@@ -70,9 +70,14 @@ void Runtime::SetSafeArea(ScreenInsets insets) {
   FitCanvases();
 }
 
+void Runtime::SetPixelDensity(float pixelsPerPoint) {
+  density_ = pixelsPerPoint;
+  FitCanvases();
+}
+
 void Runtime::FitCanvases() {
   if (!scene_) return;
-  for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_, safe_);
+  for (Canvas* canvas : scene_->FindBehaviours<Canvas>(Inactive::Include)) canvas->Fit(screen_, safe_, density_);
 }
 
 void Runtime::QueuePointer(PointerPhase phase, PointerEvent event) {

@@ -65,6 +65,10 @@ class Runtime {
   // The screen's safe area, as insets from its edges: canvases keep inside it.
   ScreenInsets SafeArea() const { return safe_; }
   void SetSafeArea(ScreenInsets insets);
+  // Screen pixels per point (a CSS pixel in a browser), 0 where it is not known: on a
+  // screen of known density buttons and texts keep to a size a finger and an eye can use.
+  float PixelDensity() const { return density_; }
+  void SetPixelDensity(float pixelsPerPoint);
 
   enum class PointerPhase { Down, Drag, Up };
   // Queues a pointer event for the next frame's delivery.
@@ -102,6 +106,7 @@ class Runtime {
   std::unique_ptr<AudioSink> audio_;
   Vector2 screen_{1080, 1920};
   ScreenInsets safe_;
+  float density_ = 0;
   struct QueuedPointer {
     PointerPhase phase;
     PointerEvent event;

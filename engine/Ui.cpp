@@ -1,5 +1,6 @@
 #include "engine/Ui.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -13,8 +14,10 @@ const RectTransform* RectTransform::ParentRect() const {
 
 Vector2 RectTransform::Size() const {
   const RectTransform* parent = ParentRect();
-  if (!parent) return sizeDelta;
-  return parent->Size() * (anchorMax - anchorMin) + sizeDelta;
+  const Vector2 size = parent ? parent->Size() * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
+  const float smaller = std::min(size.x, size.y);
+  if (smaller <= 0 || smaller >= minimumSide) return size;
+  return size * (minimumSide / smaller);
 }
 
 Rect RectTransform::LocalRect() const {
@@ -61,7 +64,7 @@ void CollectRects(SceneObject& o, std::vector<RectTransform*>& out) {
 }
 }  // namespace
 
-void Canvas::Fit(Vector2 screen, ScreenInsets safe) {
+void Canvas::Fit(Vector2 screen, ScreenInsets safe, float density) {
   // Anchored positions are what a layout means; local positions follow the new size.
   std::vector<RectTransform*> rects;
   CollectRects(Owner(), rects);
@@ -71,6 +74,10 @@ void Canvas::Fit(Vector2 screen, ScreenInsets safe) {
   if (area.x <= 0 || area.y <= 0) area = screen, safe = {};
   scaleFactor_ = std::min(area.x / referenceResolution.x, area.y / referenceResolution.y);
   if (scaleFactor_ <= 0) scaleFactor_ = 1;
+  for (RectTransform* r : rects) {
+    if (r->touchTarget) r->minimumSide = kTouchPoints * density / scaleFactor_;
+    if (auto* text = r->Owner().Get<Text>()) text->minimumFontSize = kTextPoints * density / scaleFactor_;
+  }
   SceneObject& o = Owner();
   o.transform.localPosition = {safe.left + area.x * 0.5f, safe.bottom + area.y * 0.5f, 0};
   o.transform.localScale = {scaleFactor_, scaleFactor_, 1};

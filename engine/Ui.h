@@ -39,6 +39,12 @@ class RectTransform : public Behaviour {
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
   Vector2 sizeDelta{100, 100};
+  // A finger aims at it (a button): on a screen of known density its canvas keeps it a
+  // fingertip across, by minimumSide.
+  bool touchTarget = false;
+  // The smaller side is never less than this (in canvas units): both sides grow alike,
+  // about the pivot.
+  float minimumSide = 0;
 
   Vector2 Size() const;
   Rect LocalRect() const;  // in own local coordinates: pivot at the origin
@@ -71,11 +77,17 @@ class Canvas : public Behaviour {
   Camera* camera = nullptr;
   int sortingOrder = 0;
 
+  // On a screen of known density (`density` screen pixels per point, a CSS pixel in a
+  // browser; 0 where it is not known) a button is never smaller than a fingertip in its
+  // smaller side, and no text is smaller than can be read.
+  static constexpr float kTouchPoints = 44;
+  static constexpr float kTextPoints = 12;
+
   float ScaleFactor() const { return scaleFactor_; }
   // Fits the canvas root to the screen inside its insets (the safe area): the reference
   // resolution fits inside it whole, and the root's rectangle is that area, so anchors at
   // its edges keep clear of the insets. Insets that leave no area are ignored.
-  void Fit(Vector2 screenSize, ScreenInsets safe = {});
+  void Fit(Vector2 screenSize, ScreenInsets safe = {}, float density = 0);
 
  private:
   float scaleFactor_ = 1;
@@ -118,7 +130,8 @@ class Text : public Behaviour {
  public:
   enum class Align { Left, Center, Right };
   std::string text;
-  float fontSize = 48;  // canvas units
+  float fontSize = 48;        // canvas units
+  float minimumFontSize = 0;  // canvas units: set by its canvas on a screen of known density
   Color color{0.2f, 0.2f, 0.2f, 1};
   Align align = Align::Center;
   bool bold = false;
@@ -126,6 +139,8 @@ class Text : public Behaviour {
   // Only shown, written and read by no rule (a panel's word on why the game ended): a
   // record of what the rules show leaves it out.
   bool decoration = false;
+
+  float ShownFontSize() const { return fontSize > minimumFontSize ? fontSize : minimumFontSize; }
 };
 
 class Image : public Behaviour {

@@ -127,6 +127,11 @@ ORCHARD_EXPORT("orchard_safe_area") void orchard_safe_area(float left, float bot
   Game().host.SetSafeArea({left, bottom, right, top});
 }
 
+// Game pixels per CSS pixel: buttons and texts keep to a size a finger and an eye can use.
+ORCHARD_EXPORT("orchard_pixel_density") void orchard_pixel_density(float pixelsPerPoint) {
+  Game().host.SetPixelDensity(pixelsPerPoint);
+}
+
 // source: 0 the mouse, 1 a finger or pen (`id` its pointer id); phase: 0 down, 1 move, 2 up.
 ORCHARD_EXPORT("orchard_pointer") void orchard_pointer(int source, int phase, double id, float x, float y) {
   WebGame& game = Game();

@@ -231,6 +231,7 @@ function layOut() {
   if (wasm && area.width > 0) {
     wasm.orchard_resize(area.width, area.height);
     wasm.orchard_safe_area(insets.left, insets.bottom, insets.right, insets.top);
+    wasm.orchard_pixel_density(pixelRatio);
   }
 }
 

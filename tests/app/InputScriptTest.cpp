@@ -43,6 +43,9 @@ TEST(InputScript, ABadLineIsNamedWithTheRangeItMissedAndQuotedOnOneLine) {
       {"at 1 insets 10 0 -1 0", "four numbers of pixels from 0 up: TOP RIGHT BOTTOM LEFT"},
       {"at 1 insets 10 0 0", "four numbers of pixels from 0 up"},
       {"at 1 insets nan 0 0 0", "four numbers of pixels from 0 up"},
+      {"at 1 density -1", "density takes the screen pixels per point, a number from 0 (not known) to 16"},
+      {"at 1 density 17", "a number from 0 (not known) to 16"},
+      {"at 1 density nan", "a number from 0 (not known) to 16"},
       {"at 1 pause 0", "pause takes the number of frames the game is held for, a whole number from 1 to 2147483647"},
       {"at 1 pause", "pause takes the number of frames"},
       {"at 1 key P", "key takes one of Left, Right, Up, Down, Escape, M, F11"},  // a script pauses with pause

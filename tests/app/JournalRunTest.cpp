@@ -44,10 +44,11 @@ json WithoutClock(json frame) {
 
 TEST(Journal, RecordThenReplayPlaysTheSameGameAndAJournalIsAnInputScript) {
   TempDir dir("record");
-  // Two fingers at once on their own pointers, and a window resized mid-game.
+  // Two fingers at once on their own pointers, and a window resized mid-game and moved to a denser screen.
   dir.Write(
       "at 40 down 100 100 7\nat 41 down 540 960 3\nat 42 drag 540 760 3\nat 43 up 540 760 3\n"
-      "at 50 size 720 1280\nat 60 insets 80 0 40 0\nat 80 down 360 640\nat 81 drag 560 640\nat 82 up 560 640\nat 90 up "
+      "at 50 size 720 1280\nat 60 insets 80 0 40 0\nat 65 density 2\nat 80 down 360 640\nat 81 drag 560 640\nat 82 up "
+      "560 640\nat 90 up "
       "100 100 7\n",
       "script");
   struct Case {
@@ -75,6 +76,8 @@ TEST(Journal, RecordThenReplayPlaysTheSameGameAndAJournalIsAnInputScript) {
         Join({"--headless", "--trace", "-", "--data-dir", (dir.path / "c").string(), "--input", record}, header));
     EXPECT_EQ(asScript.out, played.out);
   }
+  // The last game's journal keeps its screen as it changed, the density too.
+  EXPECT_NE(dir.Read("record").find("at 60 insets 80 0 40 0\nat 65 density 2\n"), std::string::npos);
 }
 
 TEST(Journal, AGameStartedFromTheMenuIsRecordedFromItsFirstFrameWithASeedOfItsOwn) {

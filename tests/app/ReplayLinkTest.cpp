@@ -74,6 +74,7 @@ void ExpectSameGame(const Journal& a, const Journal& b) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(x.y), std::bit_cast<std::uint32_t>(y.y));
     for (std::size_t k = 0; k < 4; ++k)
       EXPECT_EQ(std::bit_cast<std::uint32_t>(x.insets[k]), std::bit_cast<std::uint32_t>(y.insets[k]));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(x.density), std::bit_cast<std::uint32_t>(y.density));
   }
 }
 
@@ -95,8 +96,9 @@ TEST(ReplayLink, AJournalBecomesALinkAndTheLinkTheSameJournal) {
            "at 3 up 11.75 21 2\nat 3 down 5 5 1000\nat 3 up 5 5 1000\nat 3 up 0 0 40\nat 99999 drag 1 1 15\n" +
            "# played 100000\n",
        2147483647},
-      {"sizes and safe areas",
-       Header() + "at 0 size 720 1280\nat 0 insets 80 0 40.5 0\nat 70 size 1080 1920\n" + "# played 71\n# played 90\n",
+      {"sizes, safe areas and densities",
+       Header() + "at 0 size 720 1280\nat 0 insets 80 0 40.5 0\nat 0 density 2.625\nat 70 size 1080 1920\n" +
+           "at 70 density 1\n# played 71\n# played 90\n",
        0},
   };
   for (const Case& c : cases) {

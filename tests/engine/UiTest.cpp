@@ -43,6 +43,7 @@ struct UiFixture {
       SceneObject& b = AddRect(canvas, "Button", {0.5f, 1}, {0.5f, 1}, {200, 100});
       b.Get<engine::RectTransform>()->SetAnchoredPosition({0, -100});
       button = &b.Add<engine::Button>();
+      b.Get<engine::RectTransform>()->touchTarget = true;
       button->onClick.Add([this] { ++clicks; });
     });
   }
@@ -68,6 +69,40 @@ TEST(Ui, CanvasFitsTheReferenceResolutionIntoTheScreen) {
     const Vector2 centre = f.button->Owner().Get<engine::RectTransform>()->ScreenCenter();
     EXPECT_NEAR(centre.x, c.buttonCentre.x, 1e-3);
     EXPECT_NEAR(centre.y, c.buttonCentre.y, 1e-3);
+  }
+}
+
+TEST(Ui, OnAScreenOfKnownDensityAButtonIsAFingertipAcrossAndATextReadable) {
+  struct Case {
+    Vector2 screen;
+    float density;       // screen pixels per point
+    Vector2 buttonSize;  // on screen, in pixels: 200x100 canvas units as laid out
+    float fontPixels;    // a 20-unit label on screen
+  } cases[] = {
+      {{540, 960}, 0, {100, 50}, 10},     // density not known: as laid out
+      {{540, 960}, 1, {100, 50}, 12},     // 44 points fit already; the text grows to 12
+      {{540, 960}, 2, {176, 88}, 24},     // both sides grow alike to 44 points
+      {{1080, 1920}, 2, {200, 100}, 24},  // large enough as it is
+      {{270, 480}, 3, {264, 132}, 36},    // a tiny screen of dense pixels
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << " at density " << c.density);
+    UiFixture f;
+    engine::Text& label = AddRect(f.button->Owner(), "Label", {0, 0}, {1, 1}, {0, 0}).Add<engine::Text>();
+    label.fontSize = 20;
+    f.t.runtime.SetScreenSize(c.screen);
+    f.t.runtime.SetPixelDensity(c.density);
+    const auto* canvas = f.t.Scene().FindBehaviour<engine::Canvas>();
+    const auto* rect = f.button->Owner().Get<engine::RectTransform>();
+    EXPECT_NEAR(rect->Size().x * canvas->ScaleFactor(), c.buttonSize.x, 1e-3);
+    EXPECT_NEAR(rect->Size().y * canvas->ScaleFactor(), c.buttonSize.y, 1e-3);
+    EXPECT_NEAR(label.ShownFontSize() * canvas->ScaleFactor(), c.fontPixels, 1e-3);
+    // It grows about its centre, which stays where the layout put it; so does its hit area.
+    const Vector2 centre = rect->ScreenCenter();
+    EXPECT_NEAR(centre.x, c.screen.x / 2, 1e-3);
+    EXPECT_NEAR(centre.y, c.screen.y - 100 * canvas->ScaleFactor(), 1e-3);
+    EXPECT_TRUE(rect->ContainsScreenPoint(centre + Vector2{c.buttonSize.x / 2 - 1, c.buttonSize.y / 2 - 1}));
+    EXPECT_FALSE(rect->ContainsScreenPoint(centre + Vector2{c.buttonSize.x / 2 + 1, 0}));
   }
 }
 

@@ -64,14 +64,14 @@ test(`${engine}: every mode scene plays the native game's trace under touches`, 
       gestures.push(gesture(frame, [centre, [centre[0] + dx, centre[1] + dy]]));
     }
     const { traces } = await playTouches(page, gestures, FRAMES, [], view);
-    const native = await nativeTrace({ scene, seed, frames: FRAMES, script: gestures.flatMap((g) => g.script), size });
+    const native = await nativeTrace({ scene, seed, frames: FRAMES, script: gestures.flatMap((g) => g.script), size, density: view.ratio });
     for (let i = 0; i < FRAMES; i++) assert.deepStrictEqual(traces[i], native[i], `${scene}: the traces part at frame ${i}`);
   }
   assert.deepEqual(await page.problems(), []);
 });
 
 test(`${engine}: the arrow keys play as the headless runner's keys`, async () => {
-  const { size } = await openTestGame("scene=Scene6x1&seed=21");
+  const { size, view } = await openTestGame("scene=Scene6x1&seed=21");
   const names = { ArrowUp: "Up", ArrowLeft: "Left", ArrowDown: "Down" };
   const traces = [], script = [];
   let sent = await page.evaluate(() => window.orchardTest.inputEvents());
@@ -83,7 +83,7 @@ test(`${engine}: the arrow keys play as the headless runner's keys`, async () =>
     script.push(`at ${frame} keydown ${names[key]}`, `at ${frame} keyup ${names[key]}`);
   }
   traces.push(...(await step(page, 300 - traces.length, sent)));
-  const native = await nativeTrace({ scene: "Scene6x1", seed: 21, frames: 300, script, size });
+  const native = await nativeTrace({ scene: "Scene6x1", seed: 21, frames: 300, script, size, density: view.ratio });
   assert.deepStrictEqual(traces.map((line) => JSON.parse(line)), native);
 });
 
@@ -95,7 +95,7 @@ test(`${engine}: a game left by a reload goes on from its journal in local stora
   await page.reload(); // the page's hiding writes the journal out
   await waitFor(() => window.orchardTest !== undefined, "the test hooks after the reload");
   const resumed = (await step(page, 100)).map((line) => JSON.parse(line));
-  const native = await nativeTrace({ scene: "Scene6x1", seed: 7, frames: 400, script: swipes.flatMap((g) => g.script), size });
+  const native = await nativeTrace({ scene: "Scene6x1", seed: 7, frames: 400, script: swipes.flatMap((g) => g.script), size, density: view.ratio });
   assert.deepStrictEqual([...played.traces, ...resumed], native);
   await page.evaluate(() => localStorage.clear());
 });

@@ -147,10 +147,12 @@ export async function playTouches(page, gestures, frames, played = [], view = ph
 
 // The native game's trace for the same start and input script, parsed.
 // With `daily` ("YYYY-MM-DD"), that day's daily board of the scene instead of the seed.
-export async function nativeTrace({ scene, seed, daily, frames, script, size = screen }) {
+// The page tells the game its pixels per CSS pixel, which sizes buttons and texts on a small
+// screen: the native game is told the same before its first frame.
+export async function nativeTrace({ scene, seed, daily, frames, script, size = screen, density = phone.deviceScaleFactor }) {
   const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
   try {
-    writeFileSync(join(dir, "input.txt"), script.join("\n") + "\n");
+    writeFileSync(join(dir, "input.txt"), [`at 0 density ${density}`, ...script].join("\n") + "\n");
     const { stdout } = await run(
       nativeBinary,
       ["--headless", "--frames", String(frames), "--scene", scene, ...(daily ? ["--daily", daily] : ["--seed", String(seed)]), "--size",
@@ -168,8 +170,9 @@ export async function nativeScreenshot({ scene, seed, frames }) {
   const dir = mkdtempSync(join(tmpdir(), "orchard-native-"));
   try {
     const shot = join(dir, "shot.png");
+    writeFileSync(join(dir, "input.txt"), `at 0 density ${phone.deviceScaleFactor}\n`);
     await run(nativeBinary, ["--headless", "--frames", String(frames), "--scene", scene, "--seed", String(seed), "--size",
-      `${screen.width}x${screen.height}`, "--screenshot", shot, "--data-dir", dir]);
+      `${screen.width}x${screen.height}`, "--input", join(dir, "input.txt"), "--screenshot", shot, "--data-dir", dir]);
     return readFileSync(shot).toString("base64");
   } finally {
     rmSync(dir, { recursive: true, force: true });
