@@ -1,6 +1,7 @@
 # app/: the game host every front end drives, the command line and the headless runner
 # (orchard_host, no SDL), and app/sdl/: the window, its drawing, sound and the headless
-# screenshots (orchard_sdl, the one library that links SDL2, FreeType and HarfBuzz). Both are
+# screenshots (orchard_sdl, the one library that links SDL2, FreeType and HarfBuzz, and zstd
+# for the raster cache). Both are
 # linked into the one executable. librsvg and cairo are not linked: the window loads them
 # at its first picture not on disk (app/sdl/SvgDrawing.h), so a warm start maps neither.
 # ORCHARD_WINDOW=OFF builds the game without app/sdl/: headless only, no screenshots.
@@ -18,7 +19,7 @@ target_link_libraries(orchard PRIVATE orchard_host orchard_warnings)
 
 if(ORCHARD_WINDOW)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 freetype2 harfbuzz)
+  pkg_check_modules(ORCHARD_SDL REQUIRED IMPORTED_TARGET sdl2 freetype2 harfbuzz libzstd)
   # Only its headers: the types of the functions looked up once it is loaded.
   pkg_check_modules(ORCHARD_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
   file(GLOB sdl_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/sdl/*.cpp)

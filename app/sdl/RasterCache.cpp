@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,8 @@ struct Header {
   std::int32_t width, height, boxWidth, boxHeight;
   double radians;
   std::int32_t visible[4];
-  std::uint64_t checksum;
+  std::uint64_t checksum;     // of the pixels
+  std::uint64_t storedBytes;  // the pixels' bytes in the file: all of them, or fewer compressed
 };
 
 // The 64-bit FNV-1a hash's start and prime, which the checksum and the names mix by too.
@@ -48,11 +50,18 @@ std::uint64_t PixelBytes(const RasterKey& key) {
   return static_cast<std::uint64_t>(key.boxWidth) * static_cast<std::uint64_t>(key.boxHeight) * 4;
 }
 
-// A regular file of this user's, of the size of the key's entry.
+// A regular file of this user's, of a size the key's entry may have.
 bool FitsEntry(const struct stat& info, const RasterKey& key) {
-  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-         static_cast<std::uint64_t>(info.st_size) == sizeof(Header) + PixelBytes(key);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && size > sizeof(Header) &&
+         size <= sizeof(Header) + PixelBytes(key);
 }
+
+// A raster with any transparency (a fruit, a panel, a text's frame) is kept compressed: its
+// wide flat areas take a twentieth of their pixels' bytes, so every board's rasters fit the
+// budget together. An opaque one (a background) is kept whole, mapped as it is, since its
+// tiles are read back from it whenever a panel uncovers them.
+constexpr int kCompressionLevel = 1;  // the fastest: written on a worker thread, read in a frame
 
 // Four interleaved multiply-xor lanes over 64-bit words: fast enough to check a large
 // raster as it is read back, and no stray bit flip goes unseen.
@@ -128,10 +137,11 @@ struct KeptBlockAllocator {
   }
 };
 
-bool Valid(const Header& header, const RasterKey& key) {
+bool Valid(const Header& header, const RasterKey& key, std::uint64_t fileBytes) {
   const auto [x, y, w, h] = header.visible;
   return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.version == RasterCache::kRasterVersion &&
-         header.opaque <= 1 && header.contentHash == key.contentHash && header.contentLength == key.contentLength &&
+         header.storedBytes == fileBytes - sizeof(Header) && header.opaque <= 1 &&
+         header.contentHash == key.contentHash && header.contentLength == key.contentLength &&
          header.width == key.width && header.height == key.height && header.boxWidth == key.boxWidth &&
          header.boxHeight == key.boxHeight && header.radians == key.radians && x >= 0 && y >= 0 && w >= 1 && h >= 1 &&
          x <= key.boxWidth - w && y <= key.boxHeight - h;
@@ -196,9 +206,11 @@ std::optional<bool> RasterCache::StoredOpacity(const RasterKey& key) const {
   const int fd = OpenEntry(key);
   if (fd < 0) return std::nullopt;
   Header header;
-  const bool read = ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  struct stat info {};
+  const bool read =
+      ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) && ::fstat(fd, &info) == 0;
   ::close(fd);
-  if (!read || !Valid(header, key)) return std::nullopt;
+  if (!read || !Valid(header, key, static_cast<std::uint64_t>(info.st_size))) return std::nullopt;
   return header.opaque == 1;
 }
 
@@ -207,7 +219,7 @@ std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
   if (fd < 0) return std::nullopt;
   struct stat info {};
   const bool known = ::fstat(fd, &info) == 0 && Checked(key, info);
-  const std::uint64_t size = sizeof(Header) + PixelBytes(key);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   // Used now: the last to go. The time set is remembered with the file, so a change made to
   // it since shows.
@@ -221,8 +233,16 @@ std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
       mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); }, KeptBlockAllocator<char>());
   Header header;
   std::memcpy(&header, mapped, sizeof header);
-  const auto* pixels = static_cast<const unsigned char*>(mapped) + sizeof(Header);
-  const bool good = Valid(header, key) && (known || Checksum(pixels, PixelBytes(key)) == header.checksum);
+  const auto* stored = static_cast<const unsigned char*>(mapped) + sizeof(Header);
+  const unsigned char* pixels = stored;
+  bool good = Valid(header, key, size);
+  if (good && header.storedBytes < PixelBytes(key)) {
+    auto unpacked = std::shared_ptr<unsigned char[]>(new unsigned char[PixelBytes(key)]);
+    good = ZSTD_decompress(unpacked.get(), PixelBytes(key), stored, header.storedBytes) == PixelBytes(key);
+    pixels = unpacked.get();
+    owner = std::move(unpacked);
+  }
+  good = good && (known || Checksum(pixels, PixelBytes(key)) == header.checksum);
   RememberChecked(key, info, good && touched, now);
   if (!good) return std::nullopt;
   const auto [x, y, w, h] = header.visible;
@@ -313,8 +333,18 @@ void RasterCache::Write(const RasterKey& key, const RasterPixels& pixels) {
     body = unpadded.data();
   }
   header.checksum = Checksum(body, PixelBytes(key));
+  header.storedBytes = PixelBytes(key);
+  std::vector<unsigned char> packed;
+  if (!pixels.opaque) {
+    packed.resize(ZSTD_compressBound(PixelBytes(key)));
+    const std::size_t made = ZSTD_compress(packed.data(), packed.size(), body, PixelBytes(key), kCompressionLevel);
+    if (!ZSTD_isError(made) && made < PixelBytes(key)) {
+      header.storedBytes = made;
+      body = packed.data();
+    }
+  }
   const bool ok = engine::WriteAll(fd, {reinterpret_cast<const char*>(&header), sizeof header}) &&
-                  engine::WriteAll(fd, {reinterpret_cast<const char*>(body), PixelBytes(key)});
+                  engine::WriteAll(fd, {reinterpret_cast<const char*>(body), header.storedBytes});
   ::close(fd);
   if (!ok || ::renameat(folder_, temporary.c_str(), folder_, NameOf(key).data()) != 0)
     ::unlinkat(folder_, temporary.c_str(), 0);

@@ -4,7 +4,8 @@
 //
 // An entry is a file named after its key: the hash and length of the picture's SVG text,
 // the placement and the version of the raster code. It holds a header that repeats the key
-// and says what is known of the pixels, a checksum of the pixels, then the pixels. A file
+// and says what is known of the pixels, a checksum of the pixels, then the pixels: whole for
+// an opaque raster, compressed (zstd) for any other, which takes a twentieth of them. A file
 // that is short, not a regular file of this user's, made for another key or version, or
 // whose pixels do not match its checksum is passed over and written anew: nothing read is
 // trusted. The folder is owner-only and not followed through a link, an entry is written to
@@ -46,7 +47,7 @@ class RasterCache {
  public:
   // Raise it whenever the pixels a placement gives change (the raster code, not the art:
   // a changed picture has another hash).
-  static constexpr std::uint32_t kRasterVersion = 1;
+  static constexpr std::uint32_t kRasterVersion = 2;
   static constexpr std::uint64_t kBudgetBytes = 128ull << 20;  // every scene at a few window sizes
 
   // $XDG_CACHE_HOME/orchard, or ~/.cache/orchard; none without a home directory.

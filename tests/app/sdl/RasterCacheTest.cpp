@@ -184,6 +184,45 @@ TEST_F(RasterCacheTest, ADamagedOrForeignEntryIsPassedOverAndWrittenAnew) {
     }
 }
 
+// A raster with transparency (a fruit, a panel) is kept compressed and read back whole; its
+// compressed pixels damaged, or cut short, it is passed over, as a whole one is.
+TEST_F(RasterCacheTest, ATranslucentRasterIsKeptCompressedAndCheckedAsAWholeOneIs) {
+  constexpr RasterKey kFlat{0x5678, 900, 64, 64, 64, 64, 0};
+  std::vector<unsigned char> flat(64 * 64 * 4, 0x80);
+  for (std::size_t i = 0; i < flat.size(); i += 97) flat[i] = 0x20;  // a few specks among the flat colour
+  const RasterPixels pixels{flat.data(), 64 * 4, false, SDL_Rect{0, 0, 64, 64}, nullptr};
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+  } damages[] = {
+      {"whole", [](const fs::path&) {}},
+      {"a byte of the compressed pixels changed",
+       [](const fs::path& entry) {
+         std::fstream io(entry, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(-3, std::ios::end);
+         io.put('\x5a');
+       }},
+      {"cut short", [](const fs::path& entry) { fs::resize_file(entry, fs::file_size(entry) - 2); }},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    fs::remove_all(folder_);
+    RasterCache cache(folder_);
+    cache.Store(kFlat, pixels);
+    cache.Flush();
+    const auto entries = Entries(folder_);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_LT(fs::file_size(entries.front()), flat.size() / 10);
+    damage.apply(entries.front());
+    const auto found = cache.Find(kFlat);
+    const bool whole = damage.what == std::string("whole");
+    ASSERT_EQ(found.has_value(), whole);
+    if (whole) {
+      EXPECT_EQ(Rows(*found, 64, 64), flat);
+    }
+  }
+}
+
 TEST_F(RasterCacheTest, AnEntryOfAnotherUserIsPassedOver) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
   RasterCache cache(folder_);
