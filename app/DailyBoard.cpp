@@ -1,5 +1,6 @@
 #include "app/DailyBoard.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/Fnv1a.h"
@@ -67,6 +68,14 @@ CivilDate TodayUtc() {
 
 std::uint64_t DailySeed(const CivilDate& date, std::string_view scene) {
   return Fnv1a64(DateText(date) + "/" + std::string(scene));
+}
+
+std::optional<CivilDate> DailyOfSeed(std::uint64_t seed, std::string_view scene, const CivilDate& today) {
+  if (!HasDaily(scene)) return std::nullopt;
+  const long first = std::max(DaysSinceEpoch(today) - 366, DaysSinceEpoch(kFirstDaily));
+  for (long day = DaysSinceEpoch(today); day >= first; --day)
+    if (DailySeed(DateOfDay(day), scene) == seed) return DateOfDay(day);
+  return std::nullopt;
 }
 
 long DailyNumber(const CivilDate& date) { return DaysSinceEpoch(date) - DaysSinceEpoch(kFirstDaily) + 1; }

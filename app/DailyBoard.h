@@ -35,6 +35,8 @@ CivilDate DateOfDay(long days);
 CivilDate TodayUtc();
 
 std::uint64_t DailySeed(const CivilDate& date, std::string_view scene);
+// The day, from `today` back a year, whose daily on the scene has this seed.
+std::optional<CivilDate> DailyOfSeed(std::uint64_t seed, std::string_view scene, const CivilDate& today);
 // 1 on the first daily's day.
 long DailyNumber(const CivilDate& date);
 

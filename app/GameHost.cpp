@@ -10,6 +10,7 @@
 #include "content/HostPages.h"
 #include "content/Layout.h"
 #include "engine/Random.h"
+#include "score/GameStatistics.h"
 #include "score/Score6x2.h"
 #include "score/Settlement6x2.h"
 #include "shell/SceneNames.h"
@@ -46,8 +47,14 @@ std::uint64_t SeedFromClock() {
 GameHost::GameHost() : recorder_(InstallRecorder(runtime_)) { content::RegisterContent(runtime_); }
 
 bool GameHost::Start(GameStart start) {
-  if (start.resume) StartFromHeader(start.resume->header, start);
+  if (start.resume) {
+    StartFromHeader(start.resume->header, start);
+    start.daily = DailyOfSeed(start.seed, start.scene, TodayUtc());
+  }
   if (!runtime_.HasScene(start.scene)) return false;
+  GameStatistics::daily.reset();
+  if (start.daily && HasDaily(start.scene))
+    GameStatistics::daily = DailyGame{static_cast<std::int32_t>(DailyNumber(*start.daily)), start.scene};
   if (start.settings) runtime_.SetSettings(std::move(start.settings));
   runtime_.SetScreenSize(start.screenSize);
   screens_.SetScreen(runtime_.ScreenSize(), runtime_.SafeArea(), runtime_.PixelDensity());
@@ -328,6 +335,9 @@ int GameHost::Advance(double seconds, int maxFrames) {
 
 void GameHost::AfterFrame(engine::Runtime& runtime) {
   if (playingBack_) return;
+  // Another game begins (play again, the menu): a daily is only the game it began as.
+  for (const std::string& load : runtime.LastFrame().loads)
+    if (scenes::IsModeScene(load)) GameStatistics::daily.reset();
   if (journal_) journal_->FrameEnded();
   if (playsSounds_) sounds_.insert(sounds_.end(), recorder_.played.begin(), recorder_.played.end());
   if (trace_) {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/DailyBoard.h"
 #include "app/DrawList.h"
 #include "app/HostScreens.h"
 #include "app/InputScript.h"
@@ -74,6 +75,9 @@ struct GameStart {
   bool touchScreen = false;
   std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
+  // The day whose daily board the first game is (its seed the day's); a resumed game is a
+  // daily when its seed is one of the last year's.
+  std::optional<CivilDate> daily;
 };
 
 // The game version a journal names.

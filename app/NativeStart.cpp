@@ -16,6 +16,7 @@ GameStart NativeStart(const Options& options) {
   start.scene = options.scene;
   start.seed = options.daily ? DailySeed(*options.daily, options.scene) : options.seed.value_or(SeedFromClock());
   start.fps = options.fps;
+  start.daily = options.daily;
   start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   if (!options.replay || !IsReplayLink(options.replay->string()))
     start.settings =

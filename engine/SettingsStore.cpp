@@ -1,5 +1,6 @@
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -78,7 +79,7 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsM
 
 SettingsStore::~SettingsStore() {
   // The last chance for changes a save could not store (another run held the lock).
-  if (!changed_.empty()) Flush();
+  if (HasChanges()) Flush();
 }
 
 std::int32_t SettingsStore::Read(const std::string& key) const {
@@ -91,6 +92,48 @@ void SettingsStore::Write(const std::string& key, std::int32_t value) {
   if (!added && it->second == value) return;
   it->second = value;
   changed_.insert(key);
+  added_.erase(key);
+}
+
+namespace {
+
+std::int32_t Saturated(std::int64_t n) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ValueIn(const SettingsValues& values, const std::string& key) {
+  const auto it = values.find(key);
+  return it == values.end() ? 0 : it->second;
+}
+
+// Puts a value into its list's next place.
+void KeepIn(SettingsValues& values, const std::string& list, std::int32_t value, std::int32_t length) {
+  const std::int32_t count = ValueIn(values, list + ".count");
+  values[list + "." + std::to_string((count < 0 ? 0 : count) % length)] = value;
+  values[list + ".count"] = Saturated(static_cast<std::int64_t>(count) + 1);
+}
+
+}  // namespace
+
+void SettingsStore::Add(const std::string& key, std::int32_t amount) {
+  values_[key] = Saturated(static_cast<std::int64_t>(Read(key)) + amount);
+  // A key written this run is saved as written, with the count in it.
+  if (storage_ && !changed_.count(key)) added_[key] += amount;
+}
+
+void SettingsStore::Keep(const std::string& list, std::int32_t value, std::int32_t length) {
+  if (length < 1) return;
+  KeepIn(values_, list, value, length);
+  if (storage_) kept_.push_back({list, value, length});
+}
+
+SettingsValues SettingsStore::WithChanges(const SettingsValues& stored) const {
+  SettingsValues merged = stored;
+  for (const std::string& key : changed_) merged[key] = values_.at(key);
+  for (const auto& [key, amount] : added_) merged[key] = Saturated(ValueIn(stored, key) + amount);
+  for (const Kept& k : kept_) KeepIn(merged, k.list, k.value, k.length);
+  return merged;
 }
 
 void SettingsStore::Load() {
@@ -124,6 +167,8 @@ void SettingsStore::SetAside(const std::string& problem) {
   if (!kept) return KeepAsItIs(problem + ", and it cannot be set aside");
   // Every entry this run knows goes into the next save: the text it came from is aside now.
   for (const auto& entry : values_) changed_.insert(entry.first);
+  added_.clear();  // counted and kept in those entries already
+  kept_.clear();
   std::fprintf(
       stderr, "orchard: the settings in %s cannot be read fully (%s); kept as %s, unreadable entries count as absent\n",
       storage_->Name().c_str(), problem.c_str(), kept->c_str());
@@ -136,7 +181,7 @@ void SettingsStore::KeepAsItIs(const std::string& why) {
 }
 
 bool SettingsStore::Flush() {
-  if (!storage_ || changed_.empty()) return true;
+  if (!storage_ || !HasChanges()) return true;
   if (readOnly_) return false;  // said at start-up
   const std::string problem = storage_->Exclusively([this] { return SaveChanges(); });
   if (problem.empty()) {
@@ -159,14 +204,15 @@ bool SettingsStore::Refresh() {
     if (!stored.exists || !stored.text || !stored.problem.empty()) return std::string();
     const ParsedSettings parsed = ParseSettingsText(*stored.text);
     if (!parsed.problem.empty()) return std::string();  // the next save sets it aside
-    SettingsValues merged = parsed.values;
-    for (const std::string& key : changed_) merged[key] = values_.at(key);
+    SettingsValues merged = WithChanges(parsed.values);
     // This run's own entries play the stored text's part: the better of each record stays.
     if (merge_) merge_(values_, merged);
     if (merged != parsed.values)
       if (std::string failed = storage_->Write(SettingsText(merged)); !failed.empty()) return failed;
     values_ = std::move(merged);
     changed_.clear();
+    added_.clear();
+    kept_.clear();
     return std::string();
   });
   return problem.empty();
@@ -183,12 +229,13 @@ std::string SettingsStore::SaveChanges() {
     SetAside(parsed.problem);
     if (readOnly_) return "left as it is";
   }
-  SettingsValues merged = parsed.values;
-  for (const std::string& key : changed_) merged[key] = values_.at(key);
+  SettingsValues merged = WithChanges(parsed.values);
   if (merge_) merge_(parsed.values, merged);
   if (std::string problem = storage_->Write(SettingsText(merged)); !problem.empty()) return problem;
   values_ = std::move(merged);
   changed_.clear();
+  added_.clear();
+  kept_.clear();
   return {};
 }
 

@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/SettingsStorage.h"
 
@@ -61,6 +62,13 @@ class SettingsStore {
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
   std::int32_t Read(const std::string& key) const;
   void Write(const std::string& key, std::int32_t value);
+  // Counts on: what this run adds is added to what is stored when it saves, so two runs
+  // counting at once lose no count. Held within the 32-bit range.
+  void Add(const std::string& key, std::int32_t amount);
+  // Keeps the last `length` values of a list, "<list>.0" to "<list>.<length-1>" in turn,
+  // with "<list>.count" the values ever kept: each value takes its place when it is saved,
+  // after what other runs kept meanwhile, so two runs keeping values at once lose none.
+  void Keep(const std::string& list, std::int32_t value, std::int32_t length);
   // Saves the changes; false when they are not saved (said on stderr as the contract tells).
   bool Flush();
   // Another run has stored a text (a browser's other tab): the store takes it, keeps this
@@ -76,12 +84,21 @@ class SettingsStore {
   std::string Take(const StoredSettings& stored);
   void SetAside(const std::string& problem);
   std::string SaveChanges();
+  // The stored values with this run's changes laid over them.
+  SettingsValues WithChanges(const SettingsValues& stored) const;
   void KeepAsItIs(const std::string& why);
+  bool HasChanges() const { return !changed_.empty() || !added_.empty() || !kept_.empty(); }
 
   std::unique_ptr<SettingsStorage> storage_;
   SettingsMerge merge_;
   SettingsValues values_;
-  std::set<std::string> changed_;  // keys written since the last save
+  std::set<std::string> changed_;              // keys written since the last save
+  std::map<std::string, std::int64_t> added_;  // counts added since the last save
+  struct Kept {
+    std::string list;
+    std::int32_t value, length;
+  };
+  std::vector<Kept> kept_;  // list values kept since the last save
   bool readOnly_ = false;
   bool failureSaid_ = false;
 };

@@ -1,5 +1,6 @@
 #include "score/BestRecord.h"
 
+#include "score/GameStatistics.h"
 #include "score/SettlementCtrl6x2.h"
 
 namespace orchard {
@@ -22,6 +23,10 @@ void KeepBetterRecords(const engine::SettingsValues& stored, engine::SettingsVal
   const std::string suffix = SettlementCtrl6x2::BestScoreKey("");
   for (const auto& entry : stored) {
     const std::string& key = entry.first;
+    if (GameStatistics::IsDailyKey(key)) {
+      merged[key] = entry.second;  // a day's first result stays
+      continue;
+    }
     if (!key.ends_with(suffix)) continue;
     const std::string scene = key.substr(0, key.size() - suffix.size());
     const BestRecord theirs = BestRecord::In(stored, scene);

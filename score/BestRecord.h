@@ -23,7 +23,8 @@ struct BestRecord {
 
 // The settings store's merge rule: when this run saves over what another run stored, each
 // scene keeps whichever of the two records ranks higher. Every key ending in "score" is the
-// score of a scene's record. Other keys are left to the store (the latest value wins).
+// score of a scene's record. A daily's result stored already stays (score/GameStatistics.h).
+// Other keys are left to the store (the latest value wins).
 void KeepBetterRecords(const engine::SettingsValues& stored, engine::SettingsValues& merged);
 
 }  // namespace orchard

@@ -1,6 +1,7 @@
 #include "score/Settlement6x2.h"
 
 #include "engine/Runtime.h"
+#include "score/GameStatistics.h"
 #include "score/ResultsScreenParts.h"
 #include "score/SettlementCtrl6x2.h"
 #include "shell/SceneNames.h"
@@ -19,9 +20,11 @@ void Settlement6x2::Save() {
   engine::SettingsStore& store = GetRuntime().Settings();
   if (store.Has(SettlementCtrl6x2::BestScoreKey(score.sceneName)))
     bestBefore = BestRecord::In(store.Values(), score.sceneName);
-  if (bestBefore && bestBefore->RanksAbove({score.guaCount, score.score})) return;  // a tie rewrites
-  store.Write(SettlementCtrl6x2::BestScoreKey(score.sceneName), score.score);
-  store.Write(SettlementCtrl6x2::BestWinsKey(score.sceneName), score.guaCount);
+  practice = !GameStatistics::Count(store, score);
+  if (!practice && !(bestBefore && bestBefore->RanksAbove({score.guaCount, score.score}))) {  // a tie rewrites
+    store.Write(SettlementCtrl6x2::BestScoreKey(score.sceneName), score.score);
+    store.Write(SettlementCtrl6x2::BestWinsKey(score.sceneName), score.guaCount);
+  }
   // A store that cannot be written says so on stderr and keeps its file as it was; a rewrite
   // of the values already stored writes nothing.
   store.Flush();

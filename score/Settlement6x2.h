@@ -7,8 +7,9 @@
 // created, before the scene's first frame: nothing that ends the scene or the process (its
 // buttons, Escape, a closed window, a kill) comes before that, and the game's journal is
 // removed only after it. Best records live under "<scene>score" and "<scene>guaCount"
-// (SettlementCtrl6x2) and are ranked by wins first, then score; a tie rewrites. Every
-// write is flushed; a store that cannot be written keeps the game going.
+// (SettlementCtrl6x2) and are ranked by wins first, then score; a tie rewrites. The
+// game is counted in the statistics (score/GameStatistics.h) with it. Every write is
+// flushed; a store that cannot be written keeps the game going.
 
 #include <optional>
 
@@ -28,6 +29,8 @@ class Settlement6x2 : public engine::Behaviour {
   // The played scene's best record as it stood before this game, which the panel shows;
   // none when the game is its scene's first result.
   std::optional<BestRecord> bestBefore;
+  // The game was a daily played again: practice, which stored nothing (score/GameStatistics.h).
+  bool practice = false;
 
   Settlement6x2();
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/DailyBoard.h"
+#include "app/GameHost.h"
+#include "score/GameStatistics.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -42,6 +44,37 @@ TEST(DailyBoard, OnlyWholeDaysFromTheFirstDailyOnAreDays) {
                           "2027-1-05", "2027-01-5 ", "+027-01-05", "2027/01/05", "", "2027-01-0x"})
     EXPECT_FALSE(orchard::app::ReadDailyDate(bad)) << bad;
   EXPECT_TRUE(orchard::app::ReadDailyDate("2400-02-29"));
+}
+
+TEST(DailyBoard, ASeedIsFoundAmongTheLastYearsDailies) {
+  const CivilDate today{2028, 3, 1};
+  const auto seedOf = [](CivilDate d, const char* scene) { return orchard::app::DailySeed(d, scene); };
+  EXPECT_EQ(orchard::app::DailyOfSeed(seedOf({2028, 2, 29}, "Scene6x2"), "Scene6x2", today), (CivilDate{2028, 2, 29}));
+  EXPECT_EQ(orchard::app::DailyOfSeed(seedOf(today, "Scene2x1"), "Scene2x1", today), today);
+  EXPECT_FALSE(orchard::app::DailyOfSeed(seedOf({2028, 2, 29}, "Scene6x2"), "Scene6x1", today));  // another board's
+  EXPECT_FALSE(orchard::app::DailyOfSeed(seedOf({2027, 2, 1}, "Scene6x2"), "Scene6x2", today));   // over a year ago
+  EXPECT_FALSE(orchard::app::DailyOfSeed(seedOf({2028, 3, 2}, "Scene6x2"), "Scene6x2", today));   // tomorrow's
+  EXPECT_FALSE(orchard::app::DailyOfSeed(7, "Scene6x2", today));
+}
+
+// A daily left unfinished and resumed later is still that day's daily.
+TEST(DailyBoard, AResumedDailyCountsForItsDay) {
+  const CivilDate today = orchard::app::TodayUtc();
+  const std::string journal =
+      orchard::app::JournalHeaderLine(
+          {ORCHARD_VERSION, orchard::app::DailySeed(today, "Scene6x1"), "Scene6x1", 60, 1080, 1920}) +
+      "# played 30\n";
+  for (const bool daily : {true, false}) {
+    orchard::app::GameHost host;
+    orchard::app::GameStart start;
+    start.resume = orchard::app::ParseJournal(
+        daily ? journal
+              : orchard::app::JournalHeaderLine({ORCHARD_VERSION, 7, "Scene6x1", 60, 1080, 1920}) + "# played 30\n");
+    ASSERT_TRUE(host.Start(std::move(start)));
+    EXPECT_EQ(orchard::GameStatistics::daily.has_value(), daily);
+    EXPECT_EQ(orchard::GameStatistics::daily.value_or(orchard::DailyGame{}).number,
+              daily ? orchard::app::DailyNumber(today) : 0);
+  }
 }
 
 TEST(DailyBoard, DailyPlaysTheDaysSeedOnItsBoardHeadless) {

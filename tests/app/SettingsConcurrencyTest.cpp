@@ -59,23 +59,34 @@ std::vector<engine::SettingsValues> PlayPairs(const std::string& name, Player fi
 TEST(SettingsConcurrency, PairsOfGamesOnDifferentBoardsFinishingTogetherKeepBothRecords) {
   // One seed plays both drop boards alike: the two games end on the same frame. Their first
   // key presses also store, at the same moment, that each board's first-play hint was shown.
-  const engine::SettingsValues expected = {{"Scene1x1guaCount", 0},
-                                           {"Scene1x1hintShown", 1},
-                                           {"Scene1x1score", 486},
-                                           {"Scene2x1guaCount", 0},
-                                           {"Scene2x1hintShown", 1},
-                                           {"Scene2x1score", 486},
-                                           {"muted", 1}};
+  engine::SettingsValues expected = {{"Scene1x1guaCount", 0},
+                                     {"Scene1x1hintShown", 1},
+                                     {"Scene1x1score", 486},
+                                     {"Scene2x1guaCount", 0},
+                                     {"Scene2x1hintShown", 1},
+                                     {"Scene2x1score", 486},
+                                     {"muted", 1}};
+  for (const char* board : {"Scene1x1", "Scene2x1"})  // and each game counted in its board's statistics
+    for (const auto& [key, value] :
+         engine::SettingsValues{{"played", 1}, {"won", 0}, {"recent.0", 486}, {"recent.count", 1}})
+      expected[board + key] = value;
   for (const engine::SettingsValues& values : PlayPairs("pairs-two-boards", {"Scene2x1", 5}, {"Scene1x1", 5}))
     EXPECT_EQ(values, expected);
 }
 
 TEST(SettingsConcurrency, PairsOfGamesOnOneBoardKeepTheBetterRecordWhicheverSavesLast) {
   // Seed 3 scores 626 and seed 1 scores 456; their results screens save a few frames apart.
+  // Both games count, whichever saves last, each score kept in a place of its own.
   const engine::SettingsValues expected = {
-      {"Scene2x1guaCount", 0}, {"Scene2x1hintShown", 1}, {"Scene2x1score", 626}, {"muted", 1}};
-  for (const engine::SettingsValues& values : PlayPairs("pairs-one-board", {"Scene2x1", 3}, {"Scene2x1", 1}))
+      {"Scene2x1guaCount", 0}, {"Scene2x1hintShown", 1}, {"Scene2x1played", 2}, {"Scene2x1recent.count", 2},
+      {"Scene2x1score", 626},  {"Scene2x1won", 0},       {"muted", 1}};
+  for (engine::SettingsValues values : PlayPairs("pairs-one-board", {"Scene2x1", 3}, {"Scene2x1", 1})) {
+    const std::multiset<std::int32_t> scores = {values["Scene2x1recent.0"], values["Scene2x1recent.1"]};
+    EXPECT_EQ(scores, (std::multiset<std::int32_t>{456, 626}));
+    values.erase("Scene2x1recent.0");
+    values.erase("Scene2x1recent.1");
     EXPECT_EQ(values, expected);
+  }
 }
 
 }  // namespace

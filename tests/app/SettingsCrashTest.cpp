@@ -32,8 +32,11 @@ constexpr int kFrames = 1760;  // seed 5 saves its result about frame 1700
 // The board's first-play hint counts as shown, so the record's is the one save of a game.
 const std::string kOld =
     "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
+// The game's statistics are saved with its record, in the same write.
 const std::string kNew =
-    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1played\": 1,\n  "
+    "\"Scene2x1recent.0\": 486,\n  \"Scene2x1recent.count\": 1,\n  \"Scene2x1score\": 486,\n  \"Scene2x1won\": 0,\n  "
+    "\"muted\": 1\n}\n";
 
 int Temporaries(const fs::path& dir) {
   int n = 0;

@@ -30,9 +30,14 @@ using testing_support::QuickDropGame;
 // The quick game with seed 5 scores 486 without a win; this earlier record ranks below it.
 // Its first key press also stores that the board's first-play hint was shown.
 const std::string kEarlier = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1score\": 100,\n  \"muted\": 1\n}\n";
+// The game is counted in the board's statistics with it.
 const std::string kAfter =
-    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486,\n  \"muted\": 1\n}\n";
-const std::string kFirst = "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 486\n}\n";
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1played\": 1,\n  "
+    "\"Scene2x1recent.0\": 486,\n  \"Scene2x1recent.count\": 1,\n  \"Scene2x1score\": 486,\n  \"Scene2x1won\": 0,\n  "
+    "\"muted\": 1\n}\n";
+const std::string kFirst =
+    "{\n  \"Scene2x1guaCount\": 0,\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1played\": 1,\n  "
+    "\"Scene2x1recent.0\": 486,\n  \"Scene2x1recent.count\": 1,\n  \"Scene2x1score\": 486,\n  \"Scene2x1won\": 0\n}\n";
 
 std::string Slurp(const fs::path& file) {
   std::stringstream s;
@@ -162,7 +167,9 @@ TEST(SettingsFiles, EveryOddStateOfTheDataDirectoryEndsWellAndLosesNothing) {
                          }};
        },
        // The record that still reads is kept: it ranks above this game's.
-       "kept as", "{\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1score\": 5000\n}\n"},
+       "kept as",
+       "{\n  \"Scene2x1hintShown\": 1,\n  \"Scene2x1played\": 1,\n  \"Scene2x1recent.0\": 486,\n  "
+       "\"Scene2x1recent.count\": 1,\n  \"Scene2x1score\": 5000,\n  \"Scene2x1won\": 0\n}\n"},
       {"a NUL in the store",
        [](const fs::path& root) {
          fs::create_directories(root / "data");

@@ -113,6 +113,36 @@ TEST(SettingsStore, ASaveLaysItsChangesOverWhatAnotherRunStoredMeanwhile) {
   EXPECT_EQ(store->Values(), expected);  // the store goes on with the merged object
 }
 
+TEST(SettingsStore, CountsAndListsOfTwoRunsSavingAtOnceAreAllKept) {
+  auto state = FakeSettings(R"({"played": 4, "last.count": 3, "last.0": 10, "last.1": 11, "last.2": 12})");
+  auto [mine, mineErr] = Open(state);
+  auto [theirs, theirsErr] = Open(state);
+  // Both read the same text, then each counts a game and keeps its score.
+  mine->Add("played", 1);
+  mine->Keep("last", 20, 4);
+  mine->Keep("last", 21, 4);
+  theirs->Add("played", 1);
+  theirs->Keep("last", 30, 4);
+  EXPECT_EQ(mine->Read("played"), 5);
+  EXPECT_EQ(mine->Read("last.3"), 20);
+  EXPECT_EQ(mine->Read("last.0"), 21);  // the list goes round
+  ASSERT_TRUE(theirs->Flush());
+  ASSERT_TRUE(mine->Flush());
+  const engine::SettingsValues expected = {{"played", 6},  {"last.count", 6}, {"last.0", 20},
+                                           {"last.1", 21}, {"last.2", 12},    {"last.3", 30}};
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, expected);
+  EXPECT_EQ(mine->Values(), expected);
+  // A count written whole is saved as written, with what was added after.
+  mine->Write("played", 100);
+  mine->Add("played", 2);
+  ASSERT_TRUE(mine->Flush());
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values.at("played"), 102);
+  engine::SettingsStore memory;
+  memory.Add("n", INT32_MAX);
+  memory.Add("n", 1);
+  EXPECT_EQ(memory.Read("n"), INT32_MAX);
+}
+
 TEST(SettingsStore, AFailedSaveIsSaidOnceAndTriedAgainAtTheNextFlush) {
   auto state = FakeSettings(R"({"a": 1})");
   auto [store, err] = Open(state);

@@ -177,17 +177,18 @@ TEST(SettlementCtrl6x2, UnwritableStoreKeepsTheGamePlayableAndSaysSoOnce) {
   }
 }
 
-TEST(SettlementCtrl6x2, EachResultWritesTheStoreAtMostOnce) {
+TEST(SettlementCtrl6x2, EachResultWritesTheStoreOnceWithItsStatistics) {
   auto state = FakeSettings();
   ResultsVisit v(std::make_unique<engine::SettingsStore>(std::make_unique<FakeSettingsStorage>(state)));
-  v.Show({"Scene6x1", 300, 1, 0});  // the first result is ranked against itself: still one write
-  EXPECT_EQ(state->writes, 1);
-  v.Show({"Scene6x1", 300, 1, 0});  // a tie rewrites the values it already has
-  EXPECT_EQ(state->writes, 1);
-  v.Show({"Scene6x1", 200, 1, 0});
-  EXPECT_EQ(state->writes, 1);
-  v.Show({"Scene6x1", 400, 1, 0});
-  EXPECT_EQ(state->writes, 2);
+  for (const std::int32_t score : {300, 300, 200, 400}) {  // first, a tie, below, above the best
+    const int before = state->writes;
+    v.Show({"Scene6x1", score, 1, 0});
+    EXPECT_EQ(state->writes, before + 1) << score;
+  }
+  const engine::SettingsValues stored = engine::ParseSettingsText(*state->stored.text).values;
+  EXPECT_EQ(stored.at("Scene6x1score"), 400);
+  EXPECT_EQ(stored.at("Scene6x1played"), 4);
+  EXPECT_EQ(stored.at("Scene6x1won"), 4);
 }
 
 }  // namespace

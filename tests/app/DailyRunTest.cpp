@@ -1,0 +1,65 @@
+// End to end: dailies played headless with --daily on one data directory, as on days in a row.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/SettingsFile.h"
+#include "score/GameStatistics.h"
+#include "tests/support/RunOrchard.h"
+
+namespace {
+
+using orchard::GameStatistics;
+using testing_support::RunOrchard;
+using testing_support::TempDir;
+
+// A drop board's daily that a fast drop every few frames ends within 4000 frames.
+testing_support::RunResult PlayDaily(const TempDir& dir, const char* day) {
+  const std::string script = (dir.path / "drop.txt").string();
+  if (!std::filesystem::exists(script)) {
+    std::ofstream file(script);
+    for (int frame = 5; frame < 4000; frame += 3) file << "at " << frame << " key Down\n";
+  }
+  return RunOrchard({"--headless", "--daily", day, "--scene", "Scene2x1", "--frames", "4000", "--input", script,
+                     "--data-dir", (dir.path / "data").string()});
+}
+
+engine::SettingsValues Stored(const TempDir& dir) {
+  return engine::ParseSettingsText(engine::SettingsFile(dir.path / "data").Read().text.value_or("")).values;
+}
+
+TEST(DailyRun, DaysInARowAndAGapMakeTheStreakAndADayPlayedAgainIsPractice) {
+  TempDir dir("daily-run");
+  for (const char* day : {"2027-01-01", "2027-01-02", "2027-01-04"}) ASSERT_EQ(PlayDaily(dir, day).status, 0) << day;
+  const engine::SettingsValues first = Stored(dir);
+  const std::optional<std::int32_t> result = GameStatistics::DailyResult(first, 2, "Scene2x1");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(GameStatistics::Of(first, "Scene2x1").played, 3);
+  EXPECT_EQ(GameStatistics::DailyStreak(first, 4).now, 1);
+  EXPECT_EQ(GameStatistics::DailyStreak(first, 4).longest, 2);
+
+  // The clock moved back to a day played: practice, which stores nothing.
+  ASSERT_EQ(PlayDaily(dir, "2027-01-02").status, 0);
+  EXPECT_EQ(Stored(dir), first);
+  ASSERT_EQ(PlayDaily(dir, "2027-01-03").status, 0);
+  EXPECT_EQ(GameStatistics::DailyStreak(Stored(dir), 4).now, 4);
+  EXPECT_EQ(GameStatistics::Of(Stored(dir), "Scene2x1").played, 4);
+}
+
+TEST(DailyRun, StatisticsSurviveADamagedSettingsFile) {
+  TempDir dir("daily-damaged");
+  ASSERT_EQ(PlayDaily(dir, "2027-01-01").status, 0);
+  const engine::SettingsValues before = Stored(dir);
+  // Spoilt by something else: every entry that reads whole is kept.
+  const std::string text = engine::SettingsFile(dir.path / "data").Read().text.value_or("");
+  std::ofstream(dir.path / "data" / "settings.json") << "{\"spoilt\": 12oops, " << text.substr(1);
+  const auto r = PlayDaily(dir, "2027-01-02");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("cannot be read fully"), std::string::npos) << r.err;
+  const engine::SettingsValues after = Stored(dir);
+  EXPECT_EQ(GameStatistics::Of(after, "Scene2x1").played, 2);
+  EXPECT_EQ(GameStatistics::DailyResult(after, 1, "Scene2x1"), GameStatistics::DailyResult(before, 1, "Scene2x1"));
+  EXPECT_TRUE(GameStatistics::DailyResult(after, 2, "Scene2x1"));
+}
+
+}  // namespace
