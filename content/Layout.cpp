@@ -1,5 +1,6 @@
 #include "content/Layout.h"
 
+#include "content/ShapedBackdrop.h"
 #include "content/Sounds.h"
 #include "shell/ButtonFeel.h"
 #include "shell/SoundButton.h"
@@ -28,6 +29,10 @@ SceneObject& AddBackdrop(engine::Scene& scene, const std::string& picture) {
   SceneObject& object = scene.CreateObject("Background");
   // Only the shape counts: the cover scales it to the screen.
   AddSprite(object, picture, {kReference.x / kReference.y, 1}, kBackdropOrder);
+  auto& shaped = object.Add<ShapedBackdrop>();  // before the cover, which fits the shape it picks
+  shaped.portrait = picture;
+  shaped.wide = picture + "_wide";
+  shaped.portraitShape = kReference;
   object.Add<engine::ScreenCover>();
   return object;
 }

@@ -1272,14 +1272,16 @@ def fruit_picture(draw, value):
 # ---------------------------------------------------------------- scene backgrounds
 
 
-def hill_path(base, amp, phase, freq=1.0):
+def hill_path(base, amp, phase, freq=1.0, width=1080):
+    # A wider picture carries the same waves further out each side, the portrait's in its middle.
+    shift = (width - 1080) / 2
     pts = []
-    for i in range(29):
-        x = -40 + i * 41.5
+    for i in range(29 + 2 * round(shift / 41.5)):
+        x = -40 - round(shift / 41.5) * 41.5 + i * 41.5
         y = base + amp * math.sin(x / 1080 * math.pi * 2 * freq + phase) + amp * 0.35 * math.sin(
             x / 1080 * math.pi * 5.3 * freq + phase * 1.7)
-        pts.append((x, y))
-    return smooth(pts, closed=False) + "L1120,1960L-40,1960Z", pts
+        pts.append((x + shift, y))
+    return smooth(pts, closed=False) + "L%s,1960L-40,1960Z" % num(width + 40), pts
 
 
 def hill_height(pts, x):
@@ -1304,10 +1306,10 @@ def tree(svg, x, y, size, crown_colour, fruit_colour, trunk=BARK, blossoms=False
              fruit_colour)
 
 
-def clouds(svg, rng, count, top, bottom, colour=WHITE, opacity=0.8):
+def clouds(svg, rng, count, top, bottom, colour=WHITE, opacity=0.8, width=1080):
     parts = []
     for _ in range(count):
-        x, y, s = rng.uniform(60, 1020), rng.uniform(top, bottom), rng.uniform(0.7, 1.3)
+        x, y, s = rng.uniform(60, width - 60), rng.uniform(top, bottom), rng.uniform(0.7, 1.3)
         for dx, dy, r in ((-60, 10, 44), (0, -10, 62), (64, 8, 46), (0, 26, 40), (-110, 28, 30), (112, 28, 30)):
             parts.append('<circle cx="%s" cy="%s" r="%s"/>' % (num(x + dx * s), num(y + dy * s), num(r * s)))
         parts.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (
@@ -1315,12 +1317,23 @@ def clouds(svg, rng, count, top, bottom, colour=WHITE, opacity=0.8):
     svg.add('<g fill="%s" opacity="%s">%s</g>' % (hexc(colour), num_op(opacity), "".join(parts)))
 
 
-def background(sky, sun, hills, tree_colours, seed, cloud_count=4, night=False, blossoms=False):
-    """A portrait scene: sky, sun or moon, clouds, three hill bands with orchard trees, calm in the middle."""
+# The wide pictures keep the portrait's height and are twice as wide as tall: they cover a 16:9
+# window, cut at the sides, and a 2340x1080 one, cut a little at the top and bottom.
+WIDE = 3840
+
+
+def background(sky, sun, hills, tree_colours, seed, cloud_count=4, night=False, blossoms=False, width=1080):
+    """A scene `width` wide and 1920 high (portrait at 1080): sky, sun or moon, clouds, three hill bands
+    with orchard trees, calm in the middle. A wider one spreads the same scene: the sun further out
+    from the middle, where the play area stands, as many clouds and stars for its width and a
+    little fewer trees."""
     rng = random.Random(seed)
-    svg = Svg(1080, 1920)
-    svg.add('<rect width="1080" height="1920" fill="%s"/>' % svg.linear([(0, sky[0]), (0.55, sky[1]), (1, sky[2])]))
+    more = width / 1080
+    svg = Svg(width, 1920)
+    svg.add('<rect width="%d" height="1920" fill="%s"/>' % (
+        width, svg.linear([(0, sky[0]), (0.55, sky[1]), (1, sky[2])])))
     sx, sy, sr, sun_colour = sun
+    sx = width / 2 + (sx - 540) * (1 if width == 1080 else 2.6)
     svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
         num(sx), num(sy), num(sr * 3), svg.radial([(0, sun_colour, 0.55), (1, sun_colour, 0)])))
     if not night:
@@ -1330,56 +1343,63 @@ def background(sky, sun, hills, tree_colours, seed, cloud_count=4, night=False, 
             num(sx), num(sy), num(sr), num(sx + sr * 0.42), num(sy - sr * 0.2), num(sr * 0.86)))
         svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" mask="%s"/>' % (num(sx), num(sy), num(sr), hexc(sun_colour),
                                                                            crescent))
-        stars = [(rng.uniform(20, 1060), rng.uniform(20, 1100)) for _ in range(60)]
+        stars = [(rng.uniform(20, width - 20), rng.uniform(20, 1100)) for _ in range(round(60 * more))]
         dots(svg, stars, 3, WHITE, 0.7)
-        for x, y in stars[:8]:
+        for x, y in stars[:round(8 * more)]:
             sparkle(svg, x, y, 12, WHITE, 0.8)
-    clouds(svg, rng, cloud_count, 160, 760, WHITE if not night else light(sky[1], 0.2), 0.75 if not night else 0.25)
+    clouds(svg, rng, round(cloud_count * more), 160, 760, WHITE if not night else light(sky[1], 0.2),
+           0.75 if not night else 0.25, width)
     for i, (colour, base, amp, phase) in enumerate(hills):
-        d, pts = hill_path(base, amp, phase, 1.0 + i * 0.3)
+        d, pts = hill_path(base, amp, phase, 1.0 + i * 0.3, width)
         svg.add('<path d="%s" fill="%s"/>' % (d, svg.linear([(0, colour), (1, dark(colour, 0.25))])))
         trees = tree_colours[i]
         if trees:
             count, size, crown_colour, fruit_colour = trees
+            count = round(count * (1 + (more - 1) * 0.7))  # a little sparser out at the sides
             for k in range(count):
-                x = (k + 0.5) * 1080 / count + rng.uniform(-30, 30)
+                x = (k + 0.5) * width / count + rng.uniform(-30, 30)
                 tree(svg, x, hill_height(pts, x) + size * 0.25, size * rng.uniform(0.85, 1.1), crown_colour,
                      fruit_colour, dark(BARK, 0.2 * i) if not night else dark(crown_colour, 0.3), blossoms)
     # A soft light veil keeps the middle, where the board sits, quiet.
-    svg.add('<rect width="1080" height="1920" fill="%s"/>' % svg.radial(
-        [(0, WHITE, 0.3 if not night else 0.08), (1, WHITE, 0)], cx=0.5, cy=0.5, r=0.55))
+    svg.add('<rect width="%d" height="1920" fill="%s"/>' % (width, svg.radial(
+        [(0, WHITE, 0.3 if not night else 0.08), (1, WHITE, 0)], cx=0.5, cy=0.5, r=0.55)))
     return svg
 
 
 def backgrounds():
     out = {}
-    out["bg_menu"] = background(
+
+    def both(name, *scene, **options):  # a portrait picture and a wide one of each scene
+        out[name] = background(*scene, **options)
+        out[name + "_wide"] = background(*scene, **options, width=WIDE)
+
+    both("bg_menu",
         [(134, 200, 240), (204, 232, 246), (240, 246, 226)], (840, 300, 90, (255, 236, 150)),
         [((170, 214, 130), 1280, 60, 0.4), ((128, 190, 96), 1500, 70, 2.1), ((92, 160, 72), 1720, 50, 4.0)],
         [(9, 44, (116, 176, 96), (226, 80, 70)), (6, 80, (70, 140, 62), (236, 70, 60)), (4, 140, (52, 120, 52),
                                                                                          (240, 180, 40))], 1)
-    out["bg_turn"] = background(
+    both("bg_turn",
         [(120, 196, 200), (210, 236, 220), (246, 240, 210)], (200, 260, 80, (255, 240, 170)),
         [((176, 206, 120), 1400, 50, 1.0), ((140, 184, 92), 1580, 60, 3.0), ((104, 154, 70), 1760, 40, 5.0)],
         [None, None, (7, 48, (88, 146, 64), (236, 120, 60))], 2)
-    out["bg_turn2"] = background(
+    both("bg_turn2",
         [(150, 132, 200), (236, 190, 200), (250, 222, 190)], (540, 620, 110, (255, 214, 160)),
         [((160, 150, 190), 1320, 60, 2.2), ((120, 136, 150), 1520, 70, 0.6), ((86, 112, 110), 1740, 50, 3.3)],
         [None, None, (7, 48, (64, 92, 86), (250, 210, 120))], 3)
-    out["bg_drop1"] = background(
+    both("bg_drop1",
         [(248, 206, 220), (252, 232, 236), (246, 246, 232)], (820, 240, 80, (255, 246, 220)),
         [((190, 220, 160), 1420, 50, 0.2), ((150, 200, 120), 1620, 60, 2.5), ((110, 172, 96), 1800, 40, 4.4)],
         [(8, 44, (246, 186, 206), (255, 240, 246)), (5, 84, (240, 160, 190), (255, 250, 250)), None], 4,
         blossoms=True)
-    out["bg_drop2"] = background(
+    both("bg_drop2",
         [(90, 170, 236), (176, 220, 246), (232, 246, 236)], (180, 220, 100, (255, 244, 170)),
         [((150, 214, 110), 1440, 50, 3.1), ((100, 190, 80), 1630, 60, 0.9), ((70, 160, 60), 1810, 40, 2.2)],
         [(8, 44, (90, 170, 80), (240, 60, 60)), (5, 84, (56, 140, 56), (250, 200, 40)), None], 5, 5)
-    out["bg_drop3"] = background(
+    both("bg_drop3",
         [(236, 170, 110), (248, 214, 160), (250, 238, 210)], (860, 420, 100, (255, 220, 140)),
         [((220, 176, 100), 1430, 50, 1.7), ((196, 140, 76), 1620, 60, 4.2), ((150, 110, 64), 1800, 40, 0.3)],
         [(8, 44, (230, 140, 60), (200, 60, 40)), (5, 84, (200, 100, 50), (250, 200, 60)), None], 6)
-    out["bg_results"] = background(
+    both("bg_results",
         [(30, 40, 90), (84, 70, 130), (170, 120, 150)], (880, 500, 70, (250, 240, 210)),
         [((70, 70, 120), 1360, 60, 0.9), ((50, 60, 96), 1560, 60, 3.4), ((34, 46, 70), 1760, 40, 1.2)],
         [(9, 40, (60, 64, 110), (250, 210, 120)), (6, 72, (42, 54, 88), (255, 200, 110)), None], 7, 3, night=True)

@@ -30,7 +30,7 @@ bool MustShowWhole(const std::string& picture) {
 }
 
 TEST(ScreenShapes, EveryScenePlaysWholeAndUndistortedOnEveryScreenShape) {
-  const engine::Vector2 screens[] = {{1080, 2340}, {1080, 2400}, {1920, 1080}, {600, 800}, {1080, 1920}};
+  const engine::Vector2 screens[] = {{1080, 2340}, {1080, 2400}, {1920, 1080}, {2340, 1080}, {600, 800}, {1080, 1920}};
   for (const char* scene : {"Scene0x0", "Scene6x1", "Scene6x2", "Scene2x1", "Scene1x1", "Scene3x1", "Scene10000x2x1"}) {
     for (const engine::Vector2 screen : screens) {
       SCOPED_TRACE(::testing::Message() << scene << " on " << screen.x << "x" << screen.y);
@@ -52,7 +52,10 @@ TEST(ScreenShapes, EveryScenePlaysWholeAndUndistortedOnEveryScreenShape) {
           EXPECT_LE(b.bottom, 0.5f);
           EXPECT_GE(b.right, screen.x - 0.5f);
           EXPECT_GE(b.top, screen.y - 0.5f);
-          EXPECT_NEAR(b.Width() / b.Height(), 9.0f / 16, 0.005f);  // its own shape, cut at two edges
+          // Its own shape, cut at two edges: the wide composition on a landscape screen.
+          const bool landscape = screen.x > screen.y;
+          EXPECT_EQ(item.picture.ends_with("_wide"), landscape);
+          EXPECT_NEAR(b.Width() / b.Height(), landscape ? 2.0f : 9.0f / 16, 0.005f);
         } else if (MustShowWhole(item.picture)) {
           ++whole;
           EXPECT_GE(b.left, -0.5f);

@@ -197,6 +197,13 @@ TEST(Assets, EveryUiPictureIsAnSvgOfItsShape) {
       {"bg_drop2", 9.0 / 16},
       {"bg_drop3", 9.0 / 16},
       {"bg_results", 9.0 / 16},
+      {"bg_menu_wide", 2},
+      {"bg_turn_wide", 2},
+      {"bg_turn2_wide", 2},
+      {"bg_drop1_wide", 2},
+      {"bg_drop2_wide", 2},
+      {"bg_drop3_wide", 2},
+      {"bg_results_wide", 2},
       {"button_green", 3.8},
       {"button_orange", 3.8},
       {"button_purple", 3.8},
@@ -227,6 +234,8 @@ TEST(Assets, EveryUiPictureIsAnSvgOfItsShape) {
       {"best_cup", 1},
       {"hint_drop", 1.5},
       {"hint_turn", 1},
+      {"countdown_1", 100.0 / 150},
+      {"countdown_5", 100.0 / 150},
   };
   for (const Ui& ui : pictures) {
     SCOPED_TRACE(ui.name);

@@ -10,6 +10,7 @@
 #include "app/sdl/RasterCache.h"
 #include "app/sdl/Renderer.h"
 #include "content/Layout.h"
+#include "content/ShapedBackdrop.h"
 #include "tests/support/RunOrchard.h"
 #include "tests/support/SdlAllocations.h"
 #include "tests/support/TestRuntime.h"
@@ -221,7 +222,10 @@ TEST(Renderer, ABackgroundCoveringAWideScreenShowsItsMiddleWhereTheWholeWouldPut
   t.runtime.SetScreenSize({160, 90});
   t.Load([](engine::Scene& s) {
     orchard::content::AddCamera(s, {0, 0, -10}, 8, kSky);
-    orchard::content::AddBackdrop(s, "test/bands");
+    // One picture for every shape of screen: the cover is what is drawn here.
+    auto* shaped = orchard::content::AddBackdrop(s, "test/bands").Get<orchard::content::ShapedBackdrop>();
+    shaped->wide = shaped->portrait;
+    shaped->wideShape = shaped->portraitShape;
   });
   t.Step();  // the cover fits the backdrop to the screen
   OffscreenFrame frame(160, 90);
