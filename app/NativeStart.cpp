@@ -67,15 +67,6 @@ std::string CheckJournalPaths(const Options& options) {
 
 namespace {
 
-// What is wrong with the game a replay would play; "" when this version plays it as it was.
-std::string ReplayProblem(const Journal& journal, const std::string& what) {
-  if (journal.header.version != GameVersion())
-    return what + " was written by version " + Quoted(journal.header.version) +
-           ", which may play it differently from this version " + GameVersion();
-  if (!scenes::IsModeScene(journal.header.scene)) return what + " holds no game";
-  return "";
-}
-
 // The score the journal's game reaches, played through with its records in memory.
 std::int32_t ScoreOfJournal(const Journal& journal) {
   GameHost host;
@@ -96,7 +87,7 @@ std::string ReadReplay(const std::filesystem::path& fileOrLink, ReplaySource& re
     if (std::string error = ReadReplayLink(name, game); !error.empty()) return error;
     replay.journal = std::move(game.journal);
     replay.claimedScore = game.claimedScore;
-    return ReplayProblem(replay.journal, "the replay link's game");
+    return ReplayProblem(replay.journal, "the replay link's game", GameVersion());
   }
   if (const std::string kind = engine::FileKindAt(fileOrLink); !kind.empty() && kind != "a regular file")
     return Quoted(name) + " is " + kind + ", not a journal";
@@ -104,14 +95,7 @@ std::string ReadReplay(const std::filesystem::path& fileOrLink, ReplaySource& re
   if (!text) return "there is no journal " + Quoted(name);
   replay.journal = ParseJournal(*text);
   if (!replay.journal.error.empty()) return Quoted(name) + " is no journal: " + replay.journal.error;
-  return ReplayProblem(replay.journal, "the journal " + Quoted(name));
-}
-
-ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached) {
-  if (claimed == reached)
-    return {true, "Verified: the replay reaches the score of " + std::to_string(claimed) + " its link claims"};
-  return {false, "Not verified: the link claims a score of " + std::to_string(claimed) + ", but its game reaches " +
-                     std::to_string(reached)};
+  return ReplayProblem(replay.journal, "the journal " + Quoted(name), GameVersion());
 }
 
 std::string LinkOfJournal(const Options& options, std::string& link) {

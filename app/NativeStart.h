@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/JournalFile.h"
+#include "app/ReplayLink.h"
 
 namespace orchard::app {
 
@@ -32,13 +33,6 @@ struct ReplaySource {
 
 // The journal file or link --replay names, read and checked; an explanation when it cannot be played.
 std::string ReadReplay(const std::filesystem::path& fileOrLink, ReplaySource& replay);
-
-// What a replay that has played all of a link's game says: whether it reached the score claimed.
-struct ReplayVerdict {
-  bool verified = false;
-  std::string words;
-};
-ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached);
 
 // The replay link of the journal file --link names, on --link-base's page; an explanation
 // instead when there is none.

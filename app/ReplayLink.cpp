@@ -14,6 +14,7 @@
 #include "app/ContextCoder.h"
 #include "app/Fnv1a.h"
 #include "app/UserText.h"
+#include "shell/SceneNames.h"
 
 namespace orchard::app {
 
@@ -286,6 +287,21 @@ std::string ReadReplayLink(std::string_view link, LinkedGame& game) {
   // Read back as any journal is, so a link holds no game a journal file could not.
   game.journal = ParseJournal(JournalHeaderLine(h) + *lines + JournalPlayedLine(static_cast<long>(frames)));
   return game.journal.error.empty() ? "" : damaged;
+}
+
+std::string ReplayProblem(const Journal& journal, const std::string& what, std::string_view version) {
+  if (journal.header.version != version)
+    return what + " was written by version " + Quoted(journal.header.version) +
+           ", which may play it differently from this version " + std::string(version);
+  if (!scenes::IsModeScene(journal.header.scene)) return what + " holds no game";
+  return "";
+}
+
+ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached) {
+  if (claimed == reached)
+    return {true, "Verified: the replay reaches the score of " + std::to_string(claimed) + " its link claims"};
+  return {false, "Not verified: the link claims a score of " + std::to_string(claimed) + ", but its game reaches " +
+                     std::to_string(reached)};
 }
 
 }  // namespace orchard::app

@@ -47,4 +47,15 @@ bool IsReplayLink(std::string_view text);
 // does not decode, else "". The game version is the reader's to check.
 std::string ReadReplayLink(std::string_view link, LinkedGame& game);
 
+// What is wrong with the game a replay would play, `what` naming it; "" when `version`
+// plays it as it was played.
+std::string ReplayProblem(const Journal& journal, const std::string& what, std::string_view version);
+
+// What a replay that has played all of a link's game says: whether it reached the score claimed.
+struct ReplayVerdict {
+  bool verified = false;
+  std::string words;
+};
+ReplayVerdict JudgeReplay(std::int32_t claimed, std::int32_t reached);
+
 }  // namespace orchard::app

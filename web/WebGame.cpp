@@ -11,6 +11,7 @@
 #include "app/DailyBoard.h"
 #include "app/GameHost.h"
 #include "app/PointerInput.h"
+#include "app/ReplayLink.h"
 #include "content/Layout.h"
 #include "score/BestRecord.h"
 #include "web/DrawBuffer.h"
@@ -29,10 +30,12 @@ struct WebGame {
   orchard::app::PointerInput pointers;
   orchard::web::DrawBuffer draw;
   orchard::web::LocalJournal journal;
-  std::vector<const engine::SoundClip*> clips;   // a clip's number is its place here
-  std::vector<std::int32_t> sounds;              // the count, then the clips' numbers
-  std::string text;                              // what the page writes in (a scene name) and reads out
-  std::optional<orchard::app::CivilDate> daily;  // the day whose daily the next start plays
+  std::vector<const engine::SoundClip*> clips;     // a clip's number is its place here
+  std::vector<std::int32_t> sounds;                // the count, then the clips' numbers
+  std::string text;                                // what the page writes in (a scene name) and reads out
+  std::optional<orchard::app::CivilDate> daily;    // the day whose daily the next start plays
+  std::optional<orchard::app::LinkedGame> replay;  // the link's game being played back
+  std::vector<float> fingers;                      // the count, then each replayed finger's x and y
 };
 
 WebGame& Game() {
@@ -64,6 +67,7 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   orchard::app::GameStart start;
   start.scene = game.text;
   start.seed = game.daily ? orchard::app::DailySeed(*game.daily, start.scene) : static_cast<std::uint64_t>(seed);
+  start.daily = game.daily;
   start.fps = fps;
   start.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>(),
@@ -88,6 +92,63 @@ ORCHARD_EXPORT("orchard_save_settings") int orchard_save_settings() {
   return Game().host.Runtime().Settings().Flush() ? 1 : 0;
 }
 
+// Plays back the game of the replay link the page wrote (its address, or what follows
+// `#replay=`), at the journal's screen size, with the records in memory only: a link never
+// touches the player's own. 0 when the link cannot be played, its message in the text
+// buffer (orchard_text_length).
+ORCHARD_EXPORT("orchard_replay") int orchard_replay(int trace) {
+  WebGame& game = Game();
+  orchard::app::LinkedGame linked;
+  std::string problem = orchard::app::ReadReplayLink(game.text, linked);
+  if (problem.empty())
+    problem = orchard::app::ReplayProblem(linked.journal, "the replay link's game", orchard::app::GameVersion());
+  if (!problem.empty()) {
+    game.text = problem;
+    return 0;
+  }
+  orchard::app::GameStart start;
+  orchard::app::StartFromHeader(linked.journal.header, start);
+  start.trace = trace != 0;
+  start.playsSounds = true;
+  if (!game.host.Start(std::move(start))) return 0;
+  game.host.Replay(linked.journal);
+  game.replay = std::move(linked);
+  return 1;
+}
+
+// The replayed game's screen size and frames: [width, height, frames].
+ORCHARD_EXPORT("orchard_replay_size") const double* orchard_replay_size() {
+  static double size[3];
+  const orchard::app::Journal& journal = Game().replay->journal;
+  size[0] = journal.header.width;
+  size[1] = journal.header.height;
+  size[2] = static_cast<double>(journal.frames);
+  return size;
+}
+
+// The frames the game has run.
+ORCHARD_EXPORT("orchard_frame_count") double orchard_frame_count() {
+  return static_cast<double>(Game().host.Runtime().FrameCount());
+}
+
+// The replayed fingers that are down: the count, then each one's x and y in game pixels.
+ORCHARD_EXPORT("orchard_replay_fingers") const float* orchard_replay_fingers() {
+  WebGame& game = Game();
+  game.fingers.assign(1, static_cast<float>(game.host.ReplayedFingers().size()));
+  for (const auto& [pointer, at] : game.host.ReplayedFingers()) game.fingers.insert(game.fingers.end(), {at.x, at.y});
+  return game.fingers.data();
+}
+
+// Once the link's game has played out: 1 when it reached the score the link claims; what
+// to say of it in the text buffer (orchard_text_length).
+ORCHARD_EXPORT("orchard_replay_verdict") int orchard_replay_verdict() {
+  WebGame& game = Game();
+  const orchard::app::ReplayVerdict verdict =
+      orchard::app::JudgeReplay(game.replay->claimedScore, game.host.GameScore());
+  game.text = verdict.words;
+  return verdict.verified ? 1 : 0;
+}
+
 // The next start plays the daily board of the day (UTC); its Daily number, 0 for a day
 // with no daily.
 ORCHARD_EXPORT("orchard_daily") int orchard_daily(int year, int month, int day) {
@@ -105,6 +166,7 @@ ORCHARD_EXPORT("orchard_daily_seed") const char* orchard_daily_seed(int year, in
   return game.text.data();
 }
 ORCHARD_EXPORT("orchard_text_length") int orchard_text_length() { return static_cast<int>(Game().text.size()); }
+ORCHARD_EXPORT("orchard_text_read") const char* orchard_text_read() { return Game().text.data(); }
 
 // Writes the journal's finished frames: the page is being hidden or closed.
 ORCHARD_EXPORT("orchard_flush_journal") void orchard_flush_journal() { Game().host.FlushJournal(); }

@@ -119,6 +119,78 @@ function notice(text) {
   setTimeout(() => shown.classList.remove("shown"), NOTICE_MS);
 }
 
+// ---- A shared game played back from the page's own link, `#replay=…` (app/ReplayLink.h):
+// at the journal's screen size, no input taken, with pause, 1x/2x/4x and restart, the
+// fingers shown, and at the end whether it reached the score the link claims ----
+
+const replay = { on: false, width: 0, height: 0, frames: 0, speed: 1, paused: false, said: false };
+const fingerMarks = [];
+
+// The text the module left in its text buffer.
+const moduleText = () => readText(wasm.orchard_text_read(), wasm.orchard_text_length());
+
+// Starts the link's game; false, with its message said, when the link cannot be played.
+function startReplay() {
+  writeText(location.hash);
+  if (!wasm.orchard_replay(clocked ? 0 : 1)) {
+    notice(`${moduleText()}.`);
+    history.replaceState(null, "", location.pathname + location.search); // the menu, not the link
+    return false;
+  }
+  const [width, height, frames] = new Float64Array(wasm.memory.buffer, wasm.orchard_replay_size(), 3);
+  Object.assign(replay, { on: true, width, height, frames });
+  document.body.classList.add("replaying");
+  document.getElementById("replay-pause").addEventListener("click", (event) => {
+    replay.paused = !replay.paused;
+    event.target.setAttribute("aria-pressed", String(replay.paused));
+    event.target.textContent = replay.paused ? "Play" : "Pause";
+  });
+  for (const button of document.querySelectorAll(".replay-speed"))
+    button.addEventListener("click", () => {
+      replay.speed = Number(button.dataset.speed);
+      for (const other of document.querySelectorAll(".replay-speed"))
+        other.setAttribute("aria-pressed", String(other === button));
+    });
+  document.getElementById("replay-restart").addEventListener("click", () => location.reload());
+  return true;
+}
+
+// The replay's canvas is the journal's screen, scaled to fit the window whole.
+function layOutReplay() {
+  canvas.width = replay.width;
+  canvas.height = replay.height;
+  const scale = Math.min(innerWidth / replay.width, innerHeight / replay.height);
+  Object.assign(canvas.style, {
+    width: `${replay.width * scale}px`,
+    height: `${replay.height * scale}px`,
+    left: `${(innerWidth - replay.width * scale) / 2}px`,
+    top: `${(innerHeight - replay.height * scale) / 2}px`,
+  });
+  Object.assign(area, { x: 0, y: 0, width: replay.width, height: replay.height });
+  shown = null;
+}
+
+// A disc where each replayed finger is, and once the game has played out what it proves.
+function showReplay() {
+  const fingers = floats(wasm.orchard_replay_fingers(), 1);
+  const count = fingers[0];
+  const at = floats(wasm.orchard_replay_fingers(), 1 + 2 * count);
+  const bounds = canvas.getBoundingClientRect();
+  for (let n = 0; n < Math.max(count, fingerMarks.length); n++) {
+    if (!fingerMarks[n]) fingerMarks[n] = document.body.appendChild(Object.assign(document.createElement("div"), { className: "finger" }));
+    fingerMarks[n].hidden = n >= count;
+    if (n >= count) continue;
+    fingerMarks[n].style.left = `${bounds.left + (at[1 + 2 * n] / replay.width) * bounds.width}px`;
+    fingerMarks[n].style.top = `${bounds.top + (1 - at[2 + 2 * n] / replay.height) * bounds.height}px`;
+  }
+  if (replay.said || wasm.orchard_frame_count() < replay.frames) return;
+  replay.said = true;
+  const verified = wasm.orchard_replay_verdict();
+  const status = document.getElementById("replay-status");
+  status.textContent = moduleText();
+  status.dataset.verified = String(verified === 1);
+}
+
 // Said once; the store keeps what it could not save, and it is tried again until there is room.
 function storageRefused() {
   if (retrying) return;
@@ -215,6 +287,7 @@ const insets = { left: 0, bottom: 0, right: 0, top: 0 };
 let pixelRatio = 1;
 
 function layOut() {
+  if (replay.on) return layOutReplay();
   pixelRatio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
   const width = Math.round(canvas.clientWidth * pixelRatio);
   const height = Math.round(canvas.clientHeight * pixelRatio);
@@ -257,6 +330,7 @@ function cancel(event) {
 
 function onPointer(event) {
   cancel(event);
+  if (replay.on) return; // a replay plays its journal's input only
   const phase = PHASE[event.type];
   const mouse = event.pointerType === "mouse";
   if (mouse && event.button > 0) return; // the left button only; moves report button -1
@@ -272,6 +346,7 @@ function onPointer(event) {
 }
 
 function onKey(event) {
+  if (replay.on) return;
   const key = KEYS[event.key];
   if (key === undefined || event.ctrlKey || event.metaKey || event.altKey) return;
   event.preventDefault();
@@ -688,8 +763,10 @@ function frame(now) {
   stats.displayFrames++;
   const elapsed = last === null ? 0 : (now - last) / 1000;
   last = now;
-  const frames = wasm.orchard_advance(elapsed, FRAMES_PER_CALL);
+  const speed = replay.on ? (replay.paused ? 0 : replay.speed) : 1;
+  const frames = wasm.orchard_advance(elapsed * speed, FRAMES_PER_CALL * speed);
   playSounds();
+  if (replay.on) showReplay();
   // A held game steps no frame, but its overlay answers taps.
   if (frames > 0 || !shown || wasm.orchard_paused()) draw();
   if (stats.firstFrameMs === null) firstFrameDrawn();
@@ -730,6 +807,7 @@ function exposeTestHooks() {
         playSounds();
       }
       draw();
+      if (replay.on) showReplay();
       return traces;
     },
     area: () => ({ ...area, pixelRatio }),
@@ -769,13 +847,8 @@ function registerServiceWorker() {
   if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
-async function start() {
-  const fonts = ["400", "700"].map((weight) =>
-    new FontFace(FONT, `url(fonts/${FONT}-${weight}.woff2)`, { weight }).load().then((face) => document.fonts.add(face)),
-  );
-  await loadingAll([loadModule(), loadArt(), ...fonts]);
-  listen();
-  layOut();
+// The player's own game: the menu, or the unfinished game the journal keeps.
+async function startGame() {
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
   if (testing && query.has("daily")) wasm.orchard_daily(...query.get("daily").split("-").map(Number));
@@ -790,6 +863,17 @@ async function start() {
     touchScreen ? 1 : 0))
     throw new Error(`orchard: there is no scene "${query.get("scene")}"`);
   layOut(); // a game resumed from its journal starts at the size it was played at
+}
+
+async function start() {
+  const fonts = ["400", "700"].map((weight) =>
+    new FontFace(FONT, `url(fonts/${FONT}-${weight}.woff2)`, { weight }).load().then((face) => document.fonts.add(face)),
+  );
+  await loadingAll([loadModule(), loadArt(), ...fonts]);
+  listen();
+  layOut();
+  if (location.hash.startsWith("#replay=") && startReplay()) layOut();
+  else await startGame();
   // Phones discard hidden tabs without a word: the journal is written out first.
   addEventListener("pagehide", () => {
     wasm.orchard_flush_journal();

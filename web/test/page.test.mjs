@@ -1,10 +1,14 @@
 // The page as a phone player meets it: it loads cleanly, draws the menu, answers taps and
 // swipes without moving the page, and keeps its frame time.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  canvasColours, canvasDifference, gesture, nativeScreenshot, nativeTrace, openBrowser, openPage, openTestGame, phone,
+  canvasColours, canvasDifference, gesture, nativeBinary, nativeScreenshot, nativeTrace, openBrowser, openPage, openTestGame, phone,
   playTouches, step,
 } from "./harness.mjs";
 
@@ -260,4 +264,33 @@ test("a daily board's seed and game are the native ones", async () => {
   assert.deepStrictEqual(web, native);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+test("a replay link made natively plays in the browser to the same trace, and a damaged one gets the menu", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "orchard-link-"));
+  try {
+    const native = (args) => execFileSync(nativeBinary, [...args, "--data-dir", dir], { maxBuffer: 1 << 30 }).toString();
+    native(["--headless", "--scene", "Scene6x1", "--seed", "4", "--frames", "900", "--bot", "--record", join(dir, "game")]);
+    const link = native(["--link", join(dir, "game"), "--link-base", session.url]).trim();
+    const trace = native(["--headless", "--replay", link, "--trace", "-"]).trim().split("\n").map((line) => JSON.parse(line));
+    const page = await openPage(session.browser);
+    await page.goto(`${session.url}?test${link.slice(link.indexOf("#"))}`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.orchardTest !== undefined);
+    const web = (await step(page, trace.length)).map((line) => JSON.parse(line));
+    assert.deepStrictEqual(web, trace);
+    const status = await page.$eval("#replay-status", (s) => ({ text: s.textContent, verified: s.dataset.verified }));
+    assert.match(status.text, /^Verified: the replay reaches the score of \d+ its link claims$/);
+    assert.equal(status.verified, "true");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+
+    const damaged = await openPage(session.browser);
+    await damaged.goto(`${session.url}?test${link.slice(link.indexOf("#"), -9)}`, { waitUntil: "load" });
+    await damaged.waitForFunction(() => window.orchardTest !== undefined);
+    assert.match(await damaged.$eval("#notice", (n) => n.textContent), /the replay link does not decode/);
+    assert.equal(JSON.parse((await step(damaged, 2)).at(-1)).scene, "Scene0x0");
+    await damaged.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
