@@ -98,7 +98,7 @@ let retrying = null;
 let keepingJournal = false;
 
 function withLock(name, step) {
-  if (navigator.locks?.request) navigator.locks.request(name, step).catch(() => step());
+  if (navigator.locks?.request) navigator.locks.request(name, step);
   else step();
 }
 
