@@ -101,13 +101,30 @@ bool IsOurTemporary(std::string_view name, std::string_view prefix) {
   return name.substr(0, prefix.size()) == prefix && (name.size() == prefix.size() || name[prefix.size()] == '-');
 }
 
+// The names in the directory that are our temporaries of that prefix (see IsOurTemporary).
+std::vector<std::string> NamesStartingWith(int directory, std::string_view prefix) {
+  std::vector<std::string> names;
+  const int copy = ::dup(directory);
+  DIR* entries = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!entries) {
+    if (copy >= 0) ::close(copy);
+    return names;
+  }
+  ::rewinddir(entries);  // a copy shares the descriptor's place in the directory
+  while (const dirent* entry = ::readdir(entries))
+    if (IsOurTemporary(entry->d_name, prefix)) names.emplace_back(entry->d_name);
+  ::closedir(entries);
+  return names;
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(fs::path directory, std::string fileName)
     : directory_(std::move(directory)),
       fileName_(std::move(fileName)),
       lockName_(fs::path(fileName_).stem().string() + ".lock"),
-      temporaryPrefix_(fileName_ + ".tmp") {
+      temporaryPrefix_(fileName_ + ".tmp"),
+      unsavedPrefix_(fileName_ + ".unsaved") {
   // No directory yet: no run has left anything behind, and none is created before a save.
   if (Descriptor probe(OpenDirectory(directory_)); !probe) return;
   // Only when no other run holds the lock: what a killed run left can wait for a later start.
@@ -216,18 +233,43 @@ std::string SettingsFile::ExclusivelyWithin(std::chrono::milliseconds patience,
   return outcome;  // closing the lock file lets go of the lock
 }
 
-void SettingsFile::RemoveStaleTemporaries() {
-  const int copy = ::dup(lockedDirectory_);
-  DIR* entries = copy < 0 ? nullptr : ::fdopendir(copy);
-  if (!entries) {
-    if (copy >= 0) ::close(copy);
-    return;
+bool SettingsFile::KeepForNextRun(const std::string& text) {
+  MakeDirectories(directory_.string());
+  const Descriptor directory(OpenDirectory(directory_));
+  if (!directory) return false;
+  std::string name;
+  Descriptor file(CreateTemporary(directory.Get(), unsavedPrefix_, name));
+  if (!file) return false;
+  if (WriteAll(file.Get(), text) && ::fsync(file.Get()) == 0 && file.Close() == 0) {
+    ::fsync(directory.Get());
+    return true;
   }
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(entries))
-    if (IsOurTemporary(entry->d_name, temporaryPrefix_)) stale.emplace_back(entry->d_name);
-  ::closedir(entries);
-  for (const std::string& name : stale)
+  ::unlinkat(directory.Get(), name.c_str(), 0);
+  return false;
+}
+
+std::vector<std::string> SettingsFile::TakeKept() {
+  std::vector<std::string> texts;
+  if (Descriptor probe(OpenDirectory(directory_)); !probe || NamesStartingWith(probe.Get(), unsavedPrefix_).empty())
+    return texts;
+  ExclusivelyWithin(std::chrono::seconds(0), [&] {
+    for (const std::string& name : NamesStartingWith(lockedDirectory_, unsavedPrefix_)) {
+      Descriptor file(
+          ::openat(lockedDirectory_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+      struct stat kind {};
+      std::string text;
+      if (file && ::fstat(file.Get(), &kind) == 0 && S_ISREG(kind.st_mode) && ReadAll(file.Get(), text, kLargestText) &&
+          text.size() <= kLargestText)
+        texts.push_back(std::move(text));
+      ::unlinkat(lockedDirectory_, name.c_str(), 0);
+    }
+    return std::string();
+  });
+  return texts;
+}
+
+void SettingsFile::RemoveStaleTemporaries() {
+  for (const std::string& name : NamesStartingWith(lockedDirectory_, temporaryPrefix_))
     if (::unlinkat(lockedDirectory_, name.c_str(), 0) != 0) ::unlinkat(lockedDirectory_, name.c_str(), AT_REMOVEDIR);
 }
 

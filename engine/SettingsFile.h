@@ -18,6 +18,9 @@
 // - Opening the storage removes temporaries of that naming that a killed run left behind
 //   (files, links, empty directories), under the lock, so none of a running game is touched;
 //   it does not wait for the lock: while another run holds it they stay for a later start.
+// - KeepForNextRun writes the text to a new file of a unique name ("settings.json.unsaved-"
+//   and six random characters), created exclusively and synced; TakeKept reads every such
+//   file under the lock (a later start's, when another run holds it now) and removes it.
 // - SetAside renames settings.json to settings.json.corrupt, or .corrupt.1, .corrupt.2, …:
 //   an earlier one is never replaced, whatever it is.
 
@@ -45,6 +48,8 @@ class SettingsFile : public SettingsStorage {
   std::string Write(const std::string& text) override;
   std::optional<std::string> SetAside() override;
   std::string Exclusively(const std::function<std::string()>& step) override;
+  bool KeepForNextRun(const std::string& text) override;
+  std::vector<std::string> TakeKept() override;
 
   static constexpr const char* kFileName = "settings.json";
 
@@ -56,6 +61,7 @@ class SettingsFile : public SettingsStorage {
   std::string fileName_;         // settings.json
   std::string lockName_;         // settings.lock
   std::string temporaryPrefix_;  // settings.json.tmp
+  std::string unsavedPrefix_;    // settings.json.unsaved
   int lockedDirectory_ = -1;     // the data directory, open while Exclusively runs its step
 };
 

@@ -8,6 +8,8 @@
 // - Write replaces the stored text whole: a later read gives the old text or the new one,
 //   never a mix of both.
 // - SetAside keeps a text the store cannot use under another name that no write replaces.
+// - KeepForNextRun keeps the changes a run could not save (another run held the lock past
+//   every wait) where the next run takes them with TakeKept, whatever holds the lock then.
 // - Exclusively runs one read-change-write step with no other run of the game on the same
 //   storage in between.
 // - Problems come back as short text for the store's one-line messages; a storage prints
@@ -16,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +44,10 @@ class SettingsStorage {
   virtual std::optional<std::string> SetAside() = 0;
   // Runs `step` while other runs keep off; the problem when it cannot (and `step` did not run).
   virtual std::string Exclusively(const std::function<std::string()>& step) = 0;
+  // Keeps `text` (the store's unsaved changes) for the next run; false when it cannot.
+  virtual bool KeepForNextRun(const std::string& text) = 0;
+  // The texts earlier runs kept, gone from the storage once taken.
+  virtual std::vector<std::string> TakeKept() = 0;
 };
 
 }  // namespace engine

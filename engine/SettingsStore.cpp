@@ -78,8 +78,23 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsStorage> storage, SettingsM
 }
 
 SettingsStore::~SettingsStore() {
-  // The last chance for changes a save could not store (another run held the lock).
-  if (HasChanges()) Flush();
+  // The last chance for changes a save could not store (another run held the lock); what
+  // still cannot be stored is kept for the next start, never dropped.
+  if (!HasChanges() || Flush() || readOnly_) return;
+  if (storage_->KeepForNextRun(UnsavedText()))
+    std::fprintf(stderr, "orchard: the unsaved settings are kept beside %s; the next start stores them\n",
+                 storage_->Name().c_str());
+}
+
+// This run's unsaved changes as the store makes them again: the keys written, the counts
+// added and the list values kept.
+std::string SettingsStore::UnsavedText() const {
+  nlohmann::json doc = {
+      {"set", nlohmann::json::object()}, {"add", nlohmann::json::object()}, {"keep", nlohmann::json::array()}};
+  for (const std::string& key : changed_) doc["set"][key] = values_.at(key);
+  for (const auto& [key, amount] : added_) doc["add"][key] = amount;
+  for (const Kept& k : kept_) doc["keep"].push_back({k.list, k.value, k.length});
+  return doc.dump() + "\n";
 }
 
 std::int32_t SettingsStore::Read(const std::string& key) const {
@@ -137,14 +152,37 @@ SettingsValues SettingsStore::WithChanges(const SettingsValues& stored) const {
 }
 
 void SettingsStore::Load() {
-  const std::string corruption = Take(storage_->Read());
-  if (corruption.empty()) return;
-  const std::string lockProblem = storage_->Exclusively([this] {
-    // Another run may have set the text aside, or saved a sound one, since the read above.
-    if (const std::string still = Take(storage_->Read()); !still.empty()) SetAside(still);
-    return std::string();
-  });
-  if (!lockProblem.empty()) KeepAsItIs(corruption + ", and it cannot be set aside (" + lockProblem + ")");
+  if (const std::string corruption = Take(storage_->Read()); !corruption.empty()) {
+    const std::string lockProblem = storage_->Exclusively([this] {
+      // Another run may have set the text aside, or saved a sound one, since the read above.
+      if (const std::string still = Take(storage_->Read()); !still.empty()) SetAside(still);
+      return std::string();
+    });
+    if (!lockProblem.empty()) KeepAsItIs(corruption + ", and it cannot be set aside (" + lockProblem + ")");
+  }
+  TakeKeptChanges();
+}
+
+// What an earlier run could not save becomes this run's changes, stored by the merge rule at once.
+void SettingsStore::TakeKeptChanges() {
+  const std::vector<std::string> texts = storage_->TakeKept();
+  for (const std::string& text : texts) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) continue;  // cut short by a stop as it was written: nothing to make again
+    const auto part = [&doc](const char* name) { return doc.contains(name) ? doc.at(name) : nlohmann::json(); };
+    const nlohmann::json set = part("set"), add = part("add"), keep = part("keep");
+    if (set.is_object())
+      for (const auto& [key, value] : set.items())
+        if (FitsInt32(value)) Write(key, value.get<std::int32_t>());
+    if (add.is_object())
+      for (const auto& [key, amount] : add.items())
+        if (amount.is_number_integer()) Add(key, Saturated(amount.get<std::int64_t>()));
+    if (keep.is_array())
+      for (const nlohmann::json& k : keep)
+        if (k.is_array() && k.size() == 3 && k[0].is_string() && FitsInt32(k[1]) && FitsInt32(k[2]))
+          Keep(k[0].get<std::string>(), k[1].get<std::int32_t>(), k[2].get<std::int32_t>());
+  }
+  if (!texts.empty() && !readOnly_) Flush();
 }
 
 // Adopts what a read of the storage found; gives the problem of a text to set aside.

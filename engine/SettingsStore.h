@@ -12,7 +12,8 @@
 //   merged object. So two runs saving into one storage keep each other's entries.
 // - A save that fails says so in one line on stderr; later failures in the same run stay
 //   quiet until a save succeeds again. The unsaved changes are kept and tried again at the
-//   next flush, and once more as the store ends.
+//   next flush, and once more as the store ends; what is still unsaved then is kept by the
+//   storage for the next run (one line says so), which takes it as its own changes at start.
 // - A stored text that is not a JSON object of 32-bit integers (a NUL byte anywhere makes it
 //   so) is set aside by the storage, one line on stderr names it, and the keys that cannot be
 //   read count as absent. A text that is not JSON as a whole (a number beyond every range, a
@@ -81,6 +82,8 @@ class SettingsStore {
 
  private:
   void Load();
+  void TakeKeptChanges();
+  std::string UnsavedText() const;
   std::string Take(const StoredSettings& stored);
   void SetAside(const std::string& problem);
   std::string SaveChanges();

@@ -23,6 +23,10 @@ class LocalStorage : public engine::SettingsStorage {
   std::string Write(const std::string& text) override;
   std::optional<std::string> SetAside() override;
   std::string Exclusively(const std::function<std::string()>& step) override { return step(); }
+  // A page's saves never wait for a lock: what a full storage refused stays in memory and is
+  // tried again (orchard.js), and nothing is left for another run.
+  bool KeepForNextRun(const std::string&) override { return false; }
+  std::vector<std::string> TakeKept() override { return {}; }
 };
 
 }  // namespace orchard::web

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,18 +146,33 @@ TEST(HostilePaths, LockFilesThatAreFifosAreRefusedWithoutWaitingAndTheGameEnds) 
 }
 
 TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextChance) {
-  TempDir dir("held-lock");
-  const int lock = ::open((dir.path / "settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-  GameProcess game{GameSetup(QuickDropGame(dir.path.string()))};
-  // Held past the save's own wait: the game keeps the record and stores it as it ends.
+  // Held past the save's own wait, the lock is let go before the game ends or after it.
+  TempDir early("held-lock-early"), late("held-lock-late");
+  std::vector<int> locks;
+  for (const TempDir* dir : {&early, &late}) {
+    locks.push_back(::open((dir->path / "settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_GE(locks.back(), 0);
+    ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+  }
+  GameProcess first{GameSetup(QuickDropGame(early.path.string()))};
+  GameProcess second{GameSetup(QuickDropGame(late.path.string()))};
   std::this_thread::sleep_for(std::chrono::seconds(6));
-  ::close(lock);
-  EXPECT_EQ(WaitWithin(game, std::chrono::seconds(30)), 0) << game.Err();
-  EXPECT_NE(game.Err().find("tries again"), std::string::npos) << game.Err();
-  EXPECT_EQ(Lines(game.Err()), 1) << game.Err();
-  EXPECT_NE(dir.Read().find("\"Scene2x1score\": 486"), std::string::npos) << dir.Read();
+  ::close(locks[0]);
+  // The first stores the record as it ends, the second keeps it beside the store.
+  EXPECT_EQ(WaitWithin(first, std::chrono::seconds(30)), 0) << first.Err();
+  EXPECT_NE(first.Err().find("tries again"), std::string::npos) << first.Err();
+  EXPECT_EQ(Lines(first.Err()), 1) << first.Err();
+  EXPECT_NE(early.Read().find("\"Scene2x1score\": 486"), std::string::npos) << early.Read();
+  EXPECT_EQ(WaitWithin(second, std::chrono::seconds(30)), 0) << second.Err();
+  EXPECT_NE(second.Err().find("the next start stores them"), std::string::npos) << second.Err();
+  EXPECT_EQ(Lines(second.Err()), 2) << second.Err();
+  ::close(locks[1]);
+  // The next start, the lock free, stores it and leaves nothing beside.
+  const auto next = RunOrchard({"--headless", "--frames", "3", "--data-dir", late.path.string()});
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(next.err, "");
+  EXPECT_NE(late.Read().find("\"Scene2x1score\": 486"), std::string::npos) << late.Read();
+  EXPECT_EQ(late.Names(), (std::set<std::string>{"settings.json", "settings.lock"}));
 }
 
 TEST(HostilePaths, ASignalToStopEndsAHeadlessGameWithItsJournalWritten) {

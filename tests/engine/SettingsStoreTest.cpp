@@ -265,3 +265,33 @@ TEST(SettingsStore, ATextAnotherRunStoredIsTakenAndARecordItLostIsStoredAgain) {
     EXPECT_EQ(store->Values(), c.expected);  // the view is the stored one
   }
 }
+
+TEST(SettingsStore, ChangesThatCannotBeSavedByTheEndAreKeptAndTheNextStartStoresThem) {
+  auto keepHigherBest = [](const engine::SettingsValues& stored, engine::SettingsValues& merged) {
+    if (stored.count("best") && stored.at("best") > merged["best"]) merged["best"] = stored.at("best");
+  };
+  auto state = FakeSettings(R"({"best": 5, "other": 1})");
+  {
+    auto [store, err] = Open(state, keepHigherBest);
+    state->writeProblem = "another run of the game keeps settings.lock locked";
+    store->Write("best", 30);
+    store->Add("games", 1);
+    store->Keep("scores", 30, 50);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->Flush());
+    store.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(said), 2) << said;  // the failed save, then where the changes wait
+    EXPECT_NE(said.find("the next start stores them"), std::string::npos) << said;
+  }
+  ASSERT_EQ(state->keptForNextRun.size(), 1u);
+  state->writeProblem.clear();
+  state->Store(R"({"best": 5, "other": 1, "games": 4, "scores.0": 7, "scores.count": 1})");  // another run saved
+  auto [next, err] = Open(state, keepHigherBest);
+  EXPECT_TRUE(state->keptForNextRun.empty());
+  // Made again over what the other run saved: the better record, the count added, the value kept after its.
+  const engine::SettingsValues expected = {{"best", 30},    {"games", 5},     {"other", 1},
+                                           {"scores.0", 7}, {"scores.1", 30}, {"scores.count", 2}};
+  EXPECT_EQ(engine::ParseSettingsText(*state->stored.text).values, expected);
+  EXPECT_EQ(next->Read("best"), 30);
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/SettingsStorage.h"
@@ -18,6 +19,7 @@ struct FakeSettingsState {
   std::string writeProblem;  // a write fails with it when set
   bool setAsideFails = false;
   std::vector<std::string> setAside;  // texts set aside, oldest first
+  std::vector<std::string> keptForNextRun;
 
   void Store(const std::string& text) { stored = {true, text, {}}; }
 };
@@ -41,6 +43,11 @@ class FakeSettingsStorage : public engine::SettingsStorage {
     return "\"fake.json.corrupt\"";
   }
   std::string Exclusively(const std::function<std::string()>& step) override { return step(); }
+  bool KeepForNextRun(const std::string& text) override {
+    state_->keptForNextRun.push_back(text);
+    return true;
+  }
+  std::vector<std::string> TakeKept() override { return std::exchange(state_->keptForNextRun, {}); }
 
  private:
   std::shared_ptr<FakeSettingsState> state_;
