@@ -137,12 +137,17 @@ TEST(HostilePaths, LockFilesThatAreFifosAreRefusedWithoutWaitingAndTheGameEnds) 
   const std::string err = game.Err();
   EXPECT_NE(err.find("settings.lock is a FIFO"), std::string::npos) << err;
   EXPECT_NE(err.find("journal.lock\" is a FIFO"), std::string::npos) << err;
-  EXPECT_EQ(Lines(err), 2) << err;
+  EXPECT_NE(err.find("the next start stores them"), std::string::npos) << err;  // the record is not lost
+  EXPECT_EQ(Lines(err), 3) << err;
   for (const char* lock : {"settings.lock", "journal.lock"}) {
     struct stat entry {};
     ASSERT_EQ(::lstat((dir.path / lock).c_str(), &entry), 0);
     EXPECT_TRUE(S_ISFIFO(entry.st_mode)) << lock;
   }
+  // Once the lock is a file again, the next start stores the record.
+  fs::remove(dir.path / "settings.lock");
+  EXPECT_EQ(RunOrchard({"--headless", "--frames", "3", "--data-dir", dir.path.string()}).status, 0);
+  EXPECT_NE(dir.Read().find("\"Scene2x1score\": 486"), std::string::npos) << dir.Read();
 }
 
 TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextChance) {
