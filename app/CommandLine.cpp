@@ -152,7 +152,8 @@ Options:
   --data-dir DIR      where settings.json and the window's game journal are kept
                       (default $XDG_DATA_HOME/orchard, or ~/.local/share/orchard)
   --journal FILE      headless: keep the game's journal in FILE, and resume the unfinished
-                      game it holds (the window keeps one in the data directory)
+                      game it holds (the window keeps one in the data directory, and beside
+                      it each board's game left for the menu)
   --record FILE       keep the journal of the run's game in FILE, also once it is over
                       (FILE is new, empty or a journal: anything else is left alone, status 2)
   --replay FILE|LINK  play a journal or a replay link back: in the window at real speed

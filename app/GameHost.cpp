@@ -13,7 +13,9 @@
 #include "score/GameStatistics.h"
 #include "score/Score6x2.h"
 #include "score/Settlement6x2.h"
+#include "shell/NewGameConfirm.h"
 #include "shell/SceneNames.h"
+#include "shell/UnfinishedGameButton.h"
 
 namespace orchard::app {
 
@@ -67,14 +69,46 @@ bool GameHost::Start(GameStart start) {
   runtime_.SetFrameObserver([this](engine::Runtime& r) { AfterFrame(r); });
   if (start.botSeed) bot_.emplace(*start.botSeed);
   if (!start.journals.empty())
-    journal_ = std::make_unique<JournalKeeper>(runtime_, std::move(start.journals), GameVersion(), start.fps);
+    journal_ = std::make_unique<JournalKeeper>(runtime_, std::move(start.journals), GameVersion(), start.fps,
+                                               std::move(start.keptGames));
   if (!runtime_.Start(start.scene)) return false;
   if (start.resume)
     PlayBack(*start.resume, start.inputGoesOn, start.scriptKeys);
   else if (journal_)
     journal_->Started(start.seed);
   ShowKeyHelp();
+  ShowKeptGames();
   return true;
+}
+
+void GameHost::ScreenForContinued(const Journal& journal) {
+  // The journal's game began with no safe area, at its header's size, both of which its
+  // input goes on from: its scene is built so, before the load replaces the menu.
+  frontScreen_ = {runtime_.ScreenSize(), runtime_.SafeArea()};
+  runtime_.SetScreenSize({static_cast<float>(journal.header.width), static_cast<float>(journal.header.height)});
+  runtime_.SetSafeArea({});
+}
+
+void GameHost::Continue(const Journal& journal) {
+  continuing_ = true;
+  PlayBack(journal, false, {});
+  continuing_ = false;
+  // The front end's screen again, now that the game is where it was left.
+  SetScreenSize(frontScreen_.first);
+  runtime_.SetSafeArea(frontScreen_.second);
+}
+
+void GameHost::ShowKeptGames() {
+  if (!journal_ || runtime_.ActiveSceneName() != scenes::kMenu) return;
+  engine::Scene& menu = *runtime_.ActiveScene();
+  const std::map<std::string, std::int32_t> scores = journal_->KeptScores();
+  menu.ForEachBehaviour<UnfinishedGameButton>(
+      [&](UnfinishedGameButton& button) {
+        if (const auto kept = scores.find(button.sceneName); kept != scores.end()) button.ShowUnfinished(kept->second);
+      },
+      engine::Inactive::Include);
+  if (auto* confirm = menu.FindBehaviour<NewGameConfirm>(engine::Inactive::Include))
+    confirm->onNewGame.Add([this](const std::string& board) { journal_->DropKept(board); });
 }
 
 void GameHost::PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys) {
@@ -306,7 +340,11 @@ bool GameHost::StepFrame() {
   if (journaling) journal_->BeforeFrame();
   runtime_.RunFrame(static_cast<float>(frameTime_));
   if (journaling) journal_->AfterFrame();
-  if (!runtime_.LastFrame().loads.empty()) ShowKeyHelp();
+  if (std::optional<Journal> continued = journaling ? journal_->TakeContinued() : std::nullopt) Continue(*continued);
+  if (!runtime_.LastFrame().loads.empty()) {
+    ShowKeyHelp();
+    ShowKeptGames();
+  }
   return true;
 }
 
@@ -334,7 +372,11 @@ int GameHost::Advance(double seconds, int maxFrames) {
 }
 
 void GameHost::AfterFrame(engine::Runtime& runtime) {
-  if (playingBack_) return;
+  if (playingBack_) {
+    // A kept game's last frame has the tap that left it for the menu: played back, it stays.
+    if (continuing_) runtime.CancelLoads();
+    return;
+  }
   // Another game begins (play again, the menu): a daily is only the game it began as.
   for (const std::string& load : runtime.LastFrame().loads)
     if (scenes::IsModeScene(load)) GameStatistics::daily.reset();
@@ -345,6 +387,7 @@ void GameHost::AfterFrame(engine::Runtime& runtime) {
     WriteTraceFrame(runtime, lastTraceLine_);
   }
   if (observer_) observer_(runtime);
+  if (journal_ && journal_->Continuing()) ScreenForContinued(*journal_->Continuing());
 }
 
 nlohmann::json GameHost::LastTrace() const {

@@ -28,6 +28,13 @@
 //   trace go on afterwards exactly as if it had not been held. A front end only reports what
 //   happens to it (Interrupt); the pause button and the menu's How to play are the host's
 //   own buttons (content AddHostButton), whose taps never reach the game.
+// - A game left for the menu is kept for its board (app/KeptGames.h), and the host tells
+//   the menu which boards have one, and with what score. Choosing such a board continues
+//   its game: inside the StepFrame whose frame loads it, the host plays it back as a
+//   resume does, at its journal's sizes from its first frame, then gives the screen back
+//   the size and safe area it had; the load that left it (a tap on home, in its last
+//   frame) is not asked for again. The runtime's frame count goes on through the frames
+//   played back.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +81,7 @@ struct GameStart {
   // desktop's keys only once a key has been pressed.
   bool touchScreen = false;
   std::vector<JournalKeeper::Sink> journals;  // where each game's journal is kept
+  KeptGames::Storages keptGames;              // where each board's game left for the menu is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
   // The day whose daily board the first game is (its seed the day's); a resumed game is a
   // daily when its seed is one of the last year's.
@@ -183,6 +191,12 @@ class GameHost {
   bool KeysTold() const { return !touchScreen_ || keyPressed_; }
   void ShowKeyHelp();
   void PlayBack(const Journal& journal, bool inputGoesOn, const std::vector<InputCommand>& scriptKeys);
+  // The screen of a kept game's first frame, for its scene to be built at; the front end's kept.
+  void ScreenForContinued(const Journal& journal);
+  // Plays the kept game the last frame's load chose back, from its first frame on.
+  void Continue(const Journal& journal);
+  // Tells a menu just built which boards have a game to continue.
+  void ShowKeptGames();
   void ApplyReplay();
 
   engine::Runtime runtime_;
@@ -196,11 +210,13 @@ class GameHost {
   std::optional<Bot> bot_;
   std::unique_ptr<JournalKeeper> journal_;  // after the runtime: it ends, and flushes, first
   bool playingBack_ = false;
+  bool continuing_ = false;  // playing a game kept for the menu back
   std::vector<InputCommand> replay_;
   std::size_t nextReplayed_ = 0;
   std::map<int, engine::Vector2> replayedFingers_;
   double frameTime_ = 1.0 / 60;
-  double unspent_ = 0;  // real time not yet turned into a frame
+  double unspent_ = 0;                                            // real time not yet turned into a frame
+  std::pair<engine::Vector2, engine::ScreenInsets> frontScreen_;  // while a kept game is played back
   bool trace_ = false;
   bool playsSounds_ = false;
   std::string lastTraceLine_;

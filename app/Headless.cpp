@@ -100,12 +100,12 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   host.Start(std::move(start));
   if (options.replay) host.Replay(replay.journal);
 
-  // A resumed game goes on from where its journal ends, and the script with it.
-  const long first = host.Runtime().FrameCount();
+  // A resumed game goes on from where its journal ends, and the script with it; so does a
+  // game continued from the menu, whose frames are played back inside one step.
   const long frames = options.frames.value_or(replay.journal.frames);
   std::size_t next = 0;
-  while (next < script.commands.size() && script.commands[next].frame < first) ++next;
-  for (long frame = first; frame < frames && !stopAsked; ++frame) {
+  for (long frame = host.Runtime().FrameCount(); frame < frames && !stopAsked; frame = host.Runtime().FrameCount()) {
+    while (next < script.commands.size() && script.commands[next].frame < frame) ++next;
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
       if (script.commands[next].kind == InputCommand::Kind::Pause)
         HoldGame(host, script.commands[next].heldFrames);

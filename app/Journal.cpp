@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kHeaderStart = "# orchard journal ";
 constexpr std::string_view kPlayedStart = "# played ";
+constexpr std::string_view kLeftStart = "# left with score ";
 
 // The header's fields, "name value" pairs in a fixed order; an explanation when they do not parse.
 std::string ParseHeader(std::string_view line, JournalHeader& h) {
@@ -117,6 +118,17 @@ Journal ParseJournal(std::string_view text) {
   if (journal.script.error.empty()) journal.script.error = TooManyPointersDown(journal.script);
   journal.error = journal.script.error;
   return journal;
+}
+
+std::string JournalLeftLine(std::int32_t score) { return std::string(kLeftStart) + std::to_string(score) + "\n"; }
+
+std::int32_t ScoreLeftWith(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  const std::size_t lineStart = text.rfind('\n') + 1;  // 0 when the text is one line
+  const std::string_view line = text.substr(lineStart);
+  std::int32_t score = 0;
+  if (line.starts_with(kLeftStart) && ReadNumber(line.substr(kLeftStart.size()), score)) return score;
+  return 0;
 }
 
 }  // namespace orchard::app

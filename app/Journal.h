@@ -14,7 +14,8 @@
 // and the lines before it are every input of those frames. Whatever follows the last
 // mark (a torn last line, a flush cut short by a stop) is ignored when read. With
 // `--scene`, `--seed`, `--fps` and `--size` from its header, a journal is the input
-// script of its game.
+// script of its game. A game left for the menu (app/KeptGames.h) ends with
+// `# left with score S`, which a resumed game drops with the rest after the last mark.
 //
 // No game is longer than kMostFrames (4 hours 37 minutes at 60 frames a second), so that
 // playing any journal back takes well under a second, nor has more than kMostPointersDown
@@ -55,5 +56,10 @@ std::string JournalPlayedLine(long frames);
 std::string JournalLine(const InputCommand& command);
 
 Journal ParseJournal(std::string_view text);
+
+// The line a game left for the menu ends with, after its last mark: the score it had reached.
+std::string JournalLeftLine(std::int32_t score);
+// The score a journal's last line `# left with score S` names; 0 without one.
+std::int32_t ScoreLeftWith(std::string_view text);
 
 }  // namespace orchard::app

@@ -22,8 +22,8 @@ bool WriteAllSynced(int fd, std::string_view text) { return engine::WriteAll(fd,
 
 }  // namespace
 
-JournalFile::JournalFile(std::filesystem::path file, bool mayBeSetAside)
-    : file_(std::move(file)), mayBeSetAside_(mayBeSetAside) {}
+JournalFile::JournalFile(std::filesystem::path file, bool mayBeSetAside, JournalFile* lockedBy)
+    : file_(std::move(file)), lockedBy_(lockedBy), mayBeSetAside_(mayBeSetAside) {}
 
 JournalFile::~JournalFile() {
   Close();
@@ -31,6 +31,7 @@ JournalFile::~JournalFile() {
 }
 
 bool JournalFile::Claim() {
+  if (lockedBy_) return lockedBy_->Claim();
   if (lockFd_ >= 0 || keptOff_) return !keptOff_;
   std::error_code ignored;  // a directory that cannot be made shows in the opens
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);

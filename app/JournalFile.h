@@ -13,6 +13,8 @@
 // file (two windows on one data directory) says so once on stderr and keeps no journal,
 // and does not take the first one's live game for its own to resume. The lock file is
 // opened without waiting; one that is not a regular file (a FIFO) is refused the same way.
+// The files of the games kept for the menu beside the journal in the data directory
+// (app/KeptGames.h) are covered by its lock.
 
 #include <filesystem>
 
@@ -22,7 +24,8 @@ namespace orchard::app {
 
 class JournalFile : public JournalStorage {
  public:
-  explicit JournalFile(std::filesystem::path file, bool mayBeSetAside = true);
+  // `lockedBy`, when given, is the journal beside this one whose lock covers it too.
+  explicit JournalFile(std::filesystem::path file, bool mayBeSetAside = true, JournalFile* lockedBy = nullptr);
   ~JournalFile() override;
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -45,6 +48,7 @@ class JournalFile : public JournalStorage {
   bool Claim();
 
   std::filesystem::path file_;
+  JournalFile* lockedBy_;
   int fd_ = -1;
   int lockFd_ = -1;
   bool mayBeSetAside_;

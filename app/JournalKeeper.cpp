@@ -5,6 +5,7 @@
 
 #include "engine/Quoted.h"
 #include "engine/Random.h"
+#include "score/ScoreKeeper.h"
 #include "shell/SceneNames.h"
 
 namespace orchard::app {
@@ -17,7 +18,7 @@ std::string WhyNotResumable(const Journal& journal, const std::string& version) 
   return "";
 }
 
-std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string& version) {
+std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string& version, const std::string& whose) {
   const std::optional<std::string> text = storage.Load();
   if (!text) return std::nullopt;
   Journal journal = ParseJournal(*text);
@@ -25,13 +26,15 @@ std::optional<Journal> UnfinishedGame(JournalStorage& storage, const std::string
   if (why.empty()) return journal;
   const std::string aside = storage.SetAside();
   if (!aside.empty())
-    std::fprintf(stderr, "orchard: the journal of the last game cannot be resumed (%s); it is kept as %s\n",
+    std::fprintf(stderr, "orchard: the journal of %s cannot be resumed (%s); it is kept as %s\n", whose.c_str(),
                  why.c_str(), engine::Quoted(aside).c_str());
   return std::nullopt;
 }
 
-JournalKeeper::JournalKeeper(engine::Runtime& runtime, std::vector<Sink> sinks, std::string version, double fps)
+JournalKeeper::JournalKeeper(engine::Runtime& runtime, std::vector<Sink> sinks, std::string version, double fps,
+                             KeptGames::Storages kept)
     : runtime_(runtime), sinks_(std::move(sinks)), version_(std::move(version)), fps_(fps) {
+  if (!kept.empty()) kept_.emplace(std::move(kept), version_, fps_);
   using Phase = engine::Runtime::PointerPhase;
   runtime_.SetPointerObserver([this](Phase phase, const engine::PointerEvent& e) {
     if (!Keeping()) return;
@@ -56,16 +59,24 @@ void JournalKeeper::Started(std::uint64_t seed) {
 }
 
 void JournalKeeper::Resumed(const Journal& journal) {
+  scene_ = journal.header.scene;
   startFrame_ = runtime_.FrameCount() - journal.frames;
   size_ = runtime_.ScreenSize();
   safeArea_ = runtime_.SafeArea();
   pending_.clear();
   flushedFrames_ = journal.frames;
   // Written afresh, so a torn tail after the last mark is gone before anything is appended.
-  ForEachSink([&](JournalStorage& s) { s.Begin(journal.text); });
+  bool written = false;
+  ForEachSink([&](JournalStorage& s) { written = s.Begin(journal.text) || written; });
+  // The board's kept copy of this game (the one continued, or one that a stop while it was
+  // being kept left behind) goes once a journal holds the game again.
+  if (!kept_ || !written) return;
+  const Journal* copy = kept_->Find(scene_);
+  if (copy && JournalHeaderLine(copy->header) == JournalHeaderLine(journal.header)) kept_->Drop(scene_);
 }
 
 void JournalKeeper::Begin(std::uint64_t seed, const std::string& scene) {
+  scene_ = scene;
   startFrame_ = runtime_.FrameCount();
   size_ = runtime_.ScreenSize();
   // The header has no safe area: one the game begins with is written before its first frame.
@@ -78,9 +89,29 @@ void JournalKeeper::Begin(std::uint64_t seed, const std::string& scene) {
 
 void JournalKeeper::End() {
   Flush();
+  const bool over = runtime_.ActiveSceneName() == scenes::kResults;
   for (const Sink& sink : sinks_)
-    if (!sink.keptWhenOver) sink.storage->Remove();
+    // A journal that could not be kept stays, so the game resumes at the next start.
+    if (!sink.keptWhenOver && (over || !kept_ || KeepUnfinished(*sink.storage))) sink.storage->Remove();
   startFrame_.reset();
+}
+
+bool JournalKeeper::KeepUnfinished(JournalStorage& journal) {
+  const std::optional<std::string> text = journal.Load();
+  return text && kept_->Keep(scene_, *text, scoreAtLoad_);
+}
+
+std::int32_t JournalKeeper::ActiveScore() const {
+  const auto* keeper = runtime_.ActiveScene()->FindBehaviour<ScoreKeeper>(engine::Inactive::Include);
+  return keeper ? keeper->score : 0;
+}
+
+std::map<std::string, std::int32_t> JournalKeeper::KeptScores() const {
+  return kept_ ? kept_->Scores() : std::map<std::string, std::int32_t>{};
+}
+
+void JournalKeeper::DropKept(const std::string& board) {
+  if (kept_) kept_->Drop(board);
 }
 
 void JournalKeeper::Add(InputCommand command) {
@@ -122,16 +153,23 @@ void JournalKeeper::BeforeFrame() {
 
 void JournalKeeper::FrameEnded() {
   const auto& loads = runtime_.LastFrame().loads;
-  if (loads.empty() || !scenes::IsModeScene(loads.back()) || !runtime_.HasScene(loads.back())) return;
-  // Drawn before the scene is built, so that its creation steps already draw from the new seed.
+  if (loads.empty()) return;
+  if (Keeping()) scoreAtLoad_ = ActiveScore();  // its scene goes with the load
+  if (!scenes::IsModeScene(loads.back()) || !runtime_.HasScene(loads.back())) return;
+  // Seeded before the scene is built, so that its creation steps already draw from the game's seed.
+  if (const Journal* kept = kept_ ? kept_->Find(loads.back()) : nullptr) {
+    continued_ = *kept;
+    engine::Rng().Seed(kept->header.seed);
+    return;
+  }
   nextGameSeed_ = engine::Rng().Next();
   engine::Rng().Seed(*nextGameSeed_);
 }
 
 void JournalKeeper::AfterFrame() {
-  if (nextGameSeed_) {
+  if (nextGameSeed_ || continued_) {
     if (Keeping()) End();
-    Begin(*nextGameSeed_, runtime_.ActiveSceneName());
+    if (nextGameSeed_) Begin(*nextGameSeed_, runtime_.ActiveSceneName());
     nextGameSeed_.reset();
     return;
   }

@@ -1,6 +1,7 @@
 #include "app/NativeStart.h"
 
 #include <memory>
+#include <span>
 
 #include "app/ReplayLink.h"
 #include "app/UserText.h"
@@ -110,9 +111,17 @@ std::string LinkOfJournal(const Options& options, std::string& link) {
 void AddJournals(const Options& options, const std::optional<std::filesystem::path>& resumable, JournalFiles& files,
                  GameStart& start) {
   if (resumable) {
-    files.resumable.emplace(*resumable, IsOwnJournal(options, *resumable));
+    const bool own = IsOwnJournal(options, *resumable);
+    files.resumable.emplace(*resumable, own);
     start.resume = UnfinishedGame(*files.resumable, GameVersion());
     start.journals.push_back({&*files.resumable, false});
+    // Only beside the data directory's own journal: no name beside a file the player named is written.
+    for (const char* board : own ? std::span(scenes::kModeScenes) : std::span<const char* const>()) {
+      std::filesystem::path kept = *resumable;
+      kept += std::string(".") + board;
+      auto& file = files.kept[board] = std::make_unique<JournalFile>(kept, true, &*files.resumable);
+      start.keptGames[board] = file.get();
+    }
   }
   if (options.record) {
     files.record.emplace(*options.record, false);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,10 +44,13 @@ std::string LinkOfJournal(const Options& options, std::string& link);
 struct JournalFiles {
   std::optional<JournalFile> resumable;  // resumed from at start-up, removed when the game is over
   std::optional<JournalFile> record;     // --record's, kept
+  // Beside `resumable`, "<its name>.<board>": each board's game left for the menu.
+  std::map<std::string, std::unique_ptr<JournalFile>> kept;
 };
 
 // Keeps each game's journal in `resumable` (and goes on with the unfinished game it
-// holds) and in --record's file, and lets --bot play.
+// holds), each board's game left for the menu beside it, and each game's in --record's
+// file, and lets --bot play.
 void AddJournals(const Options& options, const std::optional<std::filesystem::path>& resumable, JournalFiles& files,
                  GameStart& start);
 

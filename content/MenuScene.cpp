@@ -1,14 +1,61 @@
 #include "content/HostPages.h"
 #include "content/ModeScene.h"
 #include "shell/LoadSceneButton.h"
+#include "shell/NewGameConfirm.h"
 #include "shell/SceneLoadClick.h"
 #include "shell/SceneNames.h"
+#include "shell/UnfinishedGameButton.h"
 
 namespace orchard::content {
 
 namespace {
 const Color kInk{0.36f, 0.22f, 0.12f, 1};
 const Color kBand{1, 0.98f, 0.92f, 0.8f};
+const Color kWhite{1, 1, 1, 1};
+const Color kCream{0.98f, 0.94f, 0.84f, 1};
+
+// What a board's button shows once the host says its game was left unfinished, switched off
+// until then: "Continue" and the score in place of its name, and a "New game" button.
+struct UnfinishedLook {
+  UiPlacement shown;  // "Continue", over the button
+  float titleSize, scoreSize;
+  UiPlacement newGame;
+  float newGameCaptionSize;
+};
+
+void AddUnfinishedParts(engine::Button& board, const char* sceneName, const char* title, const char* scoreCaption,
+                        const UnfinishedLook& look) {
+  SceneObject& button = board.Owner();
+  auto& unfinished = button.Add<UnfinishedGameButton>();
+  unfinished.sceneName = sceneName;
+  unfinished.title = title;
+  unfinished.scoreCaption = scoreCaption;
+  SceneObject& shown = AddUi(button, "Continue", look.shown);
+  AddLabel(shown, "Title", UiPlacement::At({0.5f, 0.5f}, {560, look.titleSize * 1.3f}, {0, look.titleSize * 0.45f}),
+           "Continue", look.titleSize, kWhite)
+      .bold = true;
+  AddLabel(shown, "Score", UiPlacement::At({0.5f, 0.5f}, {560, look.scoreSize * 1.3f}, {0, -look.scoreSize * 0.75f}),
+           "", look.scoreSize, kWhite);
+  shown.SwitchOff();
+  SceneObject& newGame = AddButton(button, "NewGame", look.newGame, "ui/button_again").Owner();
+  AddLabel(newGame, "Caption", UiPlacement::At({0.5f, 0}, {220, look.newGameCaptionSize * 1.3f}, {0, -12}), "New game",
+           look.newGameCaptionSize, kWhite)
+      .bold = true;
+  newGame.SwitchOff();
+}
+
+// The question before a new game drops a board's unfinished game, over the whole menu.
+void AddNewGameQuestion(SceneObject& canvas) {
+  SceneObject& question = AddUi(canvas, "NewGameQuestion", UiPlacement::Fill());
+  question.Add<NewGameConfirm>();
+  AddImage(question, "Backdrop", UiPlacement::Fill(), "", {0.12f, 0.08f, 0.04f, 0.55f}).Owner().Add<engine::Button>();
+  AddImage(question, "Card", UiPlacement::At({0.5f, 0.5f}, {940, 760}), "", kCream);
+  AddLabel(question, "Question", UiPlacement::At({0.5f, 0.5f}, {860, 240}, {0, 190}), "", 48, kInk);
+  AddButton(question, "Yes", UiPlacement::At({0.5f, 0.5f}, {640, 168}, {0, -20}), "ui/button_green", "New game", 58);
+  AddButton(question, "No", UiPlacement::At({0.5f, 0.5f}, {640, 168}, {0, -220}), "ui/button_orange", "Keep my game",
+            58);
+  question.SwitchOff();
+}
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
@@ -21,22 +68,38 @@ void BuildMenuScene(engine::Scene& scene) {
 
   // The menu behaviour wires its first three children, in this order.
   SceneObject& menu = AddUi(canvas, "Menu", UiPlacement::At({0.5f, 0.45f}, {760, 760}));
-  AddButton(menu, "Play2x1", UiPlacement::At({0.5f, 1}, {760, 200}, {0, -100}), "ui/button_green", "Drop & merge", 64);
-  AddButton(menu, "Play6x1", UiPlacement::At({0.5f, 0.5f}, {760, 200}), "ui/button_orange", "Turn board", 64);
-  AddButton(menu, "Play6x2", UiPlacement::At({0.5f, 0}, {760, 200}, {0, 100}), "ui/button_purple", "Turn board II", 64);
+  // The pill's name makes way for "Continue", left of a "New game" button at its right end.
+  const UnfinishedLook pill{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-190, 0}, {-95, 0}},
+                            58,
+                            38,
+                            UiPlacement::At({1, 0.5f}, {112, 112}, {-110, 22}),
+                            28};
+  for (const auto& [name, board, position, picture, title] :
+       {std::tuple{"Play2x1", scenes::kDrop, 1.0f, "ui/button_green", "Drop & merge"},
+        std::tuple{"Play6x1", scenes::kTurn1, 0.5f, "ui/button_orange", "Turn board"},
+        std::tuple{"Play6x2", scenes::kTurn2, 0.0f, "ui/button_purple", "Turn board II"}}) {
+    const float inset = position == 1 ? -100 : position == 0 ? 100 : 0;
+    engine::Button& button =
+        AddButton(menu, name, UiPlacement::At({0.5f, position}, {760, 200}, {0, inset}), picture, title, 64);
+    AddUnfinishedParts(button, board, title, (std::string(title) + " \u00b7 ").c_str(), pill);
+  }
   menu.Add<SceneLoadClick>();
 
   // The drop board in its other two skins, a row of round buttons under the three modes,
   // each with its board's name on its outer side, as the results title it, on a light
   // band so it reads over the trees.
   SceneObject& more = AddUi(canvas, "MoreBoards", UiPlacement::At({0.5f, 0.45f}, {760, 200}, {0, -500}));
-  for (const auto& [name, board, picture, x, caption] :
-       {std::tuple{"PlayDrop1", scenes::kDropSkin1, "ui/button_drop1", -120.0f, "Drop & merge:\nfirst orchard"},
-        std::tuple{"PlayDrop3", scenes::kDropLarge, "ui/button_drop3", 120.0f, "Drop & merge:\nbig fruit"}}) {
-    AddButton(more, name, UiPlacement::At({0.5f, 0.5f}, {180, 180}, {x, 0}), picture)
-        .Owner()
-        .Add<LoadSceneButton>()
-        .sceneName = board;
+  // A round button's unfinished game shows on a band over its lower half, "New game" at its top right.
+  const UnfinishedLook round{UiPlacement::At({0.5f, 0}, {200, 90}, {0, 40}), 30, 26,
+                             UiPlacement::At({1, 1}, {80, 80}, {10, -10}), 22};
+  for (const auto& [name, board, picture, x, caption, title] :
+       {std::tuple{"PlayDrop1", scenes::kDropSkin1, "ui/button_drop1", -120.0f, "Drop & merge:\nfirst orchard",
+                   "Drop & merge: first orchard"},
+        std::tuple{"PlayDrop3", scenes::kDropLarge, "ui/button_drop3", 120.0f, "Drop & merge:\nbig fruit",
+                   "Drop & merge: big fruit"}}) {
+    engine::Button& button = AddButton(more, name, UiPlacement::At({0.5f, 0.5f}, {180, 180}, {x, 0}), picture);
+    button.Owner().Add<LoadSceneButton>().sceneName = board;
+    AddUnfinishedParts(button, board, title, "", round);
     const float outward = x < 0 ? -1.0f : 1.0f;
     SceneObject& band = AddImage(more, std::string(name) + "Caption",
                                  UiPlacement::At({0.5f, 0.5f}, {280, 96}, {x + outward * 245, 0}), "", kBand)
@@ -55,6 +118,7 @@ void BuildMenuScene(engine::Scene& scene) {
   help.tag = kKeyHelpTag;
   AddLabel(help, "Keys", UiPlacement::Fill(10),
            "Swipe, or use the arrow keys\nP: pause   Esc: home   M: mute   F11: full screen", 40, kInk);
+  AddNewGameQuestion(canvas);
 }
 
 }  // namespace orchard::content

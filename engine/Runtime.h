@@ -43,6 +43,9 @@ class Runtime {
   bool Start(const std::string& name);
   // Asks for a load at the end of the current frame (or, between frames, of the next).
   void LoadScene(const std::string& name);
+  // Forgets the loads asked for so far, for the frame observer: a frame played again
+  // whose load is not to happen again. The frame's log keeps them.
+  void CancelLoads() { pendingLoads_.clear(); }
   Scene* ActiveScene() const { return scene_.get(); }
   const std::string& ActiveSceneName() const;
 

@@ -15,8 +15,9 @@ inline constexpr const char* kNoBoard = "Scene5x1";
 inline constexpr const char* kResults = "Scene10000x2x1";
 
 // The scenes where a game is played.
+inline constexpr const char* kModeScenes[] = {kDrop, kTurn1, kTurn2, kDropSkin1, kDropLarge};
 inline bool IsModeScene(std::string_view name) {
-  for (std::string_view mode : {kDrop, kTurn1, kTurn2, kDropSkin1, kDropLarge})
+  for (std::string_view mode : kModeScenes)
     if (name == mode) return true;
   return false;
 }

@@ -7,7 +7,7 @@
 namespace orchard::web {
 
 bool LocalJournal::Store(const std::string& text) {
-  if (StoreText(kKey, text)) {
+  if (StoreText(key_, text)) {
     text_ = text;
     return true;
   }
@@ -18,7 +18,7 @@ bool LocalJournal::Store(const std::string& text) {
 }
 
 std::optional<std::string> LocalJournal::Load() {
-  std::optional<std::string> text = StoredText(kKey);
+  std::optional<std::string> text = StoredText(key_);
   text_ = text.value_or("");
   return text;
 }
@@ -28,14 +28,14 @@ bool LocalJournal::Begin(std::string_view text) { return Store(std::string(text)
 bool LocalJournal::Append(std::string_view text) { return Store(text_ + std::string(text)); }
 
 void LocalJournal::Remove() {
-  RemoveText(kKey);
+  RemoveText(key_);
   text_.clear();
 }
 
 std::string LocalJournal::SetAside() {
-  const std::optional<std::string> text = StoredText(kKey);
+  const std::optional<std::string> text = StoredText(key_);
   if (!text) return "";
-  const std::string aside = FreeKey(kKey, ".rejected");
+  const std::string aside = FreeKey(key_, ".rejected");
   if (!StoreText(aside, *text)) return "";
   Remove();
   return "local storage \"" + aside + "\"";

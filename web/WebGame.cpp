@@ -3,6 +3,7 @@
 // memory; every number the page reads is in game pixels, y upward.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/ReplayLink.h"
 #include "content/Layout.h"
 #include "score/BestRecord.h"
+#include "shell/SceneNames.h"
 #include "web/DrawBuffer.h"
 #include "web/LocalJournal.h"
 #include "web/LocalStorage.h"
@@ -30,8 +32,9 @@ struct WebGame {
   orchard::app::PointerInput pointers;
   orchard::web::DrawBuffer draw;
   orchard::web::LocalJournal journal;
-  std::vector<const engine::SoundClip*> clips;     // a clip's number is its place here
-  std::vector<std::int32_t> sounds;                // the count, then the clips' numbers
+  std::map<std::string, std::unique_ptr<orchard::web::LocalJournal>> kept;  // each board's game left for the menu
+  std::vector<const engine::SoundClip*> clips;                              // a clip's number is its place here
+  std::vector<std::int32_t> sounds;                                         // the count, then the clips' numbers
   std::string text;                                // what the page writes in (a scene name) and reads out
   std::optional<orchard::app::CivilDate> daily;    // the day whose daily the next start plays
   std::optional<orchard::app::LinkedGame> replay;  // the link's game being played back
@@ -78,6 +81,11 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   if (keepJournal) {
     start.resume = orchard::app::UnfinishedGame(game.journal, orchard::app::GameVersion());
     start.journals.push_back({&game.journal, false});
+    for (const char* board : orchard::scenes::kModeScenes) {
+      auto& kept = game.kept[board] =
+          std::make_unique<orchard::web::LocalJournal>(std::string(orchard::web::LocalJournal::kKey) + "." + board);
+      start.keptGames[board] = kept.get();
+    }
   }
   return game.host.Start(std::move(start)) ? 1 : 0;
 }

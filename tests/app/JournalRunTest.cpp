@@ -212,6 +212,8 @@ TEST(Journal, EndsWithTheGameAndAFinishedGameIsNeverResumed) {
         "at 120 key Escape\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.Names().count("journal"), 0u);
+    // Left for the menu, the game is kept for its board instead; a game over is not.
+    EXPECT_EQ(dir.Names().count(gameOver ? "journal.Scene2x1" : "journal.Scene6x1"), gameOver ? 0u : 1u);
     EXPECT_NE(dir.Read("record").find("# played "), std::string::npos);  // a record stays
   }
 }
