@@ -20,8 +20,9 @@ using orchard::app::JournalStorage;
 class MemoryJournal : public JournalStorage {
  public:
   std::optional<std::string> text;
+  bool refuses = false;  // a full store: nothing can be begun
   std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t)).has_value(); }
+  bool Begin(std::string_view t) override { return !refuses && (text = std::string(t)).has_value(); }
   bool Append(std::string_view t) override { return text && (*text += t, true); }
   void Remove() override { text.reset(); }
   std::string SetAside() override { return "aside"; }
@@ -102,6 +103,31 @@ TEST(GameHost, AFingerTheJournalLeavesDownIsLetGoUnlessTheInputGoesOn) {
     EXPECT_EQ(last.x, 620);
     EXPECT_EQ(last.y, 480);
   }
+}
+
+// Home with a kept-games store that cannot be written: the game is not thrown away, its
+// journal stays where a restart resumes it.
+TEST(GameHost, AGameThatCannotBeKeptForTheMenuStaysInItsJournal) {
+  MemoryJournal journal, kept;
+  kept.refuses = true;
+  {
+    GameHost host;
+    GameStart start;
+    start.scene = "Scene6x1";
+    start.journals.push_back({&journal, false});
+    start.keptGames["Scene6x1"] = &kept;
+    ASSERT_TRUE(host.Start(std::move(start)));
+    for (int frame = 0; frame < 60; ++frame) host.StepFrame();
+    host.PressKey(orchard::app::Key::Escape);
+    host.StepFrame();
+    host.StepFrame();
+    EXPECT_EQ(host.Runtime().ActiveSceneName(), "Scene0x0");
+  }
+  EXPECT_FALSE(kept.text.has_value());
+  ASSERT_TRUE(journal.text.has_value());
+  const Journal left = orchard::app::ParseJournal(*journal.text);
+  EXPECT_EQ(left.error, "");
+  EXPECT_EQ(left.frames, 61);
 }
 
 }  // namespace

@@ -69,6 +69,40 @@ test("a game left by a reload goes on from its journal where it was", async () =
   await context.close();
 });
 
+test("a game left for the menu is kept, and continues from the menu after a reload as it would have gone on", async () => {
+  const context = await session.browser.createBrowserContext();
+  const page = await openPage(session.browser, context);
+  const game = { scene: "Scene6x1", seed: 7 };
+  await page.goto(`${session.url}?test&journal&scene=${game.scene}&seed=${game.seed}`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+  const swipes = [[0, 200], [200, 0], [0, -200], [-200, 0]].map(([dx, dy], i) =>
+    gesture(40 + i * 70, [[360, 640], [360 + dx, 640 + dy]]),
+  );
+  await playTouches(page, swipes, 400);
+  const sent = await page.evaluate(() => window.orchardTest.inputEvents());
+  await page.keyboard.press("Escape"); // home: the game's frame 400 is its last before the menu
+  const left = (await step(page, 2, sent + 2)).map((line) => JSON.parse(line));
+  assert.equal(left.at(-1).scene, "Scene0x0");
+  const stored = await page.evaluate(() => [localStorage.getItem("orchard.journal"), localStorage.getItem("orchard.journal.Scene6x1")]);
+  assert.equal(stored[0], null);
+  assert.match(stored[1], /\n# played 401\n# left with score \d+\n$/);
+
+  await page.goto(`${session.url}?test&journal`, { waitUntil: "load" }); // a new start, at the menu
+  await page.waitForFunction(() => window.orchardTest !== undefined);
+  const native = await nativeTrace({ ...game, frames: 500, script: swipes.flatMap((g) => g.script) });
+  const menu = (await step(page, 2)).map((line) => JSON.parse(line));
+  const shown = menu.at(-1).texts.find(([path]) => path.endsWith("Menu/Play6x1/Continue/Score"))?.[1];
+  assert.equal(shown, `Turn board \u00b7 ${native[400].score}`);
+  const centre = await page.evaluate(() => window.orchardTest.buttonCentre("Menu/Play6x1"));
+  await page.touchscreen.tap(centre.x, centre.y);
+  const after = (await step(page, 100, 2)).map((line) => JSON.parse(line));
+  const withoutClock = ({ frame, time, ...rest }) => rest;
+  assert.deepStrictEqual(after.slice(1).map(withoutClock), native.slice(401).map(withoutClock));
+  assert.equal(await page.evaluate(() => localStorage.getItem("orchard.journal.Scene6x1")), null);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test("a corrupt stored record is kept aside and the game starts", async () => {
   const context = await session.browser.createBrowserContext();
   const page = await openPage(session.browser, context);
