@@ -12,9 +12,13 @@
 const FRAMES_PER_CALL = 3; // a stalled page slows the game down rather than jumping
 const MAX_PIXEL_RATIO = 2; // device pixels per CSS pixel: software fill keeps its frame rate
 const KEEP_FRAMES = 120; // rasters unused this long are dropped
-// Rasterising an SVG picture is the page's slowest step: a frame that asks for many new
-// sizes (a board turning, fruit growing) makes this many and scales cached ones for the rest.
-const NEW_RASTERS_PER_FRAME = 2;
+// Rasterising an SVG picture is the page's slowest step: a frame makes new rasters of at
+// most this many pixels (and always one), and scales cached ones for the rest.
+const NEW_RASTER_PIXELS_PER_FRAME = 256 * 1024;
+// A picture in motion is drawn from a cached raster this close to its size, scaled; one
+// whose size was asked for this many frames running is still, and drawn exactly.
+const NEAR_ENOUGH = Math.log(1.25);
+const STILL_FRAMES = 6;
 const MAX_VOICES = 32; // clips that sound at once
 // A short buzz where the device has one, for the clips a player should feel (ms on, off, on...).
 const HAPTICS = { merge: [12], gameover: [40, 60, 40, 60, 90] };
@@ -448,13 +452,15 @@ function playSounds() {
 // ---- Pictures: the SVG art rasterised at the size drawn, cached per size and tint ----
 
 const art = new Map(); // name -> decoded image
-const rasters = new Map(); // "name|w|h|tint" -> { canvas, used }
+const rasters = new Map(); // "name|w|h|tint" -> { bitmap, used, name, tint }
 const rastered = new Set(); // names drawn at some size already
-const askedBefore = new Set(); // sizes asked for in the previous frame
-let askedNow = new Set();
+// How many drawn frames running each size was asked for, up to the previous frame and
+// with this one.
+let askedBefore = new Map();
+let askedNow = new Map();
 let frameNumber = 0;
 let drawnCoarse = false; // the picture drawn last came from a coarse or stand-in raster
-let newRasters = 0; // made in this frame
+let newRasterPixels = 0; // made in this frame
 
 async function loadArt() {
   const pictures = await (await fetch("art.json")).json();
@@ -479,42 +485,64 @@ function coarse(pixels) {
   return Math.ceil(pixels / step) * step;
 }
 
-// The cached raster of a picture and tint whose size is nearest `width` x `height`.
+// A surface to rasterise on, off the page where the browser has one.
+function makeSurface(width, height) {
+  if (typeof OffscreenCanvas === "function") return new OffscreenCanvas(width, height);
+  return Object.assign(document.createElement("canvas"), { width, height });
+}
+
+const sizesOf = new Map(); // "name|tint" -> the cached rasters of that picture and tint
+
+// The cached raster of a picture and tint whose size is nearest `width` x `height`, with
+// how far it is (the larger of the two sides' log ratios); null when there is none.
 function nearestRaster(name, tint, width, height) {
-  let best = null, bestDistance = Infinity;
-  for (const entry of rasters.values()) {
-    if (entry.name !== name || entry.tint !== tint) continue;
-    const distance = Math.abs(Math.log(entry.canvas.width / width)) + Math.abs(Math.log(entry.canvas.height / height));
-    if (distance < bestDistance) [best, bestDistance] = [entry, distance];
+  let best = null;
+  for (const entry of sizesOf.get(`${name}|${tint}`) ?? []) {
+    const distance = Math.max(Math.abs(Math.log(entry.bitmap.width / width)), Math.abs(Math.log(entry.bitmap.height / height)));
+    if (!best || distance < best.distance) best = { entry, distance };
   }
   return best;
+}
+
+function forgetRaster(key) {
+  const entry = rasters.get(key);
+  rasters.delete(key);
+  entry.bitmap.close?.();
+  const sizes = sizesOf.get(`${entry.name}|${entry.tint}`);
+  sizes.delete(entry);
+  if (sizes.size === 0) sizesOf.delete(`${entry.name}|${entry.tint}`);
 }
 
 function raster(name, width, height, tint) {
   const image = art.get(name);
   if (!image) return null;
-  // A size asked for in two frames running, or the first of a picture, is drawn exactly;
-  // one seen only once (a growing or spinning picture) comes from a coarse raster.
+  // A size asked for STILL_FRAMES frames running, or the first of a picture, is drawn
+  // exactly; one that keeps changing (a growing or spinning picture) comes from a cached
+  // raster near its size, else from a coarse one.
   const size = `${name}|${width}|${height}`;
-  askedNow.add(size);
+  askedNow.set(size, (askedBefore.get(size) ?? 0) + 1);
   let key = `${size}|${tint}`;
-  if (!rasters.has(key) && !askedBefore.has(size) && rastered.has(name)) {
+  let entry = rasters.get(key);
+  const moving = !entry && (askedBefore.get(size) ?? 0) < STILL_FRAMES && rastered.has(name);
+  const near = entry ? null : nearestRaster(name, tint, width, height);
+  if (moving && near && near.distance <= NEAR_ENOUGH) {
+    entry = near.entry;
+    drawnCoarse = true;
+  } else if (moving) {
     drawnCoarse = true;
     width = coarse(width);
     height = coarse(height);
     key = `${name}|${width}|${height}|${tint}`;
+    entry = rasters.get(key);
   }
-  let entry = rasters.get(key);
-  if (!entry && newRasters >= NEW_RASTERS_PER_FRAME) {
+  if (!entry && near && newRasterPixels > 0 && newRasterPixels + width * height > NEW_RASTER_PIXELS_PER_FRAME) {
     // Enough new rasters this frame: the nearest size made already stands in, scaled.
-    entry = nearestRaster(name, tint, width, height);
-    if (entry) drawnCoarse = true;
+    entry = near.entry;
+    drawnCoarse = true;
   }
   if (!entry) {
-    newRasters++;
-    const surface = document.createElement("canvas");
-    surface.width = width;
-    surface.height = height;
+    newRasterPixels += width * height;
+    const surface = makeSurface(width, height);
     const draw = surface.getContext("2d");
     draw.drawImage(image, 0, 0, width, height);
     if (tint !== "255,255,255") {
@@ -525,19 +553,21 @@ function raster(name, width, height, tint) {
       draw.globalCompositeOperation = "destination-in";
       draw.drawImage(image, 0, 0, width, height);
     }
-    entry = { canvas: surface, used: frameNumber, name, tint };
+    // Kept as a bitmap, plain pixels: drawing from a canvas costs a snapshot of it each time.
+    entry = { bitmap: surface.transferToImageBitmap?.() ?? surface, used: frameNumber, name, tint };
     rasters.set(key, entry);
+    if (!sizesOf.has(`${name}|${tint}`)) sizesOf.set(`${name}|${tint}`, new Set());
+    sizesOf.get(`${name}|${tint}`).add(entry);
     rastered.add(name);
   }
   entry.used = frameNumber;
-  return entry.canvas;
+  return entry.bitmap;
 }
 
 function endFrame() {
-  for (const [key, entry] of rasters) if (frameNumber - entry.used >= KEEP_FRAMES) rasters.delete(key);
-  askedBefore.clear();
-  for (const size of askedNow) askedBefore.add(size);
-  askedNow = new Set();
+  for (const [key, entry] of rasters) if (frameNumber - entry.used >= KEEP_FRAMES) forgetRaster(key);
+  [askedBefore, askedNow] = [askedNow, askedBefore];
+  askedNow.clear();
   frameNumber++;
 }
 
@@ -726,7 +756,7 @@ function draw() {
   context.fillStyle = `rgb(${byte(list[0])},${byte(list[1])},${byte(list[2])})`;
   context.fillRect(0, 0, canvas.width, canvas.height);
   const coarse = new Set();
-  newRasters = 0;
+  newRasterPixels = 0;
   for (let n = 0; n < list[4]; n++) {
     const i = 5 + n * ITEM_FLOATS;
     const text = stringAt(list[i + 15]);

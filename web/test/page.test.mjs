@@ -62,7 +62,8 @@ test("a frame drawn over the last one only where it changed is the frame drawn w
     const swipes = [0, 1, 2, 3].map((n) => gesture(20 + n * 45, n % 2 ? swipe : [...swipe].reverse()));
     await playTouches(page, swipes, 200);
     for (let n = 0; n < 30; n++) await step(page, 1);
-    await step(page, 0); // the same frame again: what came from coarse rasters is drawn exactly
+    // The same frame again until what came from coarse rasters is drawn exactly.
+    for (let n = 0; n < 8; n++) await step(page, 0);
     const drawn = await pixels();
     await page.evaluate(() => window.orchardTest.redraw());
     const whole = await pixels();
