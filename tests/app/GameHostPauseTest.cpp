@@ -67,7 +67,8 @@ struct HostGame {
 };
 
 TEST(GameHostPause, APausedAndResumedGameHasTheTraceAndJournalOfTheSameGameUnpaused) {
-  for (const char* scene : {"Scene2x1", "Scene6x1"}) {
+  // Drop boards, whose bot plays fast in every build; the turn boards' pause is the script's test below.
+  for (const char* scene : {"Scene2x1", "Scene3x1"}) {
     SCOPED_TRACE(scene);
     HostGame unpaused(scene);
     unpaused.PlayTo(900);
@@ -111,7 +112,7 @@ TEST(GameHostPause, TheHowToPlayPageOpensFromTheMenuAndFromTheOverlayAndGoesBack
   EXPECT_EQ(menu.host.Runtime().PointerDowns(), downs);
   EXPECT_EQ(menu.host.Runtime().ActiveSceneName(), "Scene0x0");
 
-  HostGame board("Scene6x2");
+  HostGame board("Scene6x2", false, false);
   board.PlayTo(100);
   board.host.PressKey(Key::Pause);
   ASSERT_EQ(board.host.ShownPage()->Name(), "Paused");
@@ -183,7 +184,7 @@ TEST(GameHostPause, AScriptsPauseLeavesTheRunsTraceAndRecordAsTheyAre) {
     const char* script;
   } cases[] = {
       {"Scene2x1", "at 100 keydown Left\nat 130 pause 200\nat 131 keyup Left\nat 200 key Down\nat 200 pause 1\n"},
-      {"Scene6x1", "at 0 pause 5\nat 250 pause 90\nat 250 key Up\n"},
+      {"Scene6x1", "at 0 pause 5\nat 100 key Left\nat 250 pause 90\nat 250 key Up\nat 400 key Down\n"},
       {"Scene0x0", "at 10 pause 30\nat 20 click Menu/Play6x2\n"},  // a menu has no game to hold
   };
   for (const Case& c : cases) {
@@ -198,8 +199,8 @@ TEST(GameHostPause, AScriptsPauseLeavesTheRunsTraceAndRecordAsTheyAre) {
     std::vector<std::string> outputs, records;
     for (const std::string& script : {std::string(c.script), withoutPause}) {
       const std::string dir = testing_support::TempDirectory("pause");
-      const auto r = RunOrchard({"--headless", "--frames", "600", "--scene", c.scene, "--seed", "4", "--bot", "--input",
-                                 "-", "--trace", "-", "--data-dir", dir, "--record", dir + "/game.journal"},
+      const auto r = RunOrchard({"--headless", "--frames", "600", "--scene", c.scene, "--seed", "4", "--input", "-",
+                                 "--trace", "-", "--data-dir", dir, "--record", dir + "/game.journal"},
                                 script);
       ASSERT_EQ(r.status, 0) << r.err;
       outputs.push_back(r.out);
