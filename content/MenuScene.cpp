@@ -13,13 +13,18 @@ const Color kInk{0.36f, 0.22f, 0.12f, 1};
 const Color kBand{1, 0.98f, 0.92f, 0.8f};
 const Color kWhite{1, 1, 1, 1};
 const Color kCream{0.98f, 0.94f, 0.84f, 1};
+const Color kClear{0, 0, 0, 0};
+const Color kShade{0.28f, 0.17f, 0.08f, 0.78f};  // under white words over a picture
 
 // What a board's button shows once the host says its game was left unfinished, switched off
 // until then: "Continue" and the score in place of its name, and a "New game" button.
 struct UnfinishedLook {
   UiPlacement shown;  // "Continue", over the button
+  Color shownBack;
   float titleSize, scoreSize;
   UiPlacement newGame;
+  UiPlacement newGameCaption;  // on the "New game" button
+  Color captionBack;
   float newGameCaptionSize;
 };
 
@@ -30,7 +35,7 @@ void AddUnfinishedParts(engine::Button& board, const char* sceneName, const char
   unfinished.sceneName = sceneName;
   unfinished.title = title;
   unfinished.scoreCaption = scoreCaption;
-  SceneObject& shown = AddUi(button, "Continue", look.shown);
+  SceneObject& shown = AddImage(button, "Continue", look.shown, "", look.shownBack).Owner();
   AddLabel(shown, "Title", UiPlacement::At({0.5f, 0.5f}, {560, look.titleSize * 1.3f}, {0, look.titleSize * 0.45f}),
            "Continue", look.titleSize, kWhite)
       .bold = true;
@@ -38,9 +43,8 @@ void AddUnfinishedParts(engine::Button& board, const char* sceneName, const char
            "", look.scoreSize, kWhite);
   shown.SwitchOff();
   SceneObject& newGame = AddButton(button, "NewGame", look.newGame, "ui/button_again").Owner();
-  AddLabel(newGame, "Caption", UiPlacement::At({0.5f, 0}, {220, look.newGameCaptionSize * 1.3f}, {0, -12}), "New game",
-           look.newGameCaptionSize, kWhite)
-      .bold = true;
+  SceneObject& caption = AddImage(newGame, "Caption", look.newGameCaption, "", look.captionBack).Owner();
+  AddLabel(caption, "Text", UiPlacement::Fill(), "New game", look.newGameCaptionSize, kWhite).bold = true;
   newGame.SwitchOff();
 }
 
@@ -70,9 +74,12 @@ void BuildMenuScene(engine::Scene& scene) {
   SceneObject& menu = AddUi(canvas, "Menu", UiPlacement::At({0.5f, 0.45f}, {760, 760}));
   // The pill's name makes way for "Continue", left of a "New game" button at its right end.
   const UnfinishedLook pill{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-190, 0}, {-95, 0}},
+                            kClear,
                             58,
                             38,
                             UiPlacement::At({1, 0.5f}, {112, 112}, {-110, 22}),
+                            UiPlacement::At({0.5f, 0}, {220, 36}, {0, -12}),
+                            kClear,
                             28};
   for (const auto& [name, board, position, picture, title] :
        {std::tuple{"Play2x1", scenes::kDrop, 1.0f, "ui/button_green", "Drop & merge"},
@@ -89,9 +96,6 @@ void BuildMenuScene(engine::Scene& scene) {
   // each with its board's name on its outer side, as the results title it, on a light
   // band so it reads over the trees.
   SceneObject& more = AddUi(canvas, "MoreBoards", UiPlacement::At({0.5f, 0.45f}, {760, 200}, {0, -500}));
-  // A round button's unfinished game shows on a band over its lower half, "New game" at its top right.
-  const UnfinishedLook round{UiPlacement::At({0.5f, 0}, {200, 90}, {0, 40}), 30, 26,
-                             UiPlacement::At({1, 1}, {80, 80}, {10, -10}), 22};
   for (const auto& [name, board, picture, x, caption, title] :
        {std::tuple{"PlayDrop1", scenes::kDropSkin1, "ui/button_drop1", -120.0f, "Drop & merge:\nfirst orchard",
                    "Drop & merge: first orchard"},
@@ -99,8 +103,18 @@ void BuildMenuScene(engine::Scene& scene) {
                    "Drop & merge: big fruit"}}) {
     engine::Button& button = AddButton(more, name, UiPlacement::At({0.5f, 0.5f}, {180, 180}, {x, 0}), picture);
     button.Owner().Add<LoadSceneButton>().sceneName = board;
-    AddUnfinishedParts(button, board, title, "", round);
     const float outward = x < 0 ? -1.0f : 1.0f;
+    // A round button's unfinished game shows on a shaded ribbon across its foot, "New game"
+    // at its outer top corner, captioned on its outer side above the board's name.
+    const UnfinishedLook round{UiPlacement::At({0.5f, 0}, {200, 76}, {0, 10}),
+                               kShade,
+                               30,
+                               26,
+                               UiPlacement::At({0.5f + outward * 0.5f, 1}, {84, 84}, {-outward * 6, -6}),
+                               UiPlacement::At({0.5f + outward * 0.5f, 0.5f}, {150, 40}, {outward * 80, 0}),
+                               kShade,
+                               26};
+    AddUnfinishedParts(button, board, title, "", round);
     SceneObject& band = AddImage(more, std::string(name) + "Caption",
                                  UiPlacement::At({0.5f, 0.5f}, {280, 96}, {x + outward * 245, 0}), "", kBand)
                             .Owner();
