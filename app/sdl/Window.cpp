@@ -362,8 +362,8 @@ int RunWindow(const Options& options) {
     last = now;
     // A scene no frame has run yet (the first, one just loaded) or a size no frame has run
     // at has neither its background fitted nor its layout: it runs its next frame now
-    // rather than show the clear colour for a frame.
-    if (unstepped) advance(host.FrameTime(), 1);
+    // rather than show the clear colour for a frame (a paused game runs none).
+    if (unstepped && !host.Paused()) advance(host.FrameTime(), 1);
 
     const DrawList& list = host.Draw();
     if (shown.Again(list, area, replaying)) {
