@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,51 +90,6 @@ EntryName NameOf(const RasterKey& key) {
   std::snprintf(name.data(), name.size(), "%016llx%s", static_cast<unsigned long long>(mixed), kSuffix);
   return name;
 }
-
-// The owners of the rasters read back, each a mapping of its entry's file, hold their
-// count and deleter in blocks kept for the next: reading a raster back allocates nothing.
-class KeptBlocks {
- public:
-  // Never destroyed: an owner let go of while the program exits still finds it.
-  static KeptBlocks& Instance() {
-    static KeptBlocks* const kept = new KeptBlocks;
-    return *kept;
-  }
-  void* Take(std::size_t bytes) {
-    const std::lock_guard lock(mutex_);
-    if (bytes > kBlockBytes || free_.empty()) return ::operator new(std::max(bytes, kBlockBytes));
-    void* block = free_.back();
-    free_.pop_back();
-    return block;
-  }
-  void GiveBack(void* block, std::size_t bytes) {
-    const std::lock_guard lock(mutex_);
-    if (bytes <= kBlockBytes && free_.size() < free_.capacity())
-      free_.push_back(block);
-    else
-      ::operator delete(block);
-  }
-
- private:
-  KeptBlocks() { free_.reserve(16); }  // as many as rasters read back are held at once
-  static constexpr std::size_t kBlockBytes = 64;
-  std::mutex mutex_;
-  std::vector<void*> free_;
-};
-
-template <typename T>
-struct KeptBlockAllocator {
-  using value_type = T;
-  KeptBlockAllocator() = default;
-  template <typename U>
-  explicit KeptBlockAllocator(const KeptBlockAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(KeptBlocks::Instance().Take(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { KeptBlocks::Instance().GiveBack(p, n * sizeof(T)); }
-  template <typename U>
-  bool operator==(const KeptBlockAllocator<U>&) const {
-    return true;
-  }
-};
 
 bool Valid(const Header& header, const RasterKey& key, std::uint64_t fileBytes) {
   const auto [x, y, w, h] = header.visible;
@@ -229,8 +183,7 @@ std::optional<RasterPixels> RasterCache::Find(const RasterKey& key) {
   const bool touched = mapped != MAP_FAILED && ::futimens(fd, times) == 0;
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
-  std::shared_ptr<const void> owner(
-      mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); }, KeptBlockAllocator<char>());
+  std::shared_ptr<const void> owner(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
   Header header;
   std::memcpy(&header, mapped, sizeof header);
   const auto* stored = static_cast<const unsigned char*>(mapped) + sizeof(Header);
