@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -254,6 +255,37 @@ struct Shown {
   }
 };
 
+// The time of whole frames (events, steps, drawing and presenting), past the first second,
+// in tenths of a millisecond: a count for each, so that counting allocates nothing.
+class FrameTimes {
+ public:
+  void Add(long frame, double seconds) {
+    if (frame < kSkippedFrames) return;
+    ++tenths_[std::min<std::size_t>(tenths_.size() - 1, static_cast<std::size_t>(seconds * 1e4))];
+    ++counted_;
+  }
+  void Say() const {
+    if (counted_ == 0) return;
+    long over = 0;
+    for (std::size_t t = 84; t < tenths_.size(); ++t) over += tenths_[t];
+    std::fprintf(stderr,
+                 "orchard: %ld whole frames after the first second: median %.1f ms, p99 %.1f ms, %ld over 8.3 ms\n",
+                 counted_, At(0.5), At(0.99), over);
+  }
+
+ private:
+  static constexpr long kSkippedFrames = 60;
+  double At(double share) const {
+    long seen = 0;
+    for (std::size_t t = 0; t < tenths_.size(); ++t)
+      if ((seen += tenths_[t]) > static_cast<long>(share * static_cast<double>(counted_)))
+        return static_cast<double>(t) / 10;
+    return static_cast<double>(tenths_.size()) / 10;
+  }
+  std::array<long, 500> tenths_{};
+  long counted_ = 0;
+};
+
 void ToggleFullScreen(SDL_Window* window) {
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -338,7 +370,9 @@ int RunWindow(const Options& options) {
   const auto advance = [&](double seconds, int most) {
     if (host.Advance(seconds, most) > 0) unstepped = !host.Runtime().LastFrame().loads.empty();
   };
+  FrameTimes frameTimes;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     const WindowGeometry geometry = Geometry(w);
     bool quit = false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -391,9 +425,12 @@ int RunWindow(const Options& options) {
     mixer->SetMuted(host.Muted());
     for (const engine::SoundClip* clip : host.TakeSounds()) mixer->Play(*clip);
 
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    const Uint64 frameEnd = SDL_GetPerformanceCounter();
+    if (timing) frameTimes.Add(frame, static_cast<double>(frameEnd - frameStart) / ticksPerSecond);
+    const double spent = static_cast<double>(frameEnd - now) / ticksPerSecond;
     if (spent < shortestFrame - 0.002) SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000));
   }
+  if (timing) frameTimes.Say();
   if (const auto left = PlacementOf(w.window)) placement.Remember(*left);
   return 0;
 }
