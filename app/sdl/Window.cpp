@@ -267,7 +267,7 @@ class FrameTimes {
   void Say() const {
     if (counted_ == 0) return;
     long over = 0;
-    for (std::size_t t = 84; t < tenths_.size(); ++t) over += tenths_[t];
+    for (std::size_t t = kBudgetTenths; t < tenths_.size(); ++t) over += tenths_[t];
     std::fprintf(stderr,
                  "orchard: %ld whole frames after the first second: median %.1f ms, p99 %.1f ms, %ld over 8.3 ms\n",
                  counted_, At(0.5), At(0.99), over);
@@ -275,6 +275,7 @@ class FrameTimes {
 
  private:
   static constexpr long kSkippedFrames = 60;
+  static constexpr std::size_t kBudgetTenths = 83;  // a frame at 120 Hz
   double At(double share) const {
     long seen = 0;
     for (std::size_t t = 0; t < tenths_.size(); ++t)
