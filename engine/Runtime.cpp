@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/Sprite.h"
+
 namespace engine {
 
 namespace {
@@ -63,6 +65,10 @@ void Runtime::Replace(const std::string& name) {
 void Runtime::SetScreenSize(Vector2 size) {
   screen_ = size;
   FitCanvases();
+  // The backgrounds at once too: a scene that runs no frame meanwhile (a paused game) still
+  // covers the new screen.
+  if (scene_)
+    for (ScreenCover* cover : scene_->FindBehaviours<ScreenCover>()) cover->Fit();
 }
 
 void Runtime::SetSafeArea(ScreenInsets insets) {

@@ -64,6 +64,7 @@ class Runtime {
   void SetMuted(bool muted);
 
   Vector2 ScreenSize() const { return screen_; }
+  // Fits the canvases and the started backgrounds that cover the screen (ScreenCover) at once.
   void SetScreenSize(Vector2 size);
   // The screen's safe area, as insets from its edges: canvases keep inside it.
   ScreenInsets SafeArea() const { return safe_; }

@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/Trace.h"
+#include "engine/Sprite.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -143,6 +144,18 @@ TEST(GameHostPause, KeysAndInterruptionsPauseOnlyABoardAndHeldKeysMoveNothing) {
   EXPECT_FALSE(game.host.Paused());
   game.host.StepFrame();
   EXPECT_EQ(game.host.Runtime().PointerDowns(), 0);  // Left never came
+}
+
+// A paused board runs no frame, yet a new screen shape is covered by its background at once.
+TEST(GameHostPause, APausedBoardResizedStillHasItsBackgroundCoverTheScreen) {
+  HostGame game("Scene6x1", false, false);
+  game.PlayTo(10);
+  game.host.Pause();
+  const auto* cover = game.host.Runtime().ActiveScene()->FindBehaviour<engine::ScreenCover>();
+  ASSERT_NE(cover, nullptr);
+  const float tall = cover->Owner().transform.localScale.x;
+  game.host.SetScreenSize({2400, 1000});
+  EXPECT_GT(cover->Owner().transform.localScale.x, tall * 2);  // a wide screen needs the picture far larger
 }
 
 // Touch screens get the touch wording, and no key help, until a key is pressed.
