@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "app/ReplayLink.h"
 #include "app/Trace.h"
 #include "app/UserText.h"
 #include "content/Content.h"
@@ -13,6 +14,7 @@
 #include "score/GameStatistics.h"
 #include "score/Score6x2.h"
 #include "score/Settlement6x2.h"
+#include "score/ShareButton.h"
 #include "shell/NewGameConfirm.h"
 #include "shell/SceneNames.h"
 #include "shell/UnfinishedGameButton.h"
@@ -55,6 +57,12 @@ bool GameHost::Start(GameStart start) {
   }
   if (!runtime_.HasScene(start.scene)) return false;
   GameStatistics::daily.reset();
+  ShareButton::available = start.shareLinkBase.has_value();
+  if (start.shareLinkBase) {
+    sharedGame_ = std::make_unique<SharedGame>();
+    shareLinkBase_ = *start.shareLinkBase;
+    start.journals.push_back({sharedGame_.get(), true});
+  }
   if (start.daily && HasDaily(start.scene))
     GameStatistics::daily = DailyGame{static_cast<std::int32_t>(DailyNumber(*start.daily)), start.scene};
   if (start.settings) runtime_.SetSettings(std::move(start.settings));
@@ -93,6 +101,9 @@ void GameHost::Continue(const Journal& journal) {
   continuing_ = true;
   PlayBack(journal, false, {});
   continuing_ = false;
+  // A daily left unfinished and taken up again is still its day's.
+  if (const auto day = DailyOfSeed(journal.header.seed, journal.header.scene, TodayUtc()))
+    GameStatistics::daily = DailyGame{static_cast<std::int32_t>(DailyNumber(*day)), journal.header.scene};
   // The front end's screen again, now that the game is where it was left.
   SetScreenSize(frontScreen_.first);
   runtime_.SetSafeArea(frontScreen_.second);
@@ -377,6 +388,7 @@ void GameHost::AfterFrame(engine::Runtime& runtime) {
     if (continuing_) runtime.CancelLoads();
     return;
   }
+  TakeShareRequest();
   // Another game begins (play again, the menu): a daily is only the game it began as.
   for (const std::string& load : runtime.LastFrame().loads)
     if (scenes::IsModeScene(load)) GameStatistics::daily.reset();
@@ -395,6 +407,15 @@ nlohmann::json GameHost::LastTrace() const {
 }
 
 std::vector<const engine::SoundClip*> GameHost::TakeSounds() { return std::exchange(sounds_, {}); }
+
+void GameHost::TakeShareRequest() {
+  if (!ShareButton::asked) return;
+  std::string words = *std::exchange(ShareButton::asked, std::nullopt);
+  const Journal game = sharedGame_ ? ParseJournal(sharedGame_->text) : Journal{};
+  std::string problem;
+  const std::string link = game.error.empty() ? ReplayLink(shareLinkBase_, game, GameScore(), problem) : std::string();
+  share_ = link.empty() ? words : words + "\n" + link;
+}
 
 std::int32_t GameHost::GameScore() {
   engine::Scene& scene = *runtime_.ActiveScene();

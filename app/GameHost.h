@@ -44,6 +44,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Bot.h"
@@ -86,6 +87,9 @@ struct GameStart {
   // The day whose daily board the first game is (its seed the day's); a resumed game is a
   // daily when its seed is one of the last year's.
   std::optional<CivilDate> daily;
+  // The front end can share a result (a clipboard, a share sheet): the results show a Share
+  // button, and the link that replays the game starts with this page address.
+  std::optional<std::string> shareLinkBase;
 };
 
 // The game version a journal names.
@@ -168,6 +172,9 @@ class GameHost {
 
   // The score of the game in play, or of the one just over while its results show; 0 elsewhere.
   std::int32_t GameScore();
+  // What the player asked to share with the results' Share button, once: the result's words
+  // and, on a line of its own, the link that replays the game.
+  std::optional<std::string> TakeShare() { return std::exchange(share_, std::nullopt); }
 
   // What the last stepped frame shows at the current screen size, built anew in a list the
   // host keeps, so a steady frame allocates nothing; valid until the next call.
@@ -222,6 +229,20 @@ class GameHost {
   std::string lastTraceLine_;
   DrawList drawList_;
   std::function<void(engine::Runtime&)> observer_;
+  // Each game's journal in memory, for the link of the game shared.
+  class SharedGame : public JournalStorage {
+   public:
+    std::string text;
+    std::optional<std::string> Load() override { return std::nullopt; }
+    bool Begin(std::string_view t) override { return (text = std::string(t), true); }
+    bool Append(std::string_view t) override { return (text += t, true); }
+    void Remove() override {}
+    std::string SetAside() override { return ""; }
+  };
+  std::unique_ptr<SharedGame> sharedGame_;
+  std::string shareLinkBase_;
+  std::optional<std::string> share_;
+  void TakeShareRequest();
 };
 
 }  // namespace orchard::app

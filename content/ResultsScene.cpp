@@ -7,6 +7,7 @@
 #include "score/ScoreCountUp.h"
 #include "score/Settlement6x2.h"
 #include "score/SettlementCtrl6x2.h"
+#include "score/ShareButton.h"
 #include "shell/DigitNumber.h"
 #include "shell/SceneNames.h"
 
@@ -111,6 +112,11 @@ void BuildResultsScene(engine::Scene& scene) {
   settlement.Add<Settlement6x2>();
   AddCaptionedButton(settlement, "Button", {-200, 300}, "ui/button_home", "Home");
   AddCaptionedButton(settlement, "Button1", {200, 300}, "ui/button_again", "Play again");
+  // Only where the front end can share: a headless run's results stay as they were.
+  engine::Button& share =
+      AddButton(settlement, "Share", UiPlacement::At({0.5f, 0}, {260, 90}, {0, 470}), "ui/button_green");
+  AddLabel(share.Owner(), "Caption", UiPlacement::Fill(), "Share", 48, kCream).bold = true;
+  share.Owner().Add<ShareButton>();
   // Smaller than elsewhere, in the corner the title leaves free.
   // Held by its corner: on a small screen, where buttons grow to a fingertip, it grows away from the edges.
   AddSoundButton(canvas, {{1, 1}, {1, 1}, {1, 1}, {120, 120}, {-25, -25}});

@@ -39,6 +39,7 @@ struct WebGame {
   std::optional<orchard::app::CivilDate> daily;    // the day whose daily the next start plays
   std::optional<orchard::app::LinkedGame> replay;  // the link's game being played back
   std::vector<float> fingers;                      // the count, then each replayed finger's x and y
+  std::optional<std::string> shareBase;            // the page's address, where the page can share
 };
 
 WebGame& Game() {
@@ -71,6 +72,7 @@ int orchard_start(double seed, int width, int height, double fps, int trace, int
   start.scene = game.text;
   start.seed = game.daily ? orchard::app::DailySeed(*game.daily, start.scene) : static_cast<std::uint64_t>(seed);
   start.daily = game.daily;
+  start.shareLinkBase = game.shareBase;
   start.fps = fps;
   start.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   start.settings = std::make_unique<engine::SettingsStore>(std::make_unique<orchard::web::LocalStorage>(),
@@ -155,6 +157,18 @@ ORCHARD_EXPORT("orchard_replay_verdict") int orchard_replay_verdict() {
       orchard::app::JudgeReplay(game.replay->claimedScore, game.host.GameScore());
   game.text = verdict.words;
   return verdict.verified ? 1 : 0;
+}
+
+// The page can share a result (a share sheet or the clipboard): the next start's results
+// show a Share button, and its links start with the address the page wrote.
+ORCHARD_EXPORT("orchard_share_base") void orchard_share_base() { Game().shareBase = Game().text; }
+
+// What the player asked to share since the last call, in the text buffer: its length, 0 for nothing.
+ORCHARD_EXPORT("orchard_take_share") int orchard_take_share() {
+  WebGame& game = Game();
+  const std::optional<std::string> share = game.host.TakeShare();
+  game.text = share.value_or("");
+  return static_cast<int>(game.text.size());
 }
 
 // The next start plays the daily board of the day (UTC); its Daily number, 0 for a day

@@ -195,6 +195,24 @@ function showReplay() {
   status.dataset.verified = String(verified === 1);
 }
 
+// The result the player asked to share: the system's share sheet on a phone, else the clipboard.
+function share() {
+  const length = wasm.orchard_take_share();
+  if (!length) return;
+  const text = readText(wasm.orchard_text_read(), length);
+  const phone = navigator.maxTouchPoints > 0 && matchMedia("(pointer: coarse)").matches;
+  if (phone && navigator.share) {
+    navigator.share({ text }).catch(() => {});
+  } else if (navigator.clipboard) {
+    navigator.clipboard.writeText(text).then(
+      () => notice("Copied to the clipboard: your result and a link that replays the game."),
+      () => notice("The browser did not let the page copy your result to the clipboard."),
+    );
+  } else {
+    notice("This browser lets the page neither share nor copy.");
+  }
+}
+
 // Said once; the store keeps what it could not save, and it is tried again until there is room.
 function storageRefused() {
   if (retrying) return;
@@ -797,6 +815,7 @@ function frame(now) {
   const frames = wasm.orchard_advance(elapsed * speed, FRAMES_PER_CALL * speed);
   playSounds();
   if (replay.on) showReplay();
+  share();
   // A held game steps no frame, but its overlay answers taps.
   if (frames > 0 || !shown || wasm.orchard_paused()) draw();
   if (stats.firstFrameMs === null) firstFrameDrawn();
@@ -879,6 +898,11 @@ function registerServiceWorker() {
 
 // The player's own game: the menu, or the unfinished game the journal keeps.
 async function startGame() {
+  // Sharing, as a journal, draws each game's seed afresh: a test's game would part from the native one.
+  if (!testing) {
+    writeText(location.href.split("#")[0]);
+    wasm.orchard_share_base();
+  }
   writeText(testing && query.get("scene") ? query.get("scene") : "Scene0x0");
   const seed = testing && query.has("seed") ? Number(query.get("seed")) : Math.floor(Math.random() * 2 ** 52);
   if (testing && query.has("daily")) wasm.orchard_daily(...query.get("daily").split("-").map(Number));

@@ -190,6 +190,13 @@ void ShowVerdict(SDL_Window* window, GameHost& host, ReplaySource& replay) {
   replay.claimedScore.reset();
 }
 
+// The result the player asked to share goes to the desktop's clipboard; the title says so.
+void CopyShared(SDL_Window* window, const std::string& shared) {
+  const bool copied = SDL_SetClipboardText(shared.c_str()) == 0;
+  SDL_SetWindowTitle(window, copied ? "Orchard: your result and its replay link are on the clipboard"
+                                    : "Orchard: the clipboard could not take your result");
+}
+
 // A faint disc where each replayed finger is, so a replay shows what the player did.
 void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2>& fingers, const ScreenArea& area,
                      float scale) {
@@ -355,7 +362,10 @@ int RunWindow(const Options& options) {
   start.playsSounds = true;
   if (const ScreenArea area = Geometry(w).Area(); !area.Empty()) start.screenSize = area.ScreenSize();
   // A replay plays at the sizes its journal gives; the window keeps no journal of it.
-  if (options.replay) StartFromHeader(replay.journal.header, start);
+  if (options.replay)
+    StartFromHeader(replay.journal.header, start);
+  else
+    start.shareLinkBase = options.linkBase.value_or(std::string(kDefaultLinkBase));
   const auto dataDir = options.dataDir ? options.dataDir : engine::DefaultDataDirectory();
   AddJournals(options, options.replay || !dataDir ? std::nullopt : std::optional(*dataDir / "journal"), journalFiles,
               start);
@@ -388,6 +398,7 @@ int RunWindow(const Options& options) {
     const ScreenArea area = Geometry(w).Area();
     const bool replaying = options.replay && host.Runtime().FrameCount() < replay.journal.frames;
     if (options.replay && !replaying) ShowVerdict(w.window, host, replay);
+    if (const std::optional<std::string> shared = host.TakeShare()) CopyShared(w.window, *shared);
     if (!area.Empty() && !replaying && !(area.ScreenSize() == host.ScreenSize())) {
       host.SetScreenSize(area.ScreenSize());
       unstepped = true;

@@ -7,6 +7,7 @@
 
 #include "app/Base64Url.h"
 #include "app/ContextCoder.h"
+#include "app/DailyBoard.h"
 #include "app/GameHost.h"
 #include "app/ReplayLink.h"
 #include "shell/SceneNames.h"
@@ -231,6 +232,58 @@ TEST(ReplayLink, ALinkThatCannotBePlayedGetsOneLine) {
     EXPECT_EQ(r.err.rfind("orchard: " + std::string(c.message), 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The results' Share button, where the front end can share: the result's words and the
+// link that replays the game, whose replay reaches the same score.
+TEST(ReplayLink, TheResultsShareTheGameAsWordsAndALinkThatReplaysIt) {
+  orchard::app::GameHost host;
+  orchard::app::GameStart start;
+  start.scene = orchard::scenes::kDrop;
+  start.daily = orchard::app::CivilDate{2027, 1, 4};
+  start.seed = orchard::app::DailySeed(*start.daily, start.scene);
+  start.shareLinkBase = "https://c.example/orchard/";
+  host.Start(std::move(start));
+  long frame = 0;
+  for (; frame < 4000 && host.Runtime().ActiveSceneName() != orchard::scenes::kResults; ++frame) {
+    if (frame % 3 == 0) {
+      InputCommand down;
+      down.kind = InputCommand::Kind::Key;
+      down.argument = "Down";
+      host.Apply(down);
+    }
+    host.StepFrame();
+  }
+  ASSERT_EQ(host.Runtime().ActiveSceneName(), orchard::scenes::kResults);
+  host.StepFrame();
+  EXPECT_EQ(host.TakeShare(), std::nullopt);
+  InputCommand click;
+  click.kind = InputCommand::Kind::Click;
+  click.argument = "Settlement/Share";
+  ASSERT_EQ(host.Apply(click), "");
+  host.StepFrame();
+  const std::optional<std::string> shared = host.TakeShare();
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(host.TakeShare(), std::nullopt);  // once
+  const std::int32_t score = host.GameScore();
+  const std::string words = shared->substr(0, shared->find('\n'));
+  EXPECT_EQ(words, "Orchard, Drop & merge, Daily #4: " + std::to_string(score) + " points, 0 rounds won");
+  const std::string link = shared->substr(shared->find('\n') + 1);
+  EXPECT_EQ(link.rfind("https://c.example/orchard/#replay=", 0), 0u) << link;
+  LinkedGame game;
+  ASSERT_EQ(orchard::app::ReadReplayLink(link, game), "");
+  EXPECT_EQ(game.claimedScore, score);
+  orchard::app::GameHost replay;
+  orchard::app::GameStart again;
+  orchard::app::StartFromHeader(game.journal.header, again);
+  replay.Start(std::move(again));
+  replay.Replay(game.journal);
+  for (long f = 0; f < game.journal.frames; ++f) replay.StepFrame();
+  EXPECT_EQ(replay.GameScore(), score);
 }
 
 }  // namespace
