@@ -17,13 +17,17 @@ duration() {
   if [ "$1" -ge 60 ]; then echo "$(($1 / 60)) min $(($1 % 60)) s"; else echo "$1 s"; fi
 }
 
-# suite PRESET: the preset's tests, reported from their JUnit file.
+# suite PRESET: the preset's tests, reported from their JUnit file (the log's end when
+# CTest failed with no test failing).
 suite() {
-  local status=0
-  rm -f "$logs/$1-suite.xml"  # a report of this run only
-  quietly "$logs/$1-suite.log" ctest --preset "$1" --parallel "$(nproc)" --output-junit "$PWD/$logs/$1-suite.xml" ||
-    status=$?
-  [ -f "$logs/$1-suite.xml" ] && python3 scripts/suite-report.py "$1" "$logs/$1-suite.xml"
+  local status=0 log=$logs/$1-suite.log junit=$logs/$1-suite.xml
+  rm -f "$junit" # a report of this run only
+  ctest --preset "$1" --parallel "$(nproc)" --output-junit "$PWD/$junit" >"$log" 2>&1 || status=$?
+  [ -f "$junit" ] && python3 scripts/suite-report.py "$1" "$junit"
+  if [ $status -ne 0 ] && ! grep -qs 'status="fail"' "$junit"; then
+    echo "ctest --preset $1 failed (status $status), no test failing; the end of $log:" >&2
+    tail -40 "$log" >&2
+  fi
   return $status
 }
 
