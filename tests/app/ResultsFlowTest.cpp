@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
+#include "tests/app/GameProcess.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -110,6 +114,56 @@ TEST(ResultsFlow, LeavingTheResultsAtOnceOrStoppingThereStillStoresTheRecord) {
   EXPECT_EQ(r.Frames()[0]["loads"], nlohmann::json::array({"Scene10000x2x1"}));
   EXPECT_EQ(nlohmann::json::parse(dir.Read())["Scene2x1score"], r.Frames()[0]["score"]);
   EXPECT_EQ(dir.Names().count("journal"), 0u);
+}
+
+// Killed at any instant from the journal's last write before the game over until the run
+// ends, the game loses no record: killed before the results open, it resumes into them
+// (a start at the menu, so only the journal can bring the game back); killed after, the
+// record was stored as they opened.
+TEST(ResultsFlow, AKillAroundTheGameOverLosesNoRecord) {
+  TempDir dir("kill-results");
+  dir.Write(QuickGameOverThen(""), "script");
+  const auto game = [&](const TempDir& run, const char* scene) {
+    return std::vector<std::string>{"--headless",
+                                    "--scene",
+                                    scene,
+                                    "--seed",
+                                    "5",
+                                    "--frames",
+                                    "1700",
+                                    "--input",
+                                    (dir.path / "script").string(),
+                                    "--journal",
+                                    (run.path / "journal").string(),
+                                    "--data-dir",
+                                    run.path.string()};
+  };
+  TempDir whole("whole");
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunOrchard(game(whole, "Scene2x1")).status, 0);
+  // The frames from 1620 to the end take about this long; kills are drawn over a little more.
+  const auto span = (std::chrono::steady_clock::now() - started) * 100 / 1700;
+  const auto record = nlohmann::json::parse(whole.Read())["Scene2x1score"];
+  ASSERT_TRUE(record.is_number());
+
+  std::mt19937 random(std::random_device{}());
+  int killedBeforeTheEnd = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    TempDir run("killed");
+    {
+      testing_support::GameProcess killed(testing_support::GameSetup(game(run, "Scene2x1")));
+      // The last flush before the game over (frame 1668) marks frame 1620; the run ends at 1700.
+      while (!killed.Ended() && run.Read("journal").find("# played 1620\n") == std::string::npos) {
+      }
+      std::this_thread::sleep_for(span * std::uniform_real_distribution<double>(0, 1)(random));
+      killed.Kill();
+      killedBeforeTheEnd += killed.Wait() != 0;
+    }
+    ASSERT_EQ(RunOrchard(game(run, "Scene0x0")).status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.Read())["Scene2x1score"], record);
+  }
+  EXPECT_GT(killedBeforeTheEnd, 0);
 }
 
 }  // namespace
