@@ -94,7 +94,7 @@ test("a phone on its side is asked to turn upright, and the game waits until it 
   await page.close();
 });
 
-test("a board pauses when the page loses the focus or P is pressed, and a tap on Resume goes on", async () => {
+test("a board pauses when the page is hidden, loses the focus or P is pressed, and a tap on Resume goes on", async () => {
   const page = await openPage(session.browser);
   await page.goto(`${session.url}?test&clock&scene=Scene2x1`, { waitUntil: "load" });
   const stepped = () => page.evaluate(() => window.orchardStats.frameMs.length);
@@ -106,7 +106,13 @@ test("a board pauses when the page loses the focus or P is pressed, and a tap on
     assert.equal(await stepped(), before, "the game went on while paused");
   };
   await goesOn();
-  for (const pause of [() => page.evaluate(() => dispatchEvent(new Event("blur"))), () => page.keyboard.press("p")]) {
+  const hide = () => page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    delete document.visibilityState; // shown again, still paused
+  });
+  const blur = () => page.evaluate(() => dispatchEvent(new Event("blur")));
+  for (const pause of [hide, blur, () => page.keyboard.press("p")]) {
     await pause();
     await holds();
     const resume = await page.evaluate(() => window.orchardTest.buttonCentre("Panel/Resume"));
