@@ -110,10 +110,24 @@ std::optional<std::string> JournalFile::Read(const std::filesystem::path& file) 
   return text;
 }
 
+void JournalFile::RemoveStaleNewFiles() const {
+  const std::string prefix = file_.filename().string() + ".new-";
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(file_.parent_path().empty() ? "." : file_.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) unlink(entry.path().c_str());
+  }
+}
+
 bool JournalFile::Begin(std::string_view text) {
   Close();
   if (!Claim()) return false;
-  // A name of its own, made exclusively: no file beside the journal is ever replaced or removed.
+  // What a stop between a new file's creation and its rename left: only beside the game's own
+  // journal, under its lock, where no one else makes such names.
+  if (mayBeSetAside_) RemoveStaleNewFiles();
+  // A name of its own, made exclusively: no file beside a journal the player named is ever
+  // replaced or removed.
   std::string fresh = file_.string() + ".new-XXXXXX";
   fd_ = mkostemp(fresh.data(), O_CLOEXEC);
   if (fd_ < 0) return Fail("start");

@@ -3,7 +3,8 @@
 // --journal. The file is never followed through a symbolic link, is readable by its
 // owner only, starts by an atomic rename of a new file into place, grows by appends
 // that are synced to the disk before they return, and ends by an atomic unlink. The new
-// file has a name of its own (`<name>.new-` and six random characters), made exclusively.
+// file has a name of its own (`<name>.new-` and six random characters), made exclusively;
+// beside the data directory's journal, one a stop left behind is removed at the next start.
 // Only the journal the game keeps in its data directory may be set aside: renamed to
 // `<name>.<n>.rejected` beside it, n the first number not taken, so nothing is overwritten.
 // A journal file the player named (--journal, --record) is never renamed.
@@ -46,6 +47,7 @@ class JournalFile : public JournalStorage {
   bool Fail(const char* what);
   // Takes the lock, once; false while another game holds it.
   bool Claim();
+  void RemoveStaleNewFiles() const;
 
   std::filesystem::path file_;
   JournalFile* lockedBy_;

@@ -39,6 +39,19 @@ TEST(JournalFile, BeginsAfreshGrowsAndGoesAway) {
   EXPECT_TRUE(fs::exists(dir / "journal.lock"));
 }
 
+TEST(JournalFile, NewFilesAStopLeftAreRemovedOnlyBesideTheGamesOwnJournal) {
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "the data directory's journal" : "a journal the player named");
+    const fs::path dir = testing_support::TempDirectory(own ? "journal-stale-own" : "journal-stale-named");
+    std::ofstream(dir / "journal.new-abc123") << "half";
+    std::ofstream(dir / "journal.new-notours") << "the player's";
+    JournalFile file(dir / "journal", own);
+    ASSERT_TRUE(file.Begin("header\n"));
+    EXPECT_EQ(fs::exists(dir / "journal.new-abc123"), !own);
+    EXPECT_EQ(Slurp(dir / "journal.new-notours"), "the player's");
+  }
+}
+
 TEST(JournalFile, SetAsideTakesTheFirstFreeNumberAndOverwritesNothing) {
   const fs::path dir = testing_support::TempDirectory("journal-aside");
   std::ofstream(dir / "journal.1.rejected") << "earlier";
