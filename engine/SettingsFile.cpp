@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::size_t kLargestText = 1 << 20;  // a real store is a few hundred bytes
 constexpr auto kLockPatience = std::chrono::seconds(5);
+constexpr auto kPatienceOnceRefused = std::chrono::milliseconds(50);
 constexpr int kNamesTried = 100;
 
 // A file descriptor that closes itself.
@@ -205,7 +206,8 @@ std::optional<std::string> SettingsFile::SetAside() {
 }
 
 std::string SettingsFile::Exclusively(const std::function<std::string()>& step) {
-  return ExclusivelyWithin(kLockPatience, step);
+  // Once a holder has outlasted the whole wait, the game does not stop for it again at every save.
+  return ExclusivelyWithin(lockOutlasted_ ? kPatienceOnceRefused : kLockPatience, step);
 }
 
 std::string SettingsFile::ExclusivelyWithin(std::chrono::milliseconds patience,
@@ -224,9 +226,13 @@ std::string SettingsFile::ExclusivelyWithin(std::chrono::milliseconds patience,
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return Problem("lock");
-    if (std::chrono::steady_clock::now() >= giveUp) return "another run of the game keeps " + lockName_ + " locked";
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      lockOutlasted_ = lockOutlasted_ || patience > std::chrono::milliseconds(0);
+      return "another run of the game keeps " + lockName_ + " locked";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  lockOutlasted_ = false;
   lockedDirectory_ = directory.Get();
   std::string outcome = step();
   lockedDirectory_ = -1;

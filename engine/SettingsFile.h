@@ -13,8 +13,9 @@
 //   over settings.json and syncs the directory. Every name it touches is inside the data
 //   directory, which the first write creates.
 // - Exclusively holds an advisory lock on settings.lock in the data directory, waiting up
-//   to a few seconds for another run to let go of it. The lock file is opened without
-//   waiting, and one that is not a regular file (a FIFO, a device) is a problem, never waited on.
+//   to a few seconds for another run to let go of it; once a holder has outlasted that
+//   wait, only a moment until the lock is had again, so the game does not stop at every save. The lock file is opened
+//   without waiting, and one that is not a regular file (a FIFO, a device) is a problem, never waited on.
 // - Opening the storage removes temporaries of that naming that a killed run left behind
 //   (files, links, empty directories), under the lock, so none of a running game is touched;
 //   it does not wait for the lock: while another run holds it they stay for a later start.
@@ -63,6 +64,7 @@ class SettingsFile : public SettingsStorage {
   std::string temporaryPrefix_;  // settings.json.tmp
   std::string unsavedPrefix_;    // settings.json.unsaved
   int lockedDirectory_ = -1;     // the data directory, open while Exclusively runs its step
+  bool lockOutlasted_ = false;   // the last wait for the lock ran out
 };
 
 // The data directory: $XDG_DATA_HOME/orchard when that is an absolute path, else

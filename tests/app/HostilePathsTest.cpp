@@ -151,7 +151,7 @@ TEST(HostilePaths, LockFilesThatAreFifosAreRefusedWithoutWaitingAndTheGameEnds) 
 }
 
 TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextChance) {
-  // Held past the save's own wait, the lock is let go before the game ends or after it.
+  // The lock is let go within the save's wait, or held past every wait of the run.
   TempDir early("held-lock-early"), late("held-lock-late");
   std::vector<int> locks;
   for (const TempDir* dir : {&early, &late}) {
@@ -161,14 +161,14 @@ TEST(HostilePaths, ARecordSavedWhileAnotherProcessHoldsTheLockIsStoredAtTheNextC
   }
   GameProcess first{GameSetup(QuickDropGame(early.path.string()))};
   GameProcess second{GameSetup(QuickDropGame(late.path.string()))};
-  std::this_thread::sleep_for(std::chrono::seconds(6));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
   ::close(locks[0]);
-  // The first stores the record as it ends, the second keeps it beside the store.
+  // The first waited and saved; the second, after one full wait, keeps the record beside the store.
   EXPECT_EQ(WaitWithin(first, std::chrono::seconds(30)), 0) << first.Err();
-  EXPECT_NE(first.Err().find("tries again"), std::string::npos) << first.Err();
-  EXPECT_EQ(Lines(first.Err()), 1) << first.Err();
+  EXPECT_EQ(first.Err(), "");
   EXPECT_NE(early.Read().find("\"Scene2x1score\": 486"), std::string::npos) << early.Read();
   EXPECT_EQ(WaitWithin(second, std::chrono::seconds(30)), 0) << second.Err();
+  EXPECT_NE(second.Err().find("tries again"), std::string::npos) << second.Err();
   EXPECT_NE(second.Err().find("the next start stores them"), std::string::npos) << second.Err();
   EXPECT_EQ(Lines(second.Err()), 2) << second.Err();
   ::close(locks[1]);
