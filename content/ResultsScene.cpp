@@ -3,6 +3,7 @@
 
 #include "content/ModeScene.h"
 #include "content/ResultsPreview.h"
+#include "score/DailyShown.h"
 #include "score/NewBestRibbon.h"
 #include "score/ScoreCountUp.h"
 #include "score/Settlement6x2.h"
@@ -117,6 +118,10 @@ void BuildResultsScene(engine::Scene& scene) {
       AddButton(settlement, "Share", UiPlacement::At({0.5f, 0}, {260, 90}, {0, 470}), "ui/button_green");
   AddLabel(share.Owner(), "Caption", UiPlacement::Fill(), "Share", 48, kCream).bold = true;
   share.Owner().Add<ShareButton>();
+  // Under the title, for a daily: after the settlement, which stores the game first.
+  AddLabel(canvas, "Daily", UiPlacement::At({0.5f, 1}, {800, 60}, {0, -250}), "Daily", 48, kCream)
+      .Owner()
+      .Add<DailyShown>();
   // Smaller than elsewhere, in the corner the title leaves free.
   // Held by its corner: on a small screen, where buttons grow to a fingertip, it grows away from the edges.
   AddSoundButton(canvas, {{1, 1}, {1, 1}, {1, 1}, {120, 120}, {-25, -25}});

@@ -6,6 +6,7 @@
 #include "content/WinFanfare.h"
 #include "engine/Audio.h"
 #include "score/BestScoreShown.h"
+#include "score/DailyShown.h"
 #include "score/GameOver6x2.h"
 #include "score/Score6x2.h"
 #include "score/ScorePlus2x1.h"
@@ -50,6 +51,9 @@ void AddScoreDisplay(SceneObject& canvas) {
   AddLabel(plate, "Caption", UiPlacement::At({0.5f, 1}, {200, 50}, {-90, -58}), "Score", 36, kLeaf).bold = true;
   AddLabel(plate, "Score", UiPlacement::At({0.5f, 0.5f}, {500, 120}, {0, -28}), "0", 100, kInk).bold = true;
   AddBestShown(plate);
+  AddLabel(plate, "Daily", UiPlacement::At({0.5f, 0}, {400, 44}, {0, -30}), "Daily", 36, kLeaf)
+      .Owner()
+      .Add<DailyShown>();
 
   // Held by their facing edges, 7 apart: on a small screen, where buttons grow to a
   // fingertip, the home button grows to the left and the sound button to the right.

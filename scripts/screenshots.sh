@@ -18,3 +18,12 @@ for f in $(seq 40 30 2800); do echo "at $f key Down"; done |
 # Other screen shapes: the first-play hint on a tall phone, a turn board in a wide window.
 run --seed 3 --scene Scene2x1 --frames 40 --size 540x1170 --screenshot "$D/phone-hint.png"
 swipes | run --seed 7 --scene Scene6x1 --frames 720 --size 960x540 --input - --screenshot "$D/wide.png"
+# A day's daily on a turn board; a drop board's daily played a second time is practice.
+run --daily 2027-01-05 --scene Scene6x1 --frames 200 --screenshot "$D/daily.png"
+day=$(mktemp -d)
+for pass in first again; do
+  for f in $(seq 40 30 2800); do echo "at $f key Down"; done |
+    "$B" --headless --size 540x960 --data-dir "$day" --daily 2027-01-05 --scene Scene2x1 --frames 2800 --input - \
+      --screenshot "$D/daily-$pass.png"
+done
+rm -f "$D/daily-first.png"

@@ -1,6 +1,8 @@
 // The daily boards: a day's seed and number, the days --daily takes, and a daily played headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/DailyBoard.h"
 #include "app/GameHost.h"
 #include "score/GameStatistics.h"
@@ -87,7 +89,16 @@ TEST(DailyBoard, DailyPlaysTheDaysSeedOnItsBoardHeadless) {
   const auto seeded =
       testing_support::RunOrchard({"--headless", "--seed", "14102280252462742904", "--scene", "Scene6x1", "--frames",
                                    "60", "--trace", "-", "--data-dir", dir.path.string()});
-  EXPECT_EQ(daily.out, seeded.out);
+  // The same game, but for the top bar's "Daily #5".
+  std::vector<nlohmann::json> dailyFrames = daily.Frames();
+  for (nlohmann::json& frame : dailyFrames) {
+    nlohmann::json& texts = frame["texts"];
+    const auto badge =
+        std::find(texts.begin(), texts.end(), nlohmann::json{"Canvas/ScoreBoard/Score/Daily", "Daily #5"});
+    ASSERT_NE(badge, texts.end());
+    texts.erase(badge);
+  }
+  EXPECT_EQ(dailyFrames, seeded.Frames());
   const auto otherDay =
       testing_support::RunOrchard({"--headless", "--daily", "2027-01-06", "--scene", "Scene6x1", "--frames", "60",
                                    "--trace", "-", "--data-dir", dir.path.string()});

@@ -21,7 +21,14 @@ testing_support::RunResult PlayDaily(const TempDir& dir, const char* day) {
     for (int frame = 5; frame < 4000; frame += 3) file << "at " << frame << " key Down\n";
   }
   return RunOrchard({"--headless", "--daily", day, "--scene", "Scene2x1", "--frames", "4000", "--input", script,
-                     "--data-dir", (dir.path / "data").string()});
+                     "--data-dir", (dir.path / "data").string(), "--trace", "-"});
+}
+
+// The text of the label at `path` on the frame, or "" when it shows none.
+std::string TextAt(const nlohmann::json& frame, const std::string& path) {
+  for (const auto& text : frame["texts"])
+    if (text[0] == path) return text[1];
+  return "";
 }
 
 engine::SettingsValues Stored(const TempDir& dir) {
@@ -39,9 +46,16 @@ TEST(DailyRun, DaysInARowAndAGapMakeTheStreakAndADayPlayedAgainIsPractice) {
   EXPECT_EQ(GameStatistics::DailyStreak(first, 4).longest, 2);
 
   // The clock moved back to a day played: practice, which stores nothing.
-  ASSERT_EQ(PlayDaily(dir, "2027-01-02").status, 0);
+  const auto again = PlayDaily(dir, "2027-01-02");
+  ASSERT_EQ(again.status, 0);
   EXPECT_EQ(Stored(dir), first);
-  ASSERT_EQ(PlayDaily(dir, "2027-01-03").status, 0);
+  const auto frames = again.Frames();
+  EXPECT_EQ(TextAt(frames.front(), "Canvas/ScoreBoard/Score/Daily"), "Daily #2");
+  ASSERT_EQ(frames.back()["scene"], "Scene10000x2x1");
+  EXPECT_EQ(TextAt(frames.back(), "Canvas/Daily"), "Daily #2, practice");
+  const auto ranked = PlayDaily(dir, "2027-01-03");
+  ASSERT_EQ(ranked.status, 0);
+  EXPECT_EQ(TextAt(ranked.Frames().back(), "Canvas/Daily"), "Daily #3");
   EXPECT_EQ(GameStatistics::DailyStreak(Stored(dir), 4).now, 4);
   EXPECT_EQ(GameStatistics::Of(Stored(dir), "Scene2x1").played, 4);
 }
