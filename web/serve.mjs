@@ -1,5 +1,7 @@
 // Serves a browser build (dist/) on 127.0.0.1 for playing and for the browser tests:
-// plain static files with their types, nothing outside the folder.
+// static files with their types, nothing outside the folder, each sent as the build's
+// brotli or gzip copy beside it (FILE.br, FILE.gz) when the browser takes that and the
+// copy is not older than the file.
 //   node serve.mjs DIST [PORT]   (port 0 or none: a free one; a busy one: the next free one of
 //                                 the ten after it; the address goes to stdout)
 import { createServer } from "node:http";
@@ -19,6 +21,18 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 
+// The file to send for `file`: its brotli or gzip copy where the browser accepts it.
+async function compressedCopy(file, accepted) {
+  const { mtimeMs } = await stat(file);
+  for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+    const copy = await stat(file + suffix).catch(() => null);
+    // whole seconds: the compressors give the copy the file's time, some to the second
+    if (copy?.isFile() && Math.floor(copy.mtimeMs / 1000) >= Math.floor(mtimeMs / 1000)) return { path: file + suffix, encoding };
+  }
+  return { path: file, encoding: null };
+}
+
 // Resolves to { server, url } once listening.
 export function serve(root, port = 0) {
   const base = resolve(root);
@@ -29,10 +43,13 @@ export function serve(root, port = 0) {
       const file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error("outside");
       if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
+      const { path: sent, encoding } = await compressedCopy(file, request.headers["accept-encoding"] ?? "");
+      const body = await readFile(sent);
       response.writeHead(200, {
         "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
         "Cache-Control": "no-cache",
+        Vary: "Accept-Encoding",
+        ...(encoding ? { "Content-Encoding": encoding } : {}),
       });
       response.end(request.method === "HEAD" ? undefined : body);
     } catch {
