@@ -50,16 +50,6 @@ void SetCopy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color tint) {
   SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
-// Texture coordinates run over the whole SDL texture, of which the raster may fill only the
-// top left: the far corners (1 across, 1 down in `vertices`) move to the raster's.
-void ReachRasterCorner(const Texture& texture, SDL_Vertex (&vertices)[4]) {
-  int width = 0, height = 0;
-  if (SDL_QueryTexture(texture.texture, nullptr, nullptr, &width, &height) != 0 || width < 1 || height < 1) return;
-  const float across = static_cast<float>(texture.width) / static_cast<float>(width);
-  const float down = static_cast<float>(texture.height) / static_cast<float>(height);
-  for (SDL_Vertex& vertex : vertices) vertex.tex_coord = {vertex.tex_coord.x * across, vertex.tex_coord.y * down};
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Pictures::Sizing sizing, RasterCache* diskCache, SDL_Surface* frame)
@@ -261,9 +251,7 @@ void Renderer::DrawText(const DrawItem& item, float areaHeight) {
   if (item.align == engine::Text::Align::Center) x += (item.rect.size.x - size.x) * 0.5f;
   if (item.align == engine::Text::Align::Right) x += item.rect.size.x - size.x;
   const float y = item.rect.min.y + (item.rect.size.y - size.y) * 0.5f;
-  // The texture reaches right of the text (its pixels are at its top left).
-  const engine::Vector2 textureSize{text.texture.width / scale, size.y};
-  DrawQuad(item.toScreen, {{x, y}, textureSize}, text.texture, item.color, areaHeight);
+  DrawQuad(item.toScreen, {{x, y}, size}, text.texture, item.color, areaHeight);
 }
 
 void Renderer::CopyVisible(const Texture& texture, const SDL_FRect& box, SDL_BlendMode blend, SDL_Color tint) {
@@ -380,10 +368,8 @@ void Renderer::DrawQuad(const engine::Affine& toScreen, const engine::Rect& rect
        DrawTurned(toScreen, rect, texture, tint, blend, areaHeight)))
     return;
   static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-  if (texture.texture) {  // the vertices carry the tint; a modulation left from an upright draw must not apply twice
-    ReachRasterCorner(texture, vertices);
-    SetCopy(texture.texture, blend, {255, 255, 255, 255});
-  }
+  // The vertices carry the tint; a modulation left from an upright draw must not apply twice.
+  if (texture.texture) SetCopy(texture.texture, blend, {255, 255, 255, 255});
   SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kTriangles, 6);
 }
 

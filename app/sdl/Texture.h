@@ -7,8 +7,7 @@
 
 namespace orchard::app {
 
-// A raster: an SDL texture, which may be larger than the raster (a label's, a multiple of a
-// width class): the raster's pixels are at its top left, and every copy names the part it reads.
+// A raster: an SDL texture of its size, with what drawing it needs to know of its pixels.
 struct Texture {
   SDL_Texture* texture = nullptr;  // null: nothing to draw
   int width = 0, height = 0;       // the raster's pixels
