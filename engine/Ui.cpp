@@ -14,7 +14,7 @@ const RectTransform* RectTransform::ParentRect() const {
 
 Vector2 RectTransform::Size() const {
   const RectTransform* parent = ParentRect();
-  const Vector2 size = parent ? parent->Size() * (anchorMax - anchorMin) + sizeDelta : sizeDelta;
+  const Vector2 size = (parent ? parent->Size() * (anchorMax - anchorMin) + sizeDelta : sizeDelta) * growth;
   const float smaller = std::min(size.x, size.y);
   if (smaller <= 0 || smaller >= minimumSide) return size;
   return size * (minimumSide / smaller);
@@ -76,7 +76,10 @@ void Canvas::Fit(Vector2 screen, ScreenInsets safe, float density) {
   if (scaleFactor_ <= 0) scaleFactor_ = 1;
   for (RectTransform* r : rects) {
     if (r->touchTarget) r->minimumSide = kTouchPoints * density / scaleFactor_;
-    if (auto* text = r->Owner().Get<Text>()) text->minimumFontSize = kTextPoints * density / scaleFactor_;
+    if (auto* text = r->Owner().Get<Text>()) {
+      text->minimumFontSize = kTextPoints * density / scaleFactor_;
+      r->growth = text->fontSize > 0 ? text->ShownFontSize() / text->fontSize : 1;
+    }
   }
   SceneObject& o = Owner();
   o.transform.localPosition = {safe.left + area.x * 0.5f, safe.bottom + area.y * 0.5f, 0};

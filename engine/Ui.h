@@ -45,6 +45,9 @@ class RectTransform : public Behaviour {
   // The smaller side is never less than this (in canvas units): both sides grow alike,
   // about the pivot.
   float minimumSide = 0;
+  // Both sides grown alike by this, about the pivot: a label whose text its canvas made
+  // larger than laid out keeps its lines as they were.
+  float growth = 1;
 
   Vector2 Size() const;
   Rect LocalRect() const;  // in own local coordinates: pivot at the origin

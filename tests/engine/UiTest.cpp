@@ -97,6 +97,10 @@ TEST(Ui, OnAScreenOfKnownDensityAButtonIsAFingertipAcrossAndATextReadable) {
     EXPECT_NEAR(rect->Size().x * canvas->ScaleFactor(), c.buttonSize.x, 1e-3);
     EXPECT_NEAR(rect->Size().y * canvas->ScaleFactor(), c.buttonSize.y, 1e-3);
     EXPECT_NEAR(label.ShownFontSize() * canvas->ScaleFactor(), c.fontPixels, 1e-3);
+    // The label's box grows with its text, so the text breaks into the lines it had.
+    const float textGrowth = c.fontPixels / (20 * canvas->ScaleFactor());
+    EXPECT_NEAR(label.Owner().Get<engine::RectTransform>()->Size().x * canvas->ScaleFactor(),
+                c.buttonSize.x * textGrowth, 1e-2);
     // It grows about its centre, which stays where the layout put it; so does its hit area.
     const Vector2 centre = rect->ScreenCenter();
     EXPECT_NEAR(centre.x, c.screen.x / 2, 1e-3);
