@@ -11,7 +11,7 @@ if [ "${1:-}" = "--keep" ]; then keep=1; shift; fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(input_script settings_text command_line)
+[ ${#targets[@]} -eq 0 ] && targets=(input_script settings_text command_line replay_link)
 dir=${ORCHARD_SANITIZE_DIR:-build-sanitize}
 found=$dir/fuzz-found
 mkdir -p "$found"
