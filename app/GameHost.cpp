@@ -276,6 +276,8 @@ bool GameHost::PressHostButton(engine::Vector2 at) {
   if (!pressed) return false;
   if (pressed->Name() == content::kPauseButton) Pause();
   if (pressed->Name() == content::kHowToPlayButton) screens_.Show(HostScreens::Page::HowToPlay);
+  if (pressed->Name() == content::kStatisticsButton)
+    screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(TodayUtc())));
   return true;
 }
 

@@ -22,6 +22,14 @@ HostScreens::HostScreens() : recorder_(InstallRecorder(runtime_)) {
   runtime_.RegisterScene(content::kPausedPage, [this](engine::Scene& s) { content::BuildPausedPage(s, keysTold_); });
   runtime_.RegisterScene(content::kHowToPlayPage,
                          [this](engine::Scene& s) { content::BuildHowToPlayPage(s, keysTold_); });
+  runtime_.RegisterScene(content::kStatisticsPage,
+                         [this](engine::Scene& s) { content::BuildStatisticsPage(s, statistics_, today_); });
+}
+
+void HostScreens::ShowStatistics(const engine::SettingsValues& values, std::int32_t today) {
+  statistics_ = values;
+  today_ = today;
+  Show(Page::Statistics);
 }
 
 void HostScreens::Show(Page page) {
@@ -33,7 +41,9 @@ void HostScreens::Open(Page page) {
   page_ = page;
   tapped_ = Tap::None;
   if (page == Page::None) return;
-  runtime_.Start(page == Page::Paused ? content::kPausedPage : content::kHowToPlayPage);
+  runtime_.Start(page == Page::Paused      ? content::kPausedPage
+                 : page == Page::HowToPlay ? content::kHowToPlayPage
+                                           : content::kStatisticsPage);
   const std::pair<const char*, Tap> buttons[] = {
       {"Resume", Tap::Resume}, {"HowToPlay", Tap::HowToPlay}, {"Home", Tap::Home}, {"Back", Tap::Back}};
   for (const auto& [name, tap] : buttons) {
@@ -56,7 +66,8 @@ void HostScreens::Pointer(engine::Runtime::PointerPhase phase, int pointer, engi
 HostScreens::Choice HostScreens::PressKey(Key key) {
   const bool pauseKey = key == Key::Pause;
   if (page_ == Page::Paused && (pauseKey || key == Key::Escape)) return Carry(pauseKey ? Tap::Resume : Tap::Home);
-  if (page_ == Page::HowToPlay && (pauseKey || key == Key::Escape)) return Carry(Tap::Back);
+  if ((page_ == Page::HowToPlay || page_ == Page::Statistics) && (pauseKey || key == Key::Escape))
+    return Carry(Tap::Back);
   return Choice::None;
 }
 

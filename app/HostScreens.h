@@ -10,7 +10,7 @@
 // - Pointer takes a front end's pointer events while a page is shown; Step runs one frame
 //   of the front end's clock and says what the player chose in it.
 // - Keys act at once: the pause key resumes from the overlay and goes back from How to
-//   play; Escape goes home from the overlay and back from How to play.
+//   play and Statistics; Escape goes home from the overlay and back from the others.
 
 #include <vector>
 
@@ -22,13 +22,15 @@ namespace orchard::app {
 
 class HostScreens {
  public:
-  enum class Page { None, Paused, HowToPlay };
+  enum class Page { None, Paused, HowToPlay, Statistics };
   // What the player chose on a page, for the host to carry out.
   enum class Choice { None, Resume, Home };
 
   HostScreens();
 
   void Show(Page page);
+  // The Statistics page of these settings, today being Daily #`today`.
+  void ShowStatistics(const engine::SettingsValues& values, std::int32_t today);
   Page Shown() const { return page_; }
   // The shown page's scene, null when none is shown: where its buttons are.
   engine::Scene* ShownScene() { return page_ == Page::None ? nullptr : runtime_.ActiveScene(); }
@@ -56,7 +58,9 @@ class HostScreens {
   engine::Runtime runtime_;
   engine::RecordingSink& recorder_;
   Page page_ = Page::None;
-  Page back_ = Page::None;  // where How to play goes back to
+  Page back_ = Page::None;             // where How to play goes back to
+  engine::SettingsValues statistics_;  // what the Statistics page shows
+  std::int32_t today_ = 0;
   Tap tapped_ = Tap::None;  // by a click in the frame being run
   bool keysTold_ = true;
   DrawList drawn_;

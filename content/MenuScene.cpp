@@ -126,6 +126,10 @@ void BuildMenuScene(engine::Scene& scene) {
       AddHostButton(canvas, kHowToPlayButton, UiPlacement::At({0, 1}, {150, 150}, {135, -135}), "ui/button_help")
           .Owner();
   AddLabel(howTo, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "How to play", 36, kInk).bold = true;
+  // So is the Statistics page.
+  SceneObject& statistics =
+      AddHostButton(canvas, kStatisticsButton, UiPlacement::At({0, 1}, {150, 150}, {400, -135}), "ui/best_cup").Owner();
+  AddLabel(statistics, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Statistics", 36, kInk).bold = true;
 
   // The key help sits on a light band so it reads over the trees.
   SceneObject& help = AddImage(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1080, 170}), "", kBand).Owner();

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/HostScreens.h"
 #include "engine/SettingsFile.h"
 #include "score/GameStatistics.h"
 #include "tests/support/RunOrchard.h"
@@ -74,6 +75,33 @@ TEST(DailyRun, StatisticsSurviveADamagedSettingsFile) {
   EXPECT_EQ(GameStatistics::Of(after, "Scene2x1").played, 2);
   EXPECT_EQ(GameStatistics::DailyResult(after, 1, "Scene2x1"), GameStatistics::DailyResult(before, 1, "Scene2x1"));
   EXPECT_TRUE(GameStatistics::DailyResult(after, 2, "Scene2x1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's Statistics button opens the host's page of what the settings hold.
+TEST(DailyRun, TheStatisticsPageShowsEachBoardAndTheStreak) {
+  orchard::app::HostScreens screens;
+  engine::SettingsValues values{{"Scene2x1played", 3},       {"Scene2x1won", 1},        {"Scene2x1score", 758},
+                                {"Scene2x1recent.count", 3}, {"Scene2x1recent.0", 480}, {"Scene2x1recent.1", 454},
+                                {"Scene2x1recent.2", 758},   {"daily.3.Scene2x1", 480}, {"daily.4.Scene6x1", 20},
+                                {"daily.1.Scene6x2", 7}};
+  screens.ShowStatistics(values, 4);
+  ASSERT_EQ(screens.Shown(), orchard::app::HostScreens::Page::Statistics);
+  engine::Scene& page = *screens.ShownScene();
+  const auto textAt = [&](const char* path) {
+    engine::SceneObject* object = page.FindByPathSuffix(path);
+    const auto* text = object ? object->Get<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+  };
+  EXPECT_EQ(textAt("Streak"), "Daily streak: 2 days, longest 2");
+  EXPECT_EQ(textAt("Scene2x1/Numbers"), "3 games, 1 round won, best 758, mean of the last 20: 564");
+  EXPECT_EQ(textAt("Scene6x1/Numbers"), "0 games, 0 rounds won, best 0, mean of the last 20: 0");
+  EXPECT_NE(page.FindByPathSuffix("Scene2x1/Chart/Bar2"), nullptr);
+  EXPECT_EQ(page.FindByPathSuffix("Scene2x1/Chart/Bar3"), nullptr);
+  EXPECT_EQ(screens.PressKey(orchard::app::Key::Escape), orchard::app::HostScreens::Choice::Resume);  // back
 }
 
 }  // namespace
