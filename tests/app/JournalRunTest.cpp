@@ -295,11 +295,14 @@ TEST(Journal, AResumedGameGoesOnAsTheUninterruptedOneWhateverDroveIt) {
     ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed}, swipes, 180, 400);
     ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 120, 400);
     ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 280, 400);
-    for (const long stop : {97L, 433L, 611L}) {
-      ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed, "--bot-seed", seed}, "", stop, 900);
+    for (const long stop : {97L, 433L, 611L})
       ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed, "--bot"}, "", stop, 900);
-    }
   }
+  // The turn boards' bot works out its table of boards anew in each run (a third of a second,
+  // many seconds under the sanitizers), so its stops are tried on one game: how the bot's
+  // state comes back does not depend on the seed.
+  for (const long stop : {97L, 433L, 611L})
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", "1", "--bot-seed", "1"}, "", stop, 900);
 }
 
 TEST(Journal, AGameThatReachesTheLongestJournalKeepsItAsItIsAndResumesToIt) {
