@@ -190,7 +190,14 @@ TEST(HostilePaths, ASignalToStopEndsAHeadlessGameWithItsJournalWritten) {
     SCOPED_TRACE(signal);
     fs::remove(journal);
     GameProcess game{GameSetup(run)};
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The signal comes once the run is playing: its journal's first mark shows it past its
+    // start (where the signal would find it not yet listening) and some frames in, however
+    // slowly a loaded machine starts it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dir.Read("journal").find("# played ") == std::string::npos && !game.Ended() &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(game.Ended()) << "the run ended before the signal";
     ::kill(game.Pid(), signal);
     EXPECT_EQ(WaitWithin(game, std::chrono::seconds(10)), 1);
     EXPECT_NE(game.Err().find("stopped by a signal"), std::string::npos) << game.Err();
