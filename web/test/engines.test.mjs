@@ -1,13 +1,18 @@
 // The same game in Firefox and WebKit (ORCHARD_ENGINE=firefox or webkit), one browser for
 // all the checks: the page loads and draws with no error, every mode scene's trace under
-// touches equals the native one, the arrow keys play as the headless runner's, a game goes
-// on from its journal after a reload, and with the server gone a reload still plays.
+// touches equals the native one, the arrow keys play as the headless runner's, a replay link
+// made natively plays to the native trace, a game goes on from its journal after a reload,
+// and with the server gone a reload still plays.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { serve } from "../serve.mjs";
 import { openEngine } from "./engines.mjs";
-import { canvasColours, gesture, nativeTrace, numbers, playTouches, step } from "./harness.mjs";
+import { canvasColours, gesture, nativeBinary, nativeTrace, numbers, playTouches, step } from "./harness.mjs";
 
 const engine = process.env.ORCHARD_ENGINE;
 if (!openEngine[engine]) throw new Error(`set ORCHARD_ENGINE to one of: ${Object.keys(openEngine).join(", ")}`);
@@ -85,6 +90,25 @@ test(`${engine}: the arrow keys play as the headless runner's keys`, async () =>
   traces.push(...(await step(page, 300 - traces.length, sent)));
   const native = await nativeTrace({ scene: "Scene6x1", seed: 21, frames: 300, script, size, density: view.ratio });
   assert.deepStrictEqual(traces.map((line) => JSON.parse(line)), native);
+});
+
+test(`${engine}: a replay link made natively plays to the native trace and is verified`, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "orchard-link-"));
+  try {
+    const native = (args) => execFileSync(nativeBinary, [...args, "--data-dir", dir], { maxBuffer: 1 << 30 }).toString();
+    native(["--headless", "--scene", "Scene6x1", "--seed", "4", "--frames", "900", "--bot", "--record", join(dir, "game")]);
+    const link = native(["--link", join(dir, "game"), "--link-base", served.url]).trim();
+    const trace = native(["--headless", "--replay", link, "--trace", "-"]).trim().split("\n").map((line) => JSON.parse(line));
+    await page.goto(`${served.url}?test${link.slice(link.indexOf("#"))}`);
+    await waitFor(() => window.orchardTest !== undefined, "the test hooks");
+    const web = (await step(page, trace.length)).map((line) => JSON.parse(line));
+    for (let i = 0; i < trace.length; i++) assert.deepStrictEqual(web[i], trace[i], `the replay parts from the native one at frame ${i}`);
+    const status = await page.evaluate(() => document.getElementById("replay-status").dataset.verified);
+    assert.equal(status, "true", "the replay is not verified");
+    assert.deepEqual(await page.problems(), []);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test(`${engine}: a game left by a reload goes on from its journal in local storage`, async () => {
