@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <thread>
@@ -259,28 +260,33 @@ TEST(Bot, PlaysTheSameGameForTheSameSeedsAndScores) {
 namespace {
 
 // A game stopped at frame `stop` (its run ends there) and resumed to `frames` goes on as the
-// game played in one run: the resumed trace is the whole run's from the stop on.
-void ExpectTheResumeGoesOn(const Args& game, const std::string& script, long stop, long frames) {
-  SCOPED_TRACE("stopped at frame " + std::to_string(stop));
+// game played in one run: the resumed trace is the whole run's from the stop on. One whole
+// run serves every stop.
+void ExpectTheResumeGoesOn(const Args& game, const std::string& script, std::initializer_list<long> stops,
+                           long frames) {
   TempDir dir("goes-on");
   const Args input = script.empty() ? Args{} : Args{"--input", "-"};
   const auto whole = RunOrchard(
       Join(Join(game, input), {"--frames", std::to_string(frames), "--trace", "-", "--data-dir", dir.path.string()}),
       script);
   ASSERT_EQ(whole.status, 0) << whole.err;
-  const Args kept = Join(Join(game, input),
-                         {"--journal", (dir.path / "journal").string(), "--data-dir", (dir.path / "kept").string()});
-  ASSERT_EQ(RunOrchard(Join(kept, {"--frames", std::to_string(stop)}), script).status, 0);
-  const auto resumed = RunOrchard(Join(kept, {"--frames", std::to_string(frames), "--trace", "-"}), script);
-  ASSERT_EQ(resumed.status, 0) << resumed.err;
   const auto expected = whole.Frames();
-  const auto resumedFrames = resumed.Frames();
-  ASSERT_FALSE(resumedFrames.empty());
-  ASSERT_EQ(resumedFrames.front()["frame"], stop);
-  ASSERT_EQ(resumedFrames.size(), expected.size() - static_cast<std::size_t>(stop));
-  for (std::size_t i = 0; i < resumedFrames.size(); ++i)
-    ASSERT_EQ(resumedFrames[i], expected[static_cast<std::size_t>(stop) + i])
-        << "frame " << stop + static_cast<long>(i);
+  for (const long stop : stops) {
+    SCOPED_TRACE("stopped at frame " + std::to_string(stop));
+    const std::string kept = "kept-" + std::to_string(stop);
+    const Args keeping = Join(Join(game, input), {"--journal", (dir.path / (kept + ".journal")).string(), "--data-dir",
+                                                  (dir.path / kept).string()});
+    ASSERT_EQ(RunOrchard(Join(keeping, {"--frames", std::to_string(stop)}), script).status, 0);
+    const auto resumed = RunOrchard(Join(keeping, {"--frames", std::to_string(frames), "--trace", "-"}), script);
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    const auto resumedFrames = resumed.Frames();
+    ASSERT_FALSE(resumedFrames.empty());
+    ASSERT_EQ(resumedFrames.front()["frame"], stop);
+    ASSERT_EQ(resumedFrames.size(), expected.size() - static_cast<std::size_t>(stop));
+    for (std::size_t i = 0; i < resumedFrames.size(); ++i)
+      ASSERT_EQ(resumedFrames[i], expected[static_cast<std::size_t>(stop) + i])
+          << "frame " << stop + static_cast<long>(i);
+  }
 }
 
 }  // namespace
@@ -292,17 +298,15 @@ TEST(Journal, AResumedGameGoesOnAsTheUninterruptedOneWhateverDroveIt) {
   const std::string held = "at 100 keydown Left\nat 150 keyup Left\nat 200 key Down\nat 260 keydown Right\n";
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
-    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed}, swipes, 180, 400);
-    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 120, 400);
-    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, 280, 400);
-    for (const long stop : {97L, 433L, 611L})
-      ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed, "--bot"}, "", stop, 900);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", seed}, swipes, {180}, 400);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed}, held, {120, 280}, 400);
+    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene2x1", "--seed", seed, "--bot"}, "", {97, 433, 611}, 900);
   }
   // The turn boards' bot works out its table of boards anew in each run (a third of a second,
   // many seconds under the sanitizers), so its stops are tried on one game: how the bot's
   // state comes back does not depend on the seed.
-  for (const long stop : {97L, 433L, 611L})
-    ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", "1", "--bot-seed", "1"}, "", stop, 900);
+  ExpectTheResumeGoesOn({"--headless", "--scene", "Scene6x1", "--seed", "1", "--bot-seed", "1"}, "", {97, 433, 611},
+                        900);
 }
 
 TEST(Journal, AGameThatReachesTheLongestJournalKeepsItAsItIsAndResumesToIt) {
