@@ -147,7 +147,8 @@ Options:
   --input FILE        input script for the headless run, - for standard input
   --trace FILE        write a JSON line per frame, - for standard output
   --screenshot FILE[@N]
-                      write a PNG of frame N, or of the last frame (repeatable)
+                      write a PNG of frame N, or of the last frame, as the player sees it;
+                      held by the script right after frame N, with the page shown (repeatable)
   --size WxH          screen size in pixels, each side 16 to 16384 (default 1080x1920)
   --data-dir DIR      where settings.json and the window's game journal are kept
                       (default $XDG_DATA_HOME/orchard, or ~/.local/share/orchard)
@@ -178,6 +179,8 @@ Input script lines (frames count from 0; # starts a comment):
   at F insets T R B L                            the phone's safe area: insets from each edge
   at F pause N                                   a board paused for N frames of the clock
                                                  before frame F: the game goes on unchanged
+  at F help N                                    the How to play page for N frames of the
+                                                 clock before frame F (a board or the menu)
 
 Exit status: 0 done, 1 failure while running, 2 bad command line or input.
 )";

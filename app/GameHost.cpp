@@ -215,6 +215,7 @@ std::string GameHost::Apply(const InputCommand& c) {
       SetPixelDensity(c.density);
       break;
     case InputCommand::Kind::Pause:
+    case InputCommand::Kind::Help:
       // Held by the front end's clock, which the runner of the script keeps (app/Headless.cpp);
       // the game's input goes on unchanged.
       break;
@@ -275,7 +276,7 @@ bool GameHost::PressHostButton(engine::Vector2 at) {
                                              : nullptr;
   if (!pressed) return false;
   if (pressed->Name() == content::kPauseButton) Pause();
-  if (pressed->Name() == content::kHowToPlayButton) screens_.Show(HostScreens::Page::HowToPlay);
+  if (pressed->Name() == content::kHowToPlayButton) ShowHowToPlay();
   if (pressed->Name() == content::kStatisticsButton)
     screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(TodayUtc())));
   return true;
@@ -311,6 +312,12 @@ bool GameHost::Pause() {
   if (Paused()) return true;
   if (playingBack_ || !scenes::IsModeScene(runtime_.ActiveSceneName())) return false;
   screens_.Show(HostScreens::Page::Paused);
+  return true;
+}
+
+bool GameHost::ShowHowToPlay() {
+  if (runtime_.ActiveSceneName() != scenes::kMenu && !Pause()) return false;
+  screens_.Show(HostScreens::Page::HowToPlay);
   return true;
 }
 
@@ -425,8 +432,8 @@ std::int32_t GameHost::GameScore() {
   return scene.FindBehaviour<Settlement6x2>(engine::Inactive::Include) ? Settlement6x2::score.score : 0;
 }
 
-const DrawList& GameHost::Draw() {
-  BuildDrawList(*runtime_.ActiveScene(), runtime_.ScreenSize(), drawList_);
+const DrawList& GameHost::Draw(engine::Vector2 screenSize) {
+  BuildDrawList(*runtime_.ActiveScene(), screenSize, drawList_);
   screens_.AppendTo(drawList_);
   return drawList_;
 }

@@ -150,7 +150,10 @@ class GameHost {
   void Interrupt(Interruption what);
   // Pauses a board and shows the pause overlay; false where there is no game to pause.
   bool Pause();
-  // Ends a pause as the overlay's Resume does.
+  // Shows the How to play page as a player reaches it: on a board from the pause overlay, in
+  // the menu by its button; false elsewhere.
+  bool ShowHowToPlay();
+  // Ends a pause, or the How to play page, as the overlay's Resume does.
   void Resume();
   // Whether the game is held: paused, or the How to play page is shown.
   bool Paused() const { return screens_.Shown() != HostScreens::Page::None; }
@@ -176,9 +179,12 @@ class GameHost {
   // and, on a line of its own, the link that replays the game.
   std::optional<std::string> TakeShare() { return std::exchange(share_, std::nullopt); }
 
-  // What the last stepped frame shows at the current screen size, built anew in a list the
-  // host keeps, so a steady frame allocates nothing; valid until the next call.
-  const DrawList& Draw();
+  // What the last stepped frame shows at the current screen size, the host's page over it,
+  // built anew in a list the host keeps, so a steady frame allocates nothing; valid until the
+  // next call.
+  const DrawList& Draw() { return Draw(runtime_.ScreenSize()); }
+  // The same at a screen size of its own: a headless screenshot keeps to the run's --size.
+  const DrawList& Draw(engine::Vector2 screenSize);
   // The clips played since the last call, in order; the front end sounds them.
   std::vector<const engine::SoundClip*> TakeSounds();
   // The last frame's trace record (docs/headless.md) as its line of JSON (no newline), and

@@ -26,11 +26,13 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-// Holds the game for `frames` frames of the runner's clock, through the host's own pause:
-// the clock goes on, the game does not.
-void HoldGame(GameHost& host, int frames) {
-  if (!host.Pause()) return;  // nothing to hold outside a board
-  for (int n = 0; n < frames && !stopAsked; ++n) host.Advance(host.FrameTime(), 1);
+// Holds the game for the command's frames of the runner's clock on the host's own page (the
+// pause overlay, How to play): the clock goes on, the game does not.
+void HoldGame(GameHost& host, const InputCommand& hold, FrameCapture* screenshots) {
+  const bool held = hold.kind == InputCommand::Kind::Pause ? host.Pause() : host.ShowHowToPlay();
+  if (!held) return;  // nothing to hold here
+  for (int n = 0; n < hold.heldFrames && !stopAsked; ++n) host.Advance(host.FrameTime(), 1);
+  if (screenshots) screenshots->Held(host);
   host.Resume();
 }
 
@@ -96,7 +98,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
       start.scriptKeys.push_back(c);
   if (options.replay) StartFromHeader(replay.journal.header, start);
   AddJournals(options, options.journal, journalFiles, start);
-  if (screenshots) host.SetFrameObserver([screenshots](engine::Runtime& r) { screenshots->AfterFrame(r); });
+  if (screenshots) host.SetFrameObserver([screenshots, &host](engine::Runtime&) { screenshots->AfterFrame(host); });
   host.Start(std::move(start));
   if (options.replay) host.Replay(replay.journal);
 
@@ -106,12 +108,13 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   std::size_t next = 0;
   for (long frame = host.Runtime().FrameCount(); frame < frames && !stopAsked; frame = host.Runtime().FrameCount()) {
     while (next < script.commands.size() && script.commands[next].frame < frame) ++next;
-    for (; next < script.commands.size() && script.commands[next].frame == frame; ++next)
-      if (script.commands[next].kind == InputCommand::Kind::Pause)
-        HoldGame(host, script.commands[next].heldFrames);
-      else if (std::string error = host.Apply(script.commands[next]); !error.empty())
-        return Fail(2, "input script " + Quoted(*options.input) + ", line " +
-                           std::to_string(script.commands[next].line) + ": " + error);
+    for (; next < script.commands.size() && script.commands[next].frame == frame; ++next) {
+      const InputCommand& c = script.commands[next];
+      if (c.kind == InputCommand::Kind::Pause || c.kind == InputCommand::Kind::Help)
+        HoldGame(host, c, screenshots);
+      else if (std::string error = host.Apply(c); !error.empty())
+        return Fail(2, "input script " + Quoted(*options.input) + ", line " + std::to_string(c.line) + ": " + error);
+    }
     host.StepFrame();
     if (!trace) continue;
     const std::string& line = host.LastTraceLine();
@@ -121,7 +124,7 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
   if (trace) trace->flush();
   if (trace && !*trace) return Fail(1, "writing the trace failed");
   if (stopAsked) return Fail(1, "stopped by a signal before frame " + std::to_string(frames));
-  if (screenshots && !screenshots->Finish(host.Runtime())) return 1;
+  if (screenshots && !screenshots->Finish(host)) return 1;
   if (replay.claimedScore && frames >= replay.journal.frames) {
     const ReplayVerdict verdict = JudgeReplay(*replay.claimedScore, host.GameScore());
     std::fprintf(stderr, "orchard: %s\n", verdict.words.c_str());

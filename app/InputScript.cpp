@@ -80,6 +80,13 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.kind = InputCommand::Kind::Pause;
     return "";
   }
+  if (verb == "help") {
+    if (rest.size() != 1 || !ReadNumber(rest[0], c.heldFrames) || c.heldFrames < 1)
+      return "help takes the number of frames the How to play page is shown for, a whole number from 1 to " +
+             Largest<decltype(c.heldFrames)>();
+    c.kind = InputCommand::Kind::Help;
+    return "";
+  }
   if (verb == "click") {
     if (rest.size() != 1) return "click takes one PATH of object names separated by /";
     c.kind = InputCommand::Kind::Click;
@@ -95,7 +102,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     return "";
   }
   return "unknown command " + Quoted(verb) +
-         " (down, drag, up, click, key, keydown, keyup, size, insets, pause or density)";
+         " (down, drag, up, click, key, keydown, keyup, size, insets, pause, help or density)";
 }
 
 }  // namespace

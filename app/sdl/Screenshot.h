@@ -1,13 +1,13 @@
 #pragma once
-// PNG screenshots of headless frames, drawn by the window's drawing code on SDL's
-// software renderer at the run's --size.
+// PNG screenshots of headless frames, as the player sees them (the host's draw list, a host
+// page over the game included), drawn by the window's drawing code on SDL's software renderer
+// at the run's --size.
 
 #include <memory>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#include "engine/Runtime.h"
 
 namespace orchard::app {
 
@@ -19,13 +19,16 @@ class Screenshots : public FrameCapture {
   ~Screenshots() override;
   // Called at the end of each frame, before a requested load: writes the shots of this
   // frame, and the shots of the last frame when this is the run's last frame.
-  void AfterFrame(engine::Runtime& runtime) override;
+  void AfterFrame(GameHost& host) override;
+  // Called at the end of a hold of the script: writes the shots of the frame before again,
+  // the held page over it, unless that frame loaded a scene (the hold shows the new one).
+  void Held(GameHost& host) override;
   // Called when the run is over: writes the last-frame shots of a run of no frames;
   // false when a shot could not be written or names a frame the run did not reach.
-  bool Finish(engine::Runtime& runtime) override;
+  bool Finish(GameHost& host) override;
 
  private:
-  void Write(const Options::Screenshot& shot, engine::Runtime& runtime);
+  void Write(const Options::Screenshot& shot, GameHost& host);
 
   const Options& options_;
   std::unique_ptr<OffscreenFrame> frame_;

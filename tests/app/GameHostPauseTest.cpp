@@ -197,8 +197,9 @@ TEST(GameHostPause, AScriptsPauseLeavesTheRunsTraceAndRecordAsTheyAre) {
     const char* script;
   } cases[] = {
       {"Scene2x1", "at 100 keydown Left\nat 130 pause 200\nat 131 keyup Left\nat 200 key Down\nat 200 pause 1\n"},
-      {"Scene6x1", "at 0 pause 5\nat 100 key Left\nat 250 pause 90\nat 250 key Up\nat 400 key Down\n"},
-      {"Scene0x0", "at 10 pause 30\nat 20 click Menu/Play6x2\n"},  // a menu has no game to hold
+      {"Scene6x1", "at 0 pause 5\nat 100 key Left\nat 250 pause 90\nat 250 key Up\nat 300 help 40\nat 400 key Down\n"},
+      // A menu has no game to pause; its How to play page holds it as the overlay holds a board.
+      {"Scene0x0", "at 10 pause 30\nat 15 help 30\nat 20 click Menu/Play6x2\nat 90 help 10\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -206,7 +207,7 @@ TEST(GameHostPause, AScriptsPauseLeavesTheRunsTraceAndRecordAsTheyAre) {
     for (std::string line; const char ch : std::string(c.script)) {
       line += ch;
       if (ch != '\n') continue;
-      if (line.find("pause") == std::string::npos) withoutPause += line;
+      if (line.find("pause") == std::string::npos && line.find("help") == std::string::npos) withoutPause += line;
       line.clear();
     }
     std::vector<std::string> outputs, records;

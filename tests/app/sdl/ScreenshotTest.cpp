@@ -99,6 +99,36 @@ TEST(Screenshots, AShotOfFrameNShowsThatFrameAsPlayedBeforeALoad) {
   EXPECT_EQ(ReadPng(dir + "/last.png").pixels, mode.pixels);
 }
 
+// A shot of frame N right before which the script holds the game shows the held page over it;
+// the held frames leave the shots of the frames after them as they are.
+TEST(Screenshots, AShotOfTheFrameBeforeAHoldShowsTheHostsPageOverIt) {
+  const std::string dir = TempDirectory("held");
+  const auto shots = [&](const char* scene, const std::string& name, const std::string& script) {
+    const auto r = RunOrchard(
+        {"--headless", "--frames", "8", "--seed", "3", "--scene", scene, "--size", "180x320", "--data-dir", dir,
+         "--input", "-", "--screenshot", dir + "/" + name + "-4.png@4", "--screenshot", dir + "/" + name + "-5.png@5"},
+        script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return std::pair{ReadPng(dir + "/" + name + "-4.png").pixels, ReadPng(dir + "/" + name + "-5.png").pixels};
+  };
+  for (const char* scene : {"Scene6x1", "Scene0x0"}) {
+    SCOPED_TRACE(scene);
+    const auto plain = shots(scene, "plain", "");
+    ASSERT_FALSE(plain.first.empty());
+    const auto paused = shots(scene, "paused", "at 5 pause 20\n");
+    const auto help = shots(scene, "help", "at 5 help 20\n");
+    // The menu has no game to pause, only its How to play page.
+    if (std::string(scene) == "Scene0x0")
+      EXPECT_EQ(paused.first, plain.first);
+    else
+      EXPECT_NE(paused.first, plain.first);
+    EXPECT_NE(help.first, plain.first);
+    EXPECT_NE(help.first, paused.first);
+    EXPECT_EQ(paused.second, plain.second);
+    EXPECT_EQ(help.second, plain.second);
+  }
+}
+
 TEST(Screenshots, AFrameTheRunNeverReachesIsAFailure) {
   const std::string dir = TempDirectory("late");
   const auto r = RunOrchard({"--headless", "--frames", "3", "--size", "90x160", "--data-dir", dir, "--screenshot",
