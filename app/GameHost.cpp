@@ -275,6 +275,13 @@ bool GameHost::PressHostButton(engine::Vector2 at) {
   })
                                              : nullptr;
   if (!pressed) return false;
+  // A button of the game over the host's (the menu's New game question, its backdrop) takes the tap.
+  bool covered = false;
+  scene->ForEachBehaviour<engine::Button>([&](engine::Button& button) {
+    const auto* rect = button.Owner().Get<engine::RectTransform>();
+    covered = covered || (button.IsSwitchedOn() && rect && rect->ContainsScreenPoint(at));
+  });
+  if (covered) return false;
   if (pressed->Name() == content::kPauseButton) Pause();
   if (pressed->Name() == content::kHowToPlayButton) ShowHowToPlay();
   if (pressed->Name() == content::kStatisticsButton)
@@ -295,6 +302,12 @@ bool GameHost::PressKey(Key key) {
   // While the game is held no key moves it; the sound switch still works.
   if (Paused() && key != Key::Mute) {
     Carry(screens_.PressKey(key));
+    return false;
+  }
+  // Escape in the menu closes its New game question, as a tap beside it does, rather than quitting.
+  NewGameConfirm* question = key == Key::Escape ? runtime_.ActiveScene()->FindBehaviour<NewGameConfirm>() : nullptr;
+  if (question) {
+    question->Close();
     return false;
   }
   return keys_.Press(key, runtime_);

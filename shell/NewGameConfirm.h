@@ -18,13 +18,14 @@ class NewGameConfirm : public engine::Behaviour {
   engine::Event<const std::string&> onNewGame;  // the board whose unfinished game goes
 
   void Ask(const std::string& board, const std::string& title, std::int32_t score);
+  // Closes the question as "No" does, the unfinished game kept (Escape).
+  void Close();
 
  protected:
   void OnCreate() override;
 
  private:
   void StartNewGame();
-  void Close();
   template <auto Handler>
   void Wire(const char* child);
 

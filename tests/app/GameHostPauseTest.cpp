@@ -10,6 +10,7 @@
 #include "app/GameHost.h"
 #include "app/Trace.h"
 #include "engine/Sprite.h"
+#include "shell/NewGameConfirm.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -127,6 +128,29 @@ TEST(GameHostPause, TheHowToPlayPageOpensFromTheMenuAndFromTheOverlayAndGoesBack
   board.host.Advance(1.0 / 60, 3);
   EXPECT_EQ(board.host.Runtime().ActiveSceneName(), "Scene0x0");
   EXPECT_EQ(board.host.Runtime().FrameCount(), 101);
+}
+
+// The menu's New game question lies over the host's How to play button: a tap there is a
+// tap beside the question, and Escape closes the question rather than quitting.
+TEST(GameHostPause, TheMenusNewGameQuestionTakesTheTapOnHowToPlayAndEscape) {
+  HostGame menu("Scene0x0", false, false);
+  menu.PlayTo(2);
+  engine::Scene& scene = *menu.host.Runtime().ActiveScene();
+  auto* question = scene.FindBehaviour<orchard::NewGameConfirm>(engine::Inactive::Include);
+  ASSERT_NE(question, nullptr);
+  const auto ask = [&] {
+    question->Ask("Scene6x1", "Turn board", 120);
+    ASSERT_TRUE(question->Owner().IsActive());
+  };
+  ask();
+  Tap(menu.host, CentreOf(scene, "HowToPlay"));
+  menu.host.StepFrame();
+  EXPECT_EQ(menu.host.ShownPage(), nullptr);
+  EXPECT_FALSE(question->Owner().IsActive());
+  ask();
+  EXPECT_FALSE(menu.host.PressKey(Key::Escape));
+  EXPECT_FALSE(question->Owner().IsActive());
+  EXPECT_TRUE(menu.host.PressKey(Key::Escape));  // the menu's Escape quits again
 }
 
 TEST(GameHostPause, KeysAndInterruptionsPauseOnlyABoardAndHeldKeysMoveNothing) {

@@ -147,6 +147,7 @@ TEST(KeptGames, ANewGameOnTheBoardAsksOnceBeforeTheUnfinishedOneIsDropped) {
       {"yes", "click NewGameQuestion/Yes", true},
       {"no", "click NewGameQuestion/No", false},
       {"a tap beside the question", "down 60 300\nat 8 up 60 300", false},
+      {"Escape, which closes it rather than the menu", "key Escape", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
