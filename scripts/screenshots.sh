@@ -15,6 +15,15 @@ swipes | run --seed 2 --scene Scene6x2 --frames 720 --input - --screenshot "$D/t
 for f in $(seq 40 30 2800); do echo "at $f key Down"; done |
   run --seed 3 --scene Scene2x1 --frames 2800 --input - --screenshot "$D/drop-board.png@900" \
     --screenshot "$D/countdown.png@2470" --screenshot "$D/results.png"
+# The host's pages: the pause overlay over the turn board, the menu's How to play page.
+{ swipes; echo "at 721 pause 30"; } |
+  run --seed 7 --scene Scene6x1 --frames 722 --input - --screenshot "$D/paused.png@720"
+echo "at 3 help 30" | run --frames 4 --input - --screenshot "$D/how-to-play.png@2"
+# A turn board left for the menu with Escape: the menu offers to continue it.
+kept=$(mktemp -d)
+{ echo "at 2 click Menu/Play6x1"; swipes; echo "at 700 key Escape"; } |
+  "$B" --headless --size 540x960 --data-dir "$kept" --journal "$kept/journal" --seed 7 --frames 705 --input - \
+    --screenshot "$D/menu-continue.png"
 # Other screen shapes: the first-play hint on a tall phone, a turn board in a wide window.
 run --seed 3 --scene Scene2x1 --frames 40 --size 540x1170 --screenshot "$D/phone-hint.png"
 swipes | run --seed 7 --scene Scene6x1 --frames 720 --size 960x540 --input - --screenshot "$D/wide.png"
