@@ -73,6 +73,13 @@ engine::Text& AddLabel(SceneObject& parent, const std::string& name, const UiPla
   return label;
 }
 
+engine::Text& AddLabelOnBand(SceneObject& parent, const std::string& name, const UiPlacement& placement,
+                             const std::string& text, float fontSize, Color color, Color band) {
+  engine::Text& label = AddLabel(parent, name, placement, text, fontSize, color);
+  label.Owner().Add<engine::Image>().color = band;  // a list draws an object's image under its text
+  return label;
+}
+
 engine::Button& AddButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                           const std::string& picture, const std::string& caption, float fontSize) {
   engine::Image& image = AddImage(parent, name, placement, picture);

@@ -42,6 +42,10 @@ engine::Image& AddImage(SceneObject& parent, const std::string& name, const UiPl
                         const std::string& picture, Color color = {});
 engine::Text& AddLabel(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                        const std::string& text, float fontSize, Color color);
+// A label on a plain band of `band` colour, the two one object: a text its canvas grows to
+// the readable size grows its band alike, and so never spills out of it.
+engine::Text& AddLabelOnBand(SceneObject& parent, const std::string& name, const UiPlacement& placement,
+                             const std::string& text, float fontSize, Color color, Color band);
 // A button with a picture and, when `caption` is not empty, a child label "Text".
 engine::Button& AddButton(SceneObject& parent, const std::string& name, const UiPlacement& placement,
                           const std::string& picture, const std::string& caption = "", float fontSize = 56);

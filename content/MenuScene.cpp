@@ -115,27 +115,31 @@ void BuildMenuScene(engine::Scene& scene) {
                                kShade,
                                26};
     AddUnfinishedParts(button, board, title, "", round);
-    SceneObject& band = AddImage(more, std::string(name) + "Caption",
-                                 UiPlacement::At({0.5f, 0.5f}, {280, 96}, {x + outward * 245, 0}), "", kBand)
-                            .Owner();
-    AddLabel(band, "Text", UiPlacement::Fill(), caption, 32, kInk).bold = true;
+    // Grown to the readable size on a small phone, the band widens outward from its edge by
+    // the button, and still ends inside the narrowest screen.
+    SceneObject& place =
+        AddUi(more, std::string(name) + "Caption", UiPlacement::At({0.5f, 0.5f}, {250, 96}, {x + outward * 220, 0}));
+    const UiPlacement fromButton{{0, 0}, {1, 1}, {x < 0 ? 1.0f : 0.0f, 0.5f}, {0, 0}, {0, 0}};
+    AddLabelOnBand(place, "Text", fromButton, caption, 32, kInk, kBand).bold = true;
   }
-  AddSoundButton(canvas, UiPlacement::At({1, 1}, {150, 150}, {-120, -135}));
+  AddSoundButton(canvas, UiPlacement::At({1, 1}, {150, 150}, {-120, -110}));
   // The How to play page is the host's (content/HostPages.h): the menu only shows its button.
+  // Far enough from the edge, and the two apart, that their captions grown to the readable
+  // size keep on the screen and clear of each other.
   SceneObject& howTo =
-      AddHostButton(canvas, kHowToPlayButton, UiPlacement::At({0, 1}, {150, 150}, {135, -135}), "ui/button_help")
+      AddHostButton(canvas, kHowToPlayButton, UiPlacement::At({0, 1}, {150, 150}, {160, -110}), "ui/button_help")
           .Owner();
   AddLabel(howTo, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "How to play", 36, kInk).bold = true;
   // So is the Statistics page.
   SceneObject& statistics =
-      AddHostButton(canvas, kStatisticsButton, UiPlacement::At({0, 1}, {150, 150}, {400, -135}), "ui/best_cup").Owner();
+      AddHostButton(canvas, kStatisticsButton, UiPlacement::At({0, 1}, {150, 150}, {460, -110}), "ui/best_cup").Owner();
   AddLabel(statistics, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Statistics", 36, kInk).bold = true;
 
   // The key help sits on a light band so it reads over the trees.
-  SceneObject& help = AddImage(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1080, 170}), "", kBand).Owner();
+  SceneObject& help = AddUi(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1040, 170}));
   help.tag = kKeyHelpTag;
-  AddLabel(help, "Keys", UiPlacement::Fill(10),
-           "Swipe, or use the arrow keys\nP: pause   Esc: home   M: mute   F11: full screen", 40, kInk);
+  AddLabelOnBand(help, "Keys", UiPlacement::Fill(),
+                 "Swipe, or use the arrow keys\nP: pause   Esc: home   M: mute   F11: full screen", 40, kInk, kBand);
   AddNewGameQuestion(canvas);
 }
 

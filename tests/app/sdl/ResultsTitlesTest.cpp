@@ -1,11 +1,14 @@
 // Every board's title on the results panel fits its ribbon on every screen shape: set in the
 // window's own face at the size the window sets it, it keeps to one line inside the label's
-// box, and that box lies inside the ribbon's band, descenders and all.
+// box, and that box lies inside the ribbon's band, descenders and all. Every text of the
+// menu, set so too, keeps on the screen, on the band it lies on and clear of the others, on
+// desktop windows and on phones, whose pixel density grows small texts to the readable size.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "app/sdl/Fonts.h"
@@ -26,17 +29,23 @@ using testing_support::OnScreen;
 constexpr float kPanelWidth = 900, kPanelHeight = 1000;
 constexpr float kBandTop = 48.5f, kBandBottom = 132, kBandHalfWidth = 370;
 
+// The renderer's fonts, on a renderer of their own.
+struct TestFonts {
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                         SDL_DestroyRenderer};
+  Fonts fonts{renderer.get()};
+};
+
 struct Title {
   const char* scene;
   const char* text;
 };
 
 TEST(ResultsTitles, EachFitsItsRibbonOnEveryScreenShape) {
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
-      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
-                                                                         SDL_DestroyRenderer};
-  Fonts fonts{renderer.get()};
+  TestFonts test;
+  Fonts& fonts = test.fonts;
   const Title titles[] = {
       {"Scene2x1", "Drop & merge"},
       {"Scene6x1", "Turn board"},
@@ -83,6 +92,66 @@ TEST(ResultsTitles, EachFitsItsRibbonOnEveryScreenShape) {
     }
   }
   orchard::Settlement6x2::score = {};  // the record is a class static: leave none to later tests
+}
+
+// Where the renderer puts a label's letters, as it lays them out in the label's box.
+Bounds Letters(const DrawItem& label, const Fonts::Label& set) {
+  const float scale = label.PixelsPerUnit();
+  const engine::Vector2 size{set.width / scale, set.height / scale};
+  DrawItem letters = label;
+  letters.rect.min.x += label.align == engine::Text::Align::Center  ? (label.rect.size.x - size.x) * 0.5f
+                        : label.align == engine::Text::Align::Right ? label.rect.size.x - size.x
+                                                                    : 0;
+  letters.rect.min.y += (label.rect.size.y - size.y) * 0.5f;
+  letters.rect.size = size;
+  return OnScreen(letters);
+}
+
+TEST(MenuTexts, EachKeepsOnTheScreenAndOnItsBandOnEveryScreenShape) {
+  TestFonts test;
+  struct Shape {
+    float width, height, density;  // in points, and pixels per point (0: a desktop window, not known)
+  } shapes[] = {{1280, 720, 0}, {1920, 1080, 0}, {800, 600, 0}, {600, 800, 0}, {1080, 1920, 0}, {320, 480, 2},
+                {320, 568, 2},  {360, 640, 1},   {360, 800, 2}, {390, 844, 3}, {412, 915, 2},   {820, 1180, 2}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " at density " << shape.density);
+    const float density = shape.density > 0 ? shape.density : 1;
+    const Bounds screen{0, 0, shape.width * density, shape.height * density};
+    GameHost host;
+    GameStart start;
+    start.scene = "Scene0x0";
+    start.screenSize = {screen.right, screen.top};
+    ASSERT_TRUE(host.Start(std::move(start)));
+    if (shape.density > 0) host.SetPixelDensity(shape.density);
+    host.StepFrame();
+    const orchard::app::DrawList drawn = host.Draw();
+    std::vector<Bounds> bands;    // the plain rectangles drawn so far
+    std::vector<Bounds> written;  // the letters of the texts so far
+    for (const DrawItem& item : drawn.items) {
+      if (item.kind == DrawItem::Kind::Picture) {
+        if (item.picture.empty() && item.color.a > 0) bands.push_back(OnScreen(item));
+        continue;
+      }
+      if (item.text.empty() || item.color.a <= 0) continue;
+      SCOPED_TRACE(item.text);
+      const float scale = item.PixelsPerUnit();
+      const Fonts::Label set =
+          test.fonts.Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)), item.bold, item.align,
+                         static_cast<int>(std::floor(item.rect.size.x * scale)));
+      const Bounds letters = Letters(item, set);
+      EXPECT_TRUE(letters.Inside(screen, 1)) << "cut by the screen's edge";
+      for (const Bounds& other : written) EXPECT_FALSE(letters.Overlaps(other)) << "written over another text";
+      written.push_back(letters);
+      const Bounds box = OnScreen(item);
+      const engine::Vector2 centre{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+      for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+        if (centre.x < band->left || centre.x > band->right || centre.y < band->bottom || centre.y > band->top)
+          continue;
+        EXPECT_TRUE(letters.Inside(*band, 1)) << "spills out of its band";
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
