@@ -182,7 +182,8 @@ std::string GameHost::Apply(const InputCommand& c) {
       engine::SceneObject* object = runtime_.ActiveScene()->FindByPathSuffix(c.argument);
       if (object && object->tag == content::kHostButtonTag)
         return Quoted(c.argument) + " on frame " + std::to_string(c.frame) +
-               " is the host's own button, which a script does not press (a script pauses with \"pause N\")";
+               " is the host's own button, which a script does not press (a script pauses with \"pause N\" and shows "
+               "How to play with \"help N\")";
       auto* button = object ? object->Get<engine::Button>() : nullptr;
       auto* rect = object ? object->Get<engine::RectTransform>() : nullptr;
       if (!button || !rect || !button->IsSwitchedOn())
