@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/UserText.h"
+#include "shell/SceneNames.h"
 
 namespace orchard::app {
 
@@ -120,8 +121,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--replay plays a journal's own input: it takes no --input, --journal or --bot";
   else if (o.daily && (o.seed || o.replay))
     result.error = "--daily is the seed of that day's board: it takes no --seed or --replay";
-  else if (o.daily && !HasDaily(o.scene))
-    result.error = "--daily starts a board's daily: give --scene Scene2x1, Scene6x1 or Scene6x2";
+  else if (o.daily && !HasDaily(o.scene) && o.scene != scenes::kMenu)
+    result.error =
+        "--daily starts a board's daily: give --scene Scene2x1, Scene6x1 or Scene6x2 (or the menu, "
+        "Scene0x0, whose Daily page then offers that day)";
   else if (o.linkBase && !o.link)
     result.error = "--link-base is the page address of --link's link: it needs --link FILE";
   else if (o.link && (o.headless || o.frames || o.input || o.trace || o.journal || o.record || o.replay || o.bot ||
@@ -142,7 +145,8 @@ Options:
   --scene NAME        scene to start in (default Scene0x0, the menu)
   --seed N            seed of the random draws (default: from the clock)
   --daily YYYY-MM-DD  play that UTC day's daily board of --scene (Scene2x1, Scene6x1 or
-                      Scene6x2): its seed is the 64-bit FNV-1a hash of "YYYY-MM-DD/SCENE"
+                      Scene6x2): its seed is the 64-bit FNV-1a hash of "YYYY-MM-DD/SCENE";
+                      the run's today (the menu's Daily page offers that day's boards)
   --fps F             frame rate of the fixed frame time 1/F (default 60)
   --input FILE        input script for the headless run, - for standard input
   --trace FILE        write a JSON line per frame, - for standard output

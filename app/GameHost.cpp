@@ -53,8 +53,9 @@ GameHost::GameHost() : recorder_(InstallRecorder(runtime_)) { content::RegisterC
 bool GameHost::Start(GameStart start) {
   if (start.resume) {
     StartFromHeader(start.resume->header, start);
-    start.daily = DailyOfSeed(start.seed, start.scene, TodayUtc());
+    start.daily = DailyOfSeed(start.seed, start.scene, Today());
   }
+  if (start.daily && !start.resume) today_ = start.daily;
   if (!runtime_.HasScene(start.scene)) return false;
   GameStatistics::daily.reset();
   ShareButton::available = start.shareLinkBase.has_value();
@@ -101,9 +102,6 @@ void GameHost::Continue(const Journal& journal) {
   continuing_ = true;
   PlayBack(journal, false, {});
   continuing_ = false;
-  // A daily left unfinished and taken up again is still its day's.
-  if (const auto day = DailyOfSeed(journal.header.seed, journal.header.scene, TodayUtc()))
-    GameStatistics::daily = DailyGame{static_cast<std::int32_t>(DailyNumber(*day)), journal.header.scene};
   // The front end's screen again, now that the game is where it was left.
   SetScreenSize(frontScreen_.first);
   runtime_.SetSafeArea(frontScreen_.second);
@@ -286,8 +284,39 @@ bool GameHost::PressHostButton(engine::Vector2 at) {
   if (pressed->Name() == content::kPauseButton) Pause();
   if (pressed->Name() == content::kHowToPlayButton) ShowHowToPlay();
   if (pressed->Name() == content::kStatisticsButton)
-    screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(TodayUtc())));
+    screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(Today())));
+  if (pressed->Name() == content::kDailyButton) ShowDailyPage();
   return true;
+}
+
+void GameHost::ShowDailyPage() {
+  const CivilDate today = Today();
+  content::DailyDay day{static_cast<std::int32_t>(DailyNumber(today)), DateText(today), {}};
+  if (journal_)
+    for (const auto& [board, score] : journal_->KeptScores()) {
+      const std::optional<std::uint64_t> seed = journal_->KeptSeed(board);
+      day.kept[board] = {seed == DailySeed(today, board), score};
+    }
+  screens_.ShowDaily(runtime_.Settings().Values(), std::move(day));
+}
+
+void GameHost::StartDaily(const std::string& board) {
+  if (!runtime_.HasScene(board)) return;
+  dailyAsked_ = {DailyGame{static_cast<std::int32_t>(DailyNumber(Today())), board}, DailySeed(Today(), board)};
+  runtime_.LoadScene(board);
+}
+
+// Before the load builds the board, so that its creation already draws from the day's seed.
+void GameHost::SeedAskedDaily(engine::Runtime& runtime) {
+  const auto asked = std::exchange(dailyAsked_, std::nullopt);
+  const auto& loads = runtime.LastFrame().loads;
+  if (!asked || loads.empty() || loads.back() != asked->first.sceneName) return;
+  GameStatistics::daily = asked->first;
+  const std::uint64_t seed = asked->second;
+  if (journal_)
+    journal_->SeedNextGame(seed);
+  else
+    engine::Rng().Seed(seed);
 }
 
 bool GameHost::PressKey(Key key) {
@@ -350,6 +379,9 @@ void GameHost::Carry(HostScreens::Choice choice) {
       screens_.Show(HostScreens::Page::None);
       // The way the board's Escape goes home, whatever it keeps of the game.
       keys_.Press(Key::Escape, runtime_);
+      break;
+    case HostScreens::Choice::Daily:
+      StartDaily(screens_.ChosenBoard());
       break;
   }
   unspent_ = 0;  // the time held is not made up
@@ -415,6 +447,7 @@ void GameHost::AfterFrame(engine::Runtime& runtime) {
   // Another game begins (play again, the menu): a daily is only the game it began as.
   for (const std::string& load : runtime.LastFrame().loads)
     if (scenes::IsModeScene(load)) GameStatistics::daily.reset();
+  SeedAskedDaily(runtime);
   if (journal_) journal_->FrameEnded();
   if (playsSounds_) sounds_.insert(sounds_.end(), recorder_.played.begin(), recorder_.played.end());
   if (trace_) {
@@ -422,7 +455,12 @@ void GameHost::AfterFrame(engine::Runtime& runtime) {
     WriteTraceFrame(runtime, lastTraceLine_);
   }
   if (observer_) observer_(runtime);
-  if (journal_ && journal_->Continuing()) ScreenForContinued(*journal_->Continuing());
+  if (const Journal* continuing = journal_ ? journal_->Continuing() : nullptr) {
+    ScreenForContinued(*continuing);
+    // A daily left unfinished and taken up again is still its day's, from its scene's build on.
+    if (const auto day = DailyOfSeed(continuing->header.seed, continuing->header.scene, Today()))
+      GameStatistics::daily = DailyGame{static_cast<std::int32_t>(DailyNumber(*day)), continuing->header.scene};
+  }
 }
 
 nlohmann::json GameHost::LastTrace() const {

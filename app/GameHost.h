@@ -35,6 +35,10 @@
 //   the size and safe area it had; the load that left it (a tap on home, in its last
 //   frame) is not asked for again. The runtime's frame count goes on through the frames
 //   played back.
+// - Dailies: the menu's Daily page (app/HostScreens.h) starts the day's daily of the board
+//   chosen; it loads at the end of the next frame, seeded with the day's seed, and stays a
+//   daily until another game begins. A board that keeps today's daily continues it; one
+//   that keeps another game offers none. Today is the run's (GameStart::daily) or the clock's.
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +60,7 @@
 #include "app/JournalKeeper.h"
 #include "app/KeyInput.h"
 #include "engine/Runtime.h"
+#include "score/GameStatistics.h"
 
 namespace orchard::app {
 
@@ -85,7 +90,8 @@ struct GameStart {
   KeptGames::Storages keptGames;              // where each board's game left for the menu is kept
   std::optional<std::uint64_t> botSeed;       // a bot plays, with this seed
   // The day whose daily board the first game is (its seed the day's); a resumed game is a
-  // daily when its seed is one of the last year's.
+  // daily when its seed is one of the last year's. It is also the run's today, the day
+  // whose dailies the menu's Daily page offers; without it the device's clock tells today.
   std::optional<CivilDate> daily;
   // The front end can share a result (a clipboard, a share sheet): the results show a Share
   // button, and the link that replays the game starts with this page address.
@@ -211,6 +217,11 @@ class GameHost {
   // Tells a menu just built which boards have a game to continue.
   void ShowKeptGames();
   void ApplyReplay();
+  CivilDate Today() const { return today_ ? *today_ : TodayUtc(); }
+  void ShowDailyPage();
+  // Asks for the load of the board's daily, which AfterFrame seeds.
+  void StartDaily(const std::string& board);
+  void SeedAskedDaily(engine::Runtime& runtime);
 
   engine::Runtime runtime_;
   engine::RecordingSink& recorder_;  // the sounds of the frame being run
@@ -224,6 +235,8 @@ class GameHost {
   std::unique_ptr<JournalKeeper> journal_;  // after the runtime: it ends, and flushes, first
   bool playingBack_ = false;
   bool continuing_ = false;  // playing a game kept for the menu back
+  std::optional<CivilDate> today_;
+  std::optional<std::pair<DailyGame, std::uint64_t>> dailyAsked_;  // the daily the next load starts, its seed
   std::vector<InputCommand> replay_;
   std::size_t nextReplayed_ = 0;
   std::map<int, engine::Vector2> replayedFingers_;

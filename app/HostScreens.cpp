@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "content/HostPages.h"
-
 namespace orchard::app {
 
 namespace {
@@ -24,12 +22,20 @@ HostScreens::HostScreens() : recorder_(InstallRecorder(runtime_)) {
                          [this](engine::Scene& s) { content::BuildHowToPlayPage(s, keysTold_); });
   runtime_.RegisterScene(content::kStatisticsPage,
                          [this](engine::Scene& s) { content::BuildStatisticsPage(s, statistics_, today_); });
+  runtime_.RegisterScene(content::kDailyPage,
+                         [this](engine::Scene& s) { content::BuildDailyPage(s, statistics_, day_); });
 }
 
 void HostScreens::ShowStatistics(const engine::SettingsValues& values, std::int32_t today) {
   statistics_ = values;
   today_ = today;
   Show(Page::Statistics);
+}
+
+void HostScreens::ShowDaily(const engine::SettingsValues& values, content::DailyDay day) {
+  statistics_ = values;
+  day_ = std::move(day);
+  Show(Page::Daily);
 }
 
 void HostScreens::Show(Page page) {
@@ -41,15 +47,29 @@ void HostScreens::Open(Page page) {
   page_ = page;
   tapped_ = Tap::None;
   if (page == Page::None) return;
-  runtime_.Start(page == Page::Paused      ? content::kPausedPage
-                 : page == Page::HowToPlay ? content::kHowToPlayPage
-                                           : content::kStatisticsPage);
+  runtime_.Start(page == Page::Paused       ? content::kPausedPage
+                 : page == Page::HowToPlay  ? content::kHowToPlayPage
+                 : page == Page::Statistics ? content::kStatisticsPage
+                                            : content::kDailyPage);
   const std::pair<const char*, Tap> buttons[] = {
       {"Resume", Tap::Resume}, {"HowToPlay", Tap::HowToPlay}, {"Home", Tap::Home}, {"Back", Tap::Back}};
   for (const auto& [name, tap] : buttons) {
     engine::SceneObject* object = runtime_.ActiveScene()->FindByPathSuffix(name);
     if (auto* button = object ? object->Get<engine::Button>() : nullptr)
       button->onClick.Add([this, tap = tap] { tapped_ = tap; });
+  }
+  if (page == Page::Daily) WireDailyBoards();
+}
+
+// A board the page offers no daily of has no button to wire.
+void HostScreens::WireDailyBoards() {
+  for (const auto& [board, title] : content::kDailyBoards) {
+    engine::SceneObject* object = runtime_.ActiveScene()->FindByPathSuffix(content::DailyPlayButton(board));
+    if (auto* button = object ? object->Get<engine::Button>() : nullptr)
+      button->onClick.Add([this, board = std::string(board)] {
+        tapped_ = Tap::Daily;
+        chosenBoard_ = board;
+      });
   }
 }
 
@@ -66,8 +86,7 @@ void HostScreens::Pointer(engine::Runtime::PointerPhase phase, int pointer, engi
 HostScreens::Choice HostScreens::PressKey(Key key) {
   const bool pauseKey = key == Key::Pause;
   if (page_ == Page::Paused && (pauseKey || key == Key::Escape)) return Carry(pauseKey ? Tap::Resume : Tap::Home);
-  if ((page_ == Page::HowToPlay || page_ == Page::Statistics) && (pauseKey || key == Key::Escape))
-    return Carry(Tap::Back);
+  if (page_ != Page::None && page_ != Page::Paused && (pauseKey || key == Key::Escape)) return Carry(Tap::Back);
   return Choice::None;
 }
 
@@ -94,6 +113,9 @@ HostScreens::Choice HostScreens::Carry(Tap tap) {
     case Tap::Home:
       Open(Page::None);
       return Choice::Home;
+    case Tap::Daily:
+      Open(Page::None);
+      return Choice::Daily;
   }
   return Choice::None;
 }

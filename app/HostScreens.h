@@ -10,27 +10,34 @@
 // - Pointer takes a front end's pointer events while a page is shown; Step runs one frame
 //   of the front end's clock and says what the player chose in it.
 // - Keys act at once: the pause key resumes from the overlay and goes back from How to
-//   play and Statistics; Escape goes home from the overlay and back from the others.
+//   play, Statistics and Daily; Escape goes home from the overlay and back from the others.
+// - A board chosen on the Daily page closes it: the host starts that board's daily.
 
+#include <string>
 #include <vector>
 
 #include "app/DrawList.h"
 #include "app/KeyInput.h"
+#include "content/HostPages.h"
 #include "engine/Runtime.h"
 
 namespace orchard::app {
 
 class HostScreens {
  public:
-  enum class Page { None, Paused, HowToPlay, Statistics };
-  // What the player chose on a page, for the host to carry out.
-  enum class Choice { None, Resume, Home };
+  enum class Page { None, Paused, HowToPlay, Statistics, Daily };
+  // What the player chose on a page, for the host to carry out: Daily, the daily of ChosenBoard.
+  enum class Choice { None, Resume, Home, Daily };
 
   HostScreens();
 
   void Show(Page page);
   // The Statistics page of these settings, today being Daily #`today`.
   void ShowStatistics(const engine::SettingsValues& values, std::int32_t today);
+  // The Daily page of these settings on `day`.
+  void ShowDaily(const engine::SettingsValues& values, content::DailyDay day);
+  // The board whose daily the last Daily choice was.
+  const std::string& ChosenBoard() const { return chosenBoard_; }
   Page Shown() const { return page_; }
   // The shown page's scene, null when none is shown: where its buttons are.
   engine::Scene* ShownScene() { return page_ == Page::None ? nullptr : runtime_.ActiveScene(); }
@@ -50,17 +57,20 @@ class HostScreens {
   std::vector<const engine::SoundClip*> TakeSounds();
 
  private:
-  enum class Tap { None, Resume, HowToPlay, Home, Back };
+  enum class Tap { None, Resume, HowToPlay, Home, Back, Daily };
 
   void Open(Page page);
+  void WireDailyBoards();
   Choice Carry(Tap tap);
 
   engine::Runtime runtime_;
   engine::RecordingSink& recorder_;
   Page page_ = Page::None;
   Page back_ = Page::None;             // where How to play goes back to
-  engine::SettingsValues statistics_;  // what the Statistics page shows
+  engine::SettingsValues statistics_;  // what the Statistics and Daily pages show
   std::int32_t today_ = 0;
+  content::DailyDay day_;
+  std::string chosenBoard_;
   Tap tapped_ = Tap::None;  // by a click in the frame being run
   bool keysTold_ = true;
   DrawList drawn_;

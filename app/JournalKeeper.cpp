@@ -114,6 +114,11 @@ void JournalKeeper::DropKept(const std::string& board) {
   if (kept_) kept_->Drop(board);
 }
 
+std::optional<std::uint64_t> JournalKeeper::KeptSeed(const std::string& board) const {
+  const Journal* game = kept_ ? kept_->Find(board) : nullptr;
+  return game ? std::optional(game->header.seed) : std::nullopt;
+}
+
 void JournalKeeper::Add(InputCommand command) {
   command.frame = runtime_.FrameCount() - *startFrame_;
   pending_.push_back(command);
@@ -157,12 +162,13 @@ void JournalKeeper::FrameEnded() {
   if (Keeping()) scoreAtLoad_ = ActiveScore();  // its scene goes with the load
   if (!scenes::IsModeScene(loads.back()) || !runtime_.HasScene(loads.back())) return;
   // Seeded before the scene is built, so that its creation steps already draw from the game's seed.
+  const std::optional<std::uint64_t> asked = std::exchange(askedSeed_, std::nullopt);
   if (const Journal* kept = kept_ ? kept_->Find(loads.back()) : nullptr) {
     continued_ = *kept;
     engine::Rng().Seed(kept->header.seed);
     return;
   }
-  nextGameSeed_ = engine::Rng().Next();
+  nextGameSeed_ = asked ? *asked : engine::Rng().Next();
   engine::Rng().Seed(*nextGameSeed_);
 }
 

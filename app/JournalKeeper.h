@@ -76,6 +76,10 @@ class JournalKeeper {
   // The boards' kept games and their scores, for the menu; a new game on `board` drops its one.
   std::map<std::string, std::int32_t> KeptScores() const;
   void DropKept(const std::string& board);
+  // The seed of the board's kept game, none when it keeps none.
+  std::optional<std::uint64_t> KeptSeed(const std::string& board) const;
+  // The next game begun (not one continued) draws from `seed` rather than a seed drawn afresh.
+  void SeedNextGame(std::uint64_t seed) { askedSeed_ = seed; }
 
  private:
   void Begin(std::uint64_t seed, const std::string& scene);
@@ -93,6 +97,7 @@ class JournalKeeper {
   double fps_;
   std::optional<long> startFrame_;  // the runtime frame that is the game's frame 0
   std::optional<std::uint64_t> nextGameSeed_;
+  std::optional<std::uint64_t> askedSeed_;
   std::optional<KeptGames> kept_;
   std::optional<Journal> continued_;
   std::string scene_;             // the board of the game kept

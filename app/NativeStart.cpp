@@ -15,7 +15,8 @@ namespace orchard::app {
 GameStart NativeStart(const Options& options) {
   GameStart start;
   start.scene = options.scene;
-  start.seed = options.daily ? DailySeed(*options.daily, options.scene) : options.seed.value_or(SeedFromClock());
+  start.seed = options.daily && HasDaily(options.scene) ? DailySeed(*options.daily, options.scene)
+                                                        : options.seed.value_or(SeedFromClock());
   start.fps = options.fps;
   start.daily = options.daily;
   start.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};

@@ -130,10 +130,14 @@ void BuildMenuScene(engine::Scene& scene) {
       AddHostButton(canvas, kHowToPlayButton, UiPlacement::At({0, 1}, {150, 150}, {160, -110}), "ui/button_help")
           .Owner();
   AddLabel(howTo, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "How to play", 36, kInk).bold = true;
-  // So is the Statistics page.
+  // So are the Statistics page,
   SceneObject& statistics =
       AddHostButton(canvas, kStatisticsButton, UiPlacement::At({0, 1}, {150, 150}, {460, -110}), "ui/best_cup").Owner();
   AddLabel(statistics, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Statistics", 36, kInk).bold = true;
+  // And the Daily page, mirroring it on the sound button's side.
+  SceneObject& daily =
+      AddHostButton(canvas, kDailyButton, UiPlacement::At({1, 1}, {150, 150}, {-385, -135}), "ui/button_daily").Owner();
+  AddLabel(daily, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Daily", 36, kInk).bold = true;
 
   // The key help sits on a light band so it reads over the trees.
   SceneObject& help = AddUi(canvas, "Help", UiPlacement::At({0.5f, 0.08f}, {1040, 170}));

@@ -8,7 +8,6 @@
 #include "content/Layout.h"
 #include "score/BestRecord.h"
 #include "score/GameStatistics.h"
-#include "shell/SceneNames.h"
 
 namespace orchard::content {
 
@@ -20,9 +19,6 @@ const Color kFruit{0.93f, 0.50f, 0.13f, 1};
 const Color kEmpty{0.88f, 0.82f, 0.70f, 1};
 constexpr float kChartWidth = 900, kChartHeight = 150;
 constexpr int kCalendarDays = 28;
-// The boards that have a daily, with the names the results title them by.
-const std::pair<const char*, const char*> kBoards[] = {
-    {scenes::kDrop, "Drop & merge"}, {scenes::kTurn1, "Turn board"}, {scenes::kTurn2, "Turn board II"}};
 
 // The last scores as bars, oldest at the left, the highest reaching the top.
 void AddChart(SceneObject& card, const GameStatistics::Board& board) {
@@ -63,7 +59,7 @@ void AddCalendar(SceneObject& canvas, const engine::SettingsValues& values, std:
             UiPlacement::At({0.5f, 1}, {7 * (kCell + kGap), 4 * (kCell + kGap)}, {0, -300 - 2 * (kCell + kGap)}));
   for (int i = 0; i < kCalendarDays; ++i) {
     const std::int32_t day = today - (kCalendarDays - 1 - i);
-    const bool played = std::any_of(std::begin(kBoards), std::end(kBoards), [&](const auto& board) {
+    const bool played = std::any_of(std::begin(kDailyBoards), std::end(kDailyBoards), [&](const auto& board) {
       return GameStatistics::DailyResult(values, day, board.first).has_value();
     });
     const float x = -3 * (kCell + kGap) + static_cast<float>(i % 7) * (kCell + kGap);
@@ -87,7 +83,7 @@ void BuildStatisticsPage(engine::Scene& scene, const engine::SettingsValues& val
       .bold = true;
   AddCalendar(canvas, values, today);
   float top = 580;
-  for (const auto& [board, title] : kBoards) {
+  for (const auto& [board, title] : kDailyBoards) {
     AddBoardCard(canvas, values, board, title, top);
     top += 350;
   }

@@ -1476,6 +1476,16 @@ def question_icon(colour):
             '<circle cx="100" cy="154" r="13" fill="%s"/>' % (colour, colour))
 
 
+def calendar_icon(colour):
+    """A calendar sheet: its two rings above the binding, a day's square picked out of the grid."""
+    cells = "".join('<rect x="%d" y="%d" width="18" height="16" rx="3" fill="%s"/>' % (62 + 28 * (i % 3), 100 + 24 * (i // 3),
+                                                                                      colour) for i in range(6) if i != 4)
+    return ('<rect x="46" y="56" width="108" height="100" rx="14" fill="none" stroke="%s" stroke-width="12"/>'
+            '<path d="M46,82H154" stroke="%s" stroke-width="12"/>'
+            '<path d="M76,40V64M124,40V64" stroke="%s" stroke-width="14" stroke-linecap="round"/>%s'
+            '<circle cx="99" cy="132" r="13" fill="%s"/>' % (colour, colour, colour, cells, colour))
+
+
 def fruit_button(draw, c):
     """A round green button holding a fruit: the drop boards of the other skins."""
     svg = round_button(BUTTON_COLOURS["green"], lambda colour: "")
@@ -1985,6 +1995,7 @@ def ui_pictures():
     out["button_sound_off"] = round_button((120, 140, 156), lambda colour: speaker_icon(colour, False))
     out["button_pause"] = round_button((64, 170, 200), pause_icon)
     out["button_help"] = round_button((250, 150, 40), question_icon)
+    out["button_daily"] = round_button((90, 170, 70), calendar_icon)
     out["button_drop1"] = fruit_button(strawberry, LADDER[32])
     out["button_drop3"] = fruit_button(orange_wheel, LADDER[16])
     for ch in "0123456789":

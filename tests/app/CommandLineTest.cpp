@@ -59,7 +59,7 @@ TEST(CommandLine, BadOptionsNameTheProblem) {
       {{"--daily", "2027-02-30", "--scene", "Scene6x1"}, "expected a day YYYY-MM-DD from 2027-01-01 on"},
       {{"--daily", "2027-02-03", "--scene", "Scene6x1", "--seed", "4"}, "--daily is the seed of that day's board"},
       {{"--daily", "2027-02-03", "--scene", "Scene1x1"}, "--daily starts a board's daily: give --scene Scene2x1"},
-      {{"--daily", "2027-02-03"}, "--daily starts a board's daily"},
+      {{"--daily", "2027-02-03", "--scene", "Scene10000x2x1"}, "--daily starts a board's daily"},
       {{"--link", "journal", "--headless", "--frames", "1"}, "--link prints a journal's replay link and exits"},
   };
   for (const Case& c : cases) {
