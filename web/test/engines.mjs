@@ -12,7 +12,7 @@ import { join } from "node:path";
 
 import puppeteer from "puppeteer-core";
 
-import { phone } from "./harness.mjs";
+import { patience, phone } from "./harness.mjs";
 
 // Records console errors and uncaught exceptions from here on, where the driver cannot
 // listen itself (WebDriver has no console): a startup failure shows as the page's message.
@@ -30,9 +30,10 @@ function recordProblems() {
 async function openFirefox() {
   const profile = mkdtempSync(join(tmpdir(), "orchard-firefox-"));
   const browser = await puppeteer.launch({
-    browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
+    browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile, timeout: patience,
   });
   const page = await browser.newPage();
+  page.setDefaultTimeout(patience);
   await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor });
   const problems = [];
   page.on("console", (message) => message.type() === "error" && problems.push(`console: ${message.text()}`));
@@ -71,9 +72,15 @@ const freePort = () =>
 const WEBDRIVER_KEYS = { ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", Escape: "\uE00C" };
 
 async function openWebKit() {
-  const port = await freePort();
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-  const base = `http://127.0.0.1:${port}`;
+  let driver, base;
+  // The free port may be taken by another process before the driver listens on it: the
+  // driver then ends, and starts again on another.
+  const startDriver = async () => {
+    const port = await freePort();
+    driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+    base = `http://127.0.0.1:${port}`;
+  };
+  await startDriver();
   async function call(method, path, body) {
     const response = await fetch(base + path, {
       method, headers: { "Content-Type": "application/json" }, body: body && JSON.stringify(body),
@@ -83,14 +90,15 @@ async function openWebKit() {
     return value;
   }
   let session = null;
-  for (let tries = 0; !session; tries++) {
+  for (const giveUp = performance.now() + patience; !session;) {
+    if (driver.exitCode !== null || driver.signalCode !== null) await startDriver();
     try {
       session = await call("POST", "/session", {
         capabilities: { alwaysMatch: { browserName: "MiniBrowser", "webkitgtk:browserOptions": {
           binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } } },
       });
     } catch (error) {
-      if (tries > 50) throw error;
+      if (performance.now() > giveUp) throw error;
       await new Promise((done) => setTimeout(done, 100)); // the driver is still starting
     }
   }

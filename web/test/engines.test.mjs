@@ -12,7 +12,7 @@ import { after, before, test } from "node:test";
 
 import { serve } from "../serve.mjs";
 import { openEngine } from "./engines.mjs";
-import { canvasColours, gesture, nativeBinary, nativeTrace, numbers, playTouches, step } from "./harness.mjs";
+import { canvasColours, gesture, nativeBinary, nativeTrace, numbers, patience, playTouches, step } from "./harness.mjs";
 
 const engine = process.env.ORCHARD_ENGINE;
 if (!openEngine[engine]) throw new Error(`set ORCHARD_ENGINE to one of: ${Object.keys(openEngine).join(", ")}`);
@@ -29,7 +29,7 @@ after(async () => {
 });
 
 async function waitFor(fn, what) {
-  for (let tries = 0; tries < 300; tries++) {
+  for (const giveUp = performance.now() + patience; performance.now() < giveUp;) {
     if (await page.evaluate(fn)) return;
     await new Promise((done) => setTimeout(done, 50));
   }

@@ -12,6 +12,13 @@ import { serve } from "../serve.mjs";
 
 const run = promisify(execFile);
 
+// The browsers keep caches, settings and downloads in the home directory: a home of this
+// test's own, removed when it ends, so that nothing is written outside its temporary folder.
+const home = mkdtempSync(join(tmpdir(), "orchard-home-"));
+for (const [name, path] of [["HOME", ""], ["XDG_CACHE_HOME", ".cache"], ["XDG_CONFIG_HOME", ".config"], ["XDG_DATA_HOME", ".local/share"]])
+  process.env[name] = join(home, path);
+process.on("exit", () => rmSync(home, { recursive: true, force: true }));
+
 export const dist = process.env.ORCHARD_WEB_DIST;
 export const nativeBinary = process.env.ORCHARD_BINARY;
 if (!dist || !nativeBinary) throw new Error("set ORCHARD_WEB_DIST (build-web/dist) and ORCHARD_BINARY (the native orchard)");
@@ -31,6 +38,11 @@ async function findChromium() {
   }
   throw new Error("no chromium on PATH (Debian's package chromium)");
 }
+
+// How long a test waits for what the page or the browser will do: puppeteer's 30 s is too
+// short on a loaded two-core machine running several browsers at once; a real hang still
+// ends the test.
+export const patience = 180000;
 
 // One browser and one server for a test file; `close` ends both and removes the profile.
 // `paced` keeps the display's frame rate, for measuring the page as it plays.
@@ -52,7 +64,7 @@ export async function openBrowser({ paced = false } = {}) {
   ];
   if (!paced) args.push("--disable-gpu-vsync", "--disable-frame-rate-limit");
   if (process.getuid?.() === 0) args.push("--no-sandbox"); // Chromium's sandbox refuses to run as root
-  const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true, args, pipe: true });
+  const browser = await puppeteer.launch({ executablePath: await findChromium(), headless: true, args, pipe: true, timeout: patience });
   const { server, url } = await serve(dist);
   return {
     browser,
@@ -69,6 +81,11 @@ export async function openBrowser({ paced = false } = {}) {
 // A new page that records console errors and uncaught exceptions in `problems`.
 export async function openPage(browser, context = browser.defaultBrowserContext()) {
   const page = await context.newPage();
+  page.setDefaultTimeout(patience);
+  // Waits poll by time, not by animation frame: a tab the browser puts in the background (a
+  // second tab opened, full screen left) gets no animation frames, and such a wait never ended.
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = (fn, options = {}, ...args) => waitForFunction(fn, { polling: 50, ...options }, ...args);
   await page.setViewport(phone);
   page.problems = [];
   page.on("console", (message) => {

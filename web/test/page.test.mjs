@@ -101,6 +101,8 @@ test("a board pauses when the page is hidden, loses the focus or P is pressed, a
   const goesOn = async () => page.waitForFunction((before) => window.orchardStats.frameMs.length > before + 5, {},
     await stepped());
   const holds = async () => {
+    // A key or a tap pauses at the next frame: the hold is measured from when its overlay shows.
+    await page.waitForFunction(() => window.orchardTest.buttonCentre("Panel/Resume") !== null);
     const before = await stepped();
     await new Promise((done) => setTimeout(done, 300));
     assert.equal(await stepped(), before, "the game went on while paused");
@@ -170,7 +172,8 @@ test("frame time in the browser: navigation to the first frame, and JS + wasm pe
   // Into the drop board, then a few seconds of fast drops: the busiest drawing the game has.
   await page.touchscreen.tap(button.x, button.y);
   await page.waitForFunction(() => document.fullscreenElement === document.documentElement); // the first tap's wish
-  for (let i = 0; i < 12; i++) {
+  // At least a dozen swipes, and on until enough frames ran however slowly a loaded machine draws.
+  for (let i = 0; i < 12 || (await page.evaluate(() => window.orchardStats.frameMs.length)) <= 90; i++) {
     await new Promise((done) => setTimeout(done, 250));
     await page.touchscreen.touchStart(180, 320);
     await page.touchscreen.touchMove(180, 470);

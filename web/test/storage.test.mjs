@@ -209,6 +209,6 @@ test("a full storage is said on screen once and the record is stored once there 
   await page.evaluate(() => {
     for (const key of Object.keys(localStorage)) if (key.startsWith("filler.")) localStorage.removeItem(key);
   });
-  await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key) ?? "{}").Scene2x1score === 264, { polling: 100, timeout: 15000 }, KEY);
+  await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key) ?? "{}").Scene2x1score === 264, { polling: 100 }, KEY);
   await context.close();
 });
