@@ -148,7 +148,10 @@ TEST(ResultsFlow, AKillAroundTheGameOverLosesNoRecord) {
 
   std::mt19937 random(std::random_device{}());
   int killedBeforeTheEnd = 0;
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  // A kill drawn from a span measured on another run can come after the end on a machine
+  // whose load changed: each one that does halves the span the next ones are drawn from.
+  double narrowed = 1;
+  for (int attempt = 0; attempt < 8 || (killedBeforeTheEnd == 0 && attempt < 40); ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt));
     TempDir run("killed");
     {
@@ -156,9 +159,11 @@ TEST(ResultsFlow, AKillAroundTheGameOverLosesNoRecord) {
       // The last flush before the game over (frame 1668) marks frame 1620; the run ends at 1700.
       while (!killed.Ended() && run.Read("journal").find("# played 1620\n") == std::string::npos) {
       }
-      std::this_thread::sleep_for(span * std::uniform_real_distribution<double>(0, 1)(random));
+      std::this_thread::sleep_for(span * narrowed * std::uniform_real_distribution<double>(0, 1)(random));
       killed.Kill();
-      killedBeforeTheEnd += killed.Wait() != 0;
+      const bool beforeTheEnd = killed.Wait() != 0;
+      killedBeforeTheEnd += beforeTheEnd;
+      if (!beforeTheEnd) narrowed /= 2;
     }
     ASSERT_EQ(RunOrchard(game(run, "Scene0x0")).status, 0);
     EXPECT_EQ(nlohmann::json::parse(run.Read())["Scene2x1score"], record);
