@@ -136,7 +136,7 @@ void BuildMenuScene(engine::Scene& scene) {
   AddLabel(statistics, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Statistics", 36, kInk).bold = true;
   // And the Daily page, mirroring it on the sound button's side.
   SceneObject& daily =
-      AddHostButton(canvas, kDailyButton, UiPlacement::At({1, 1}, {150, 150}, {-385, -135}), "ui/button_daily").Owner();
+      AddHostButton(canvas, kDailyButton, UiPlacement::At({1, 1}, {150, 150}, {-400, -110}), "ui/button_daily").Owner();
   AddLabel(daily, "Caption", UiPlacement::At({0.5f, 0}, {300, 50}, {0, -30}), "Daily", 36, kInk).bold = true;
 
   // The key help sits on a light band so it reads over the trees.
