@@ -202,6 +202,7 @@ void FruitCtrl2x1::SetFalse() {
 
 void FruitCtrl2x1::Merge(int c, int r) {
   const int v = IntName(Owner().Name());
+  if (score) score->FruitMade(v);  // it came to the board, dropped or merged
   tfList.clear();
   if (v < kTopValue) CollectEqualNeighbours(c, r);
   if (tfList.empty()) {
@@ -223,7 +224,10 @@ void FruitCtrl2x1::Merge(int c, int r) {
 
 // Scores the full product; a win is counted and the fruit made is capped at the top value.
 int FruitCtrl2x1::ScoreMerge(int n) {
-  if (score) score->ScoreAdd(n);
+  if (score) {
+    score->ScoreAdd(n);
+    score->FruitMade(std::min(n, kTopValue));
+  }
   if (n < kTopValue) return n;
   if (score) {
     score->WinActive(0, 0, nullptr);

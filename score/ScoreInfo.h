@@ -12,6 +12,9 @@ struct ScoreInfo {
   std::int32_t score = 0;
   std::int32_t guaCount = 0;     // wins: win panels opened in the game
   std::int32_t jinguaCount = 0;  // carried along, never shown or stored
+  // The largest fruit the game reached: the largest that landed in the well or that a
+  // merge made (the win's fruit, once a round was won); 0 before any. Shared, never stored.
+  std::int32_t highestFruit = 0;
 
   friend bool operator==(const ScoreInfo&, const ScoreInfo&) = default;
 };

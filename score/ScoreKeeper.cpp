@@ -63,6 +63,6 @@ const std::vector<std::string>& ScoreKeeper::PopupsThisFrame() const {
   return popupFrame_ == GetScene().Frame() ? popupTexts_ : none;
 }
 
-ScoreInfo ScoreKeeper::Result() const { return {GetScene().Name(), score, gua, jinGua}; }
+ScoreInfo ScoreKeeper::Result() const { return {GetScene().Name(), score, gua, jinGua, highestFruit}; }
 
 }  // namespace orchard

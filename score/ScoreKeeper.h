@@ -5,6 +5,7 @@
 // The keeper's object is the score display, with the children "Score" (itself with a label
 // child "Score", and the parent of every pop-up) and "Button" (home).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class ScoreKeeper : public engine::Behaviour {
   // The score saturates at the int32 limits instead of overflowing.
   void ScoreAdd(int scorePlus);
   void CreateScorePlus(int scorePlus);
+  // A fruit of `value` came to the board (a board's top fruit at most): the drop board's
+  // every fruit that lands, a turn board's every tile a merge makes.
+  void FruitMade(std::int32_t value) { highestFruit = std::max(highestFruit, value); }
+  std::int32_t highestFruit = 0;
   // The first switched-off pop-up of `cache`, else a new copy of the template at `skinName`
   // under `scoreSon`; switched on. Null when the store has no such template.
   engine::SceneObject* Create(const std::string& skinName, std::vector<engine::SceneObject*>& cache);

@@ -13,8 +13,10 @@ std::string ShareButton::Words(const std::string& boardTitle) {
   std::string words = "Orchard, " + boardTitle;
   if (GameStatistics::daily && GameStatistics::daily->sceneName == game.sceneName)
     words += ", Daily #" + std::to_string(GameStatistics::daily->number);
-  return words + ": " + std::to_string(game.score) + " points, " + std::to_string(game.guaCount) +
-         (game.guaCount == 1 ? " round won" : " rounds won");
+  words += ": " + std::to_string(game.score) + " points, " + std::to_string(game.guaCount) +
+           (game.guaCount == 1 ? " round won" : " rounds won");
+  if (game.highestFruit > 0) words += ", highest fruit " + std::to_string(game.highestFruit);
+  return words;
 }
 
 void ShareButton::OnCreate() {

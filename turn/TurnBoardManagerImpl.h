@@ -2,6 +2,7 @@
 // The shared board manager code; included by each board's manager source, which
 // instantiates it together with the board's spawner, mover and shadow headers.
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/FloatingJoystick6x1.h"
@@ -149,7 +150,10 @@ void TurnBoardManager<Rules>::MergeInto(TileCell p) {
   int merged = IntName(absorbing->Name());
   for (std::size_t i = 0; i < merryList.size(); ++i) merged *= 2;
 
-  if (score) score->ScoreAdd(merged);
+  if (score) {
+    score->ScoreAdd(merged);
+    score->FruitMade(std::min(merged, Rules::kWinValue));  // a win's fruit goes, but was reached
+  }
   if (mc) mc->ScaleChange();
   if (pm && pm->am) pm->am->Play(turn_board::kMergeSound);
 

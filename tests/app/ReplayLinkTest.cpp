@@ -1,6 +1,7 @@
 // The replay link: a journal as a link and back, its codec, and the link run end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -247,9 +248,14 @@ TEST(ReplayLink, TheResultsShareTheGameAsWordsAndALinkThatReplaysIt) {
   start.daily = orchard::app::CivilDate{2027, 1, 4};
   start.seed = orchard::app::DailySeed(*start.daily, start.scene);
   start.shareLinkBase = "https://c.example/orchard/";
+  start.trace = true;
   host.Start(std::move(start));
   long frame = 0;
+  int highest = 0;  // the largest fruit the well held
   for (; frame < 4000 && host.Runtime().ActiveSceneName() != orchard::scenes::kResults; ++frame) {
+    if (const auto drop = host.LastTrace()["drop"]; drop.is_object())
+      for (const auto& column : drop["map"])
+        for (const auto& value : column) highest = std::max(highest, value.get<int>());
     if (frame % 3 == 0) {
       InputCommand down;
       down.kind = InputCommand::Kind::Key;
@@ -271,7 +277,9 @@ TEST(ReplayLink, TheResultsShareTheGameAsWordsAndALinkThatReplaysIt) {
   EXPECT_EQ(host.TakeShare(), std::nullopt);  // once
   const std::int32_t score = host.GameScore();
   const std::string words = shared->substr(0, shared->find('\n'));
-  EXPECT_EQ(words, "Orchard, Drop & merge, Daily #4: " + std::to_string(score) + " points, 0 rounds won");
+  ASSERT_GT(highest, 0);
+  EXPECT_EQ(words, "Orchard, Drop & merge, Daily #4: " + std::to_string(score) +
+                       " points, 0 rounds won, highest fruit " + std::to_string(highest));
   const std::string link = shared->substr(shared->find('\n') + 1);
   EXPECT_EQ(link.rfind("https://c.example/orchard/#replay=", 0), 0u) << link;
   LinkedGame game;
