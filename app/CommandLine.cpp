@@ -185,6 +185,8 @@ Input script lines (frames count from 0; # starts a comment):
                                                  before frame F: the game goes on unchanged
   at F help N                                    the How to play page for N frames of the
                                                  clock before frame F (a board or the menu)
+  at F statistics N | at F daily N               the menu's Statistics or Daily page for N
+                                                 frames of the clock before frame F
 
 Exit status: 0 done, 1 failure while running, 2 bad command line or input.
 )";

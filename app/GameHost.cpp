@@ -215,6 +215,8 @@ std::string GameHost::Apply(const InputCommand& c) {
       break;
     case InputCommand::Kind::Pause:
     case InputCommand::Kind::Help:
+    case InputCommand::Kind::Statistics:
+    case InputCommand::Kind::Daily:
       // Held by the front end's clock, which the runner of the script keeps (app/Headless.cpp);
       // the game's input goes on unchanged.
       break;
@@ -283,13 +285,19 @@ bool GameHost::PressHostButton(engine::Vector2 at) {
   if (covered) return false;
   if (pressed->Name() == content::kPauseButton) Pause();
   if (pressed->Name() == content::kHowToPlayButton) ShowHowToPlay();
-  if (pressed->Name() == content::kStatisticsButton)
-    screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(Today())));
+  if (pressed->Name() == content::kStatisticsButton) ShowStatisticsPage();
   if (pressed->Name() == content::kDailyButton) ShowDailyPage();
   return true;
 }
 
-void GameHost::ShowDailyPage() {
+bool GameHost::ShowStatisticsPage() {
+  if (runtime_.ActiveSceneName() != scenes::kMenu) return false;
+  screens_.ShowStatistics(runtime_.Settings().Values(), static_cast<std::int32_t>(DailyNumber(Today())));
+  return true;
+}
+
+bool GameHost::ShowDailyPage() {
+  if (runtime_.ActiveSceneName() != scenes::kMenu) return false;
   const CivilDate today = Today();
   content::DailyDay day{static_cast<std::int32_t>(DailyNumber(today)), DateText(today), {}};
   if (journal_)
@@ -298,6 +306,7 @@ void GameHost::ShowDailyPage() {
       day.kept[board] = {seed == DailySeed(today, board), score};
     }
   screens_.ShowDaily(runtime_.Settings().Values(), std::move(day));
+  return true;
 }
 
 void GameHost::StartDaily(const std::string& board) {

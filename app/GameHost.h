@@ -159,6 +159,9 @@ class GameHost {
   // Shows the How to play page as a player reaches it: on a board from the pause overlay, in
   // the menu by its button; false elsewhere.
   bool ShowHowToPlay();
+  // The menu's Statistics and Daily pages, as their buttons show them; false elsewhere.
+  bool ShowStatisticsPage();
+  bool ShowDailyPage();
   // Ends a pause, or the How to play page, as the overlay's Resume does.
   void Resume();
   // Whether the game is held: paused, or the How to play page is shown.
@@ -218,7 +221,6 @@ class GameHost {
   void ShowKeptGames();
   void ApplyReplay();
   CivilDate Today() const { return today_ ? *today_ : TodayUtc(); }
-  void ShowDailyPage();
   // Asks for the load of the board's daily, which AfterFrame seeds.
   void StartDaily(const std::string& board);
   void SeedAskedDaily(engine::Runtime& runtime);

@@ -27,9 +27,13 @@ int Fail(int status, const std::string& message) {
 }
 
 // Holds the game for the command's frames of the runner's clock on the host's own page (the
-// pause overlay, How to play): the clock goes on, the game does not.
+// pause overlay, How to play, Statistics, Daily): the clock goes on, the game does not.
 void HoldGame(GameHost& host, const InputCommand& hold, FrameCapture* screenshots) {
-  const bool held = hold.kind == InputCommand::Kind::Pause ? host.Pause() : host.ShowHowToPlay();
+  using Kind = InputCommand::Kind;
+  const bool held = hold.kind == Kind::Pause        ? host.Pause()
+                    : hold.kind == Kind::Help       ? host.ShowHowToPlay()
+                    : hold.kind == Kind::Statistics ? host.ShowStatisticsPage()
+                                                    : host.ShowDailyPage();
   if (!held) return;  // nothing to hold here
   for (int n = 0; n < hold.heldFrames && !stopAsked; ++n) host.Advance(host.FrameTime(), 1);
   if (screenshots) screenshots->Held(host);
@@ -110,7 +114,8 @@ int RunHeadless(const Options& options, FrameCapture* screenshots) {
     while (next < script.commands.size() && script.commands[next].frame < frame) ++next;
     for (; next < script.commands.size() && script.commands[next].frame == frame; ++next) {
       const InputCommand& c = script.commands[next];
-      if (c.kind == InputCommand::Kind::Pause || c.kind == InputCommand::Kind::Help)
+      if (c.kind == InputCommand::Kind::Pause || c.kind == InputCommand::Kind::Help ||
+          c.kind == InputCommand::Kind::Statistics || c.kind == InputCommand::Kind::Daily)
         HoldGame(host, c, screenshots);
       else if (std::string error = host.Apply(c); !error.empty())
         return Fail(2, "input script " + Quoted(*options.input) + ", line " + std::to_string(c.line) + ": " + error);

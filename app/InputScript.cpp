@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 
 #include "app/KeyInput.h"
@@ -80,11 +81,17 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     c.kind = InputCommand::Kind::Pause;
     return "";
   }
-  if (verb == "help") {
+  // The host's pages a script may show for some frames.
+  const std::tuple<const char*, const char*, InputCommand::Kind> pages[] = {
+      {"help", "How to play", InputCommand::Kind::Help},
+      {"statistics", "Statistics", InputCommand::Kind::Statistics},
+      {"daily", "Daily", InputCommand::Kind::Daily}};
+  for (const auto& [name, page, kind] : pages) {
+    if (verb != name) continue;
     if (rest.size() != 1 || !ReadNumber(rest[0], c.heldFrames) || c.heldFrames < 1)
-      return "help takes the number of frames the How to play page is shown for, a whole number from 1 to " +
+      return verb + " takes the number of frames the " + page + " page is shown for, a whole number from 1 to " +
              Largest<decltype(c.heldFrames)>();
-    c.kind = InputCommand::Kind::Help;
+    c.kind = kind;
     return "";
   }
   if (verb == "click") {
@@ -102,7 +109,7 @@ std::string ParseLine(const std::string& text, InputCommand& c) {
     return "";
   }
   return "unknown command " + Quoted(verb) +
-         " (down, drag, up, click, key, keydown, keyup, size, insets, pause, help or density)";
+         " (down, drag, up, click, key, keydown, keyup, size, insets, pause, help, statistics, daily or density)";
 }
 
 }  // namespace

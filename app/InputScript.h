@@ -14,7 +14,7 @@
 namespace orchard::app {
 
 struct InputCommand {
-  enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp, Size, Insets, Pause, Help, Density };
+  enum class Kind { Down, Drag, Up, Click, Key, KeyDown, KeyUp, Size, Insets, Pause, Help, Statistics, Daily, Density };
   long frame = 0;
   Kind kind = Kind::Down;
   float x = 0, y = 0;             // a pointer's position; the width and height of a size

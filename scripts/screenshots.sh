@@ -36,3 +36,17 @@ for pass in first again; do
       --screenshot "$D/daily-$pass.png"
 done
 rm -f "$D/daily-first.png"
+# That player's Statistics and Daily pages on 2027-01-05, with the days before played on the
+# drop board and the turn board's daily left for the menu.
+drops() { for f in $(seq 40 30 4000); do echo "at $f key Down"; done; }
+for d in 01 02 03 04; do
+  drops | "$B" --headless --size 540x960 --data-dir "$day" --daily 2027-01-$d --scene Scene2x1 --frames 4000 \
+    --input -
+done
+{ swipes; echo "at 700 key Escape"; } |
+  "$B" --headless --size 540x960 --data-dir "$day" --journal "$day/journal" --daily 2027-01-05 --scene Scene6x1 \
+    --frames 705 --input -
+for page in statistics daily; do
+  echo "at 3 $page 30" | "$B" --headless --size 540x960 --data-dir "$day" --journal "$day/journal" \
+    --daily 2027-01-05 --frames 4 --input - --screenshot "$D/$page-page.png@2"
+done

@@ -49,6 +49,7 @@ TEST(InputScript, ABadLineIsNamedWithTheRangeItMissedAndQuotedOnOneLine) {
       {"at 1 pause 0", "pause takes the number of frames the game is held for, a whole number from 1 to 2147483647"},
       {"at 1 pause", "pause takes the number of frames"},
       {"at 1 help -3", "help takes the number of frames the How to play page is shown for, a whole number from 1"},
+      {"at 1 daily", "daily takes the number of frames the Daily page is shown for"},
       {"at 1 key P", "key takes one of Left, Right, Up, Down, Escape, M, F11"},  // a script pauses with pause
       {"# a comment\n\nat 1 jump\x1b[2J", "line 3: unknown command \"jump\\x1b[2J\""},
       {"at 1 down x\x7f 2", ": \"at 1 down x\\x7f 2\""},
