@@ -19,12 +19,15 @@ const Color kShade{0.28f, 0.17f, 0.08f, 0.78f};  // under white words over a pic
 // What a board's button shows once the host says its game was left unfinished, switched off
 // until then: "Continue" and the score in place of its name, and a "New game" button.
 struct UnfinishedLook {
-  UiPlacement shown;  // "Continue", over the button
-  Color shownBack;
-  float titleSize, scoreSize;
+  UiPlacement shown;  // over the button
+  float titleSize;    // of "Continue"; 0: the score alone
+  UiPlacement score;
+  float scoreSize;
+  Color scoreBack;  // the score's band, which grows with it on a small phone
   UiPlacement newGame;
-  UiPlacement newGameCaption;  // on the "New game" button
-  Color captionBack;
+  // Its caption's band grows from its foot, by the button's top edge, away from the button.
+  UiPlacement newGameCaption;
+  const char* newGameText;
   float newGameCaptionSize;
 };
 
@@ -35,16 +38,16 @@ void AddUnfinishedParts(engine::Button& board, const char* sceneName, const char
   unfinished.sceneName = sceneName;
   unfinished.title = title;
   unfinished.scoreCaption = scoreCaption;
-  SceneObject& shown = AddImage(button, "Continue", look.shown, "", look.shownBack).Owner();
-  AddLabel(shown, "Title", UiPlacement::At({0.5f, 0.5f}, {560, look.titleSize * 1.3f}, {0, look.titleSize * 0.45f}),
-           "Continue", look.titleSize, kWhite)
-      .bold = true;
-  AddLabel(shown, "Score", UiPlacement::At({0.5f, 0.5f}, {560, look.scoreSize * 1.3f}, {0, -look.scoreSize * 0.75f}),
-           "", look.scoreSize, kWhite);
+  SceneObject& shown = AddUi(button, "Continue", look.shown);
+  if (look.titleSize > 0)
+    AddLabel(shown, "Title", UiPlacement::At({0.5f, 0.5f}, {560, look.titleSize * 1.3f}, {0, look.titleSize * 0.55f}),
+             "Continue", look.titleSize, kWhite)
+        .bold = true;
+  AddLabelOnBand(shown, "Score", look.score, "", look.scoreSize, kWhite, look.scoreBack).bold = look.titleSize <= 0;
   shown.SwitchOff();
   SceneObject& newGame = AddButton(button, "NewGame", look.newGame, "ui/button_again").Owner();
-  SceneObject& caption = AddImage(newGame, "Caption", look.newGameCaption, "", look.captionBack).Owner();
-  AddLabel(caption, "Text", UiPlacement::Fill(), "New game", look.newGameCaptionSize, kWhite).bold = true;
+  AddLabelOnBand(newGame, "Caption", look.newGameCaption, look.newGameText, look.newGameCaptionSize, kWhite, kShade)
+      .bold = true;
   newGame.SwitchOff();
 }
 
@@ -72,15 +75,17 @@ void BuildMenuScene(engine::Scene& scene) {
 
   // The menu behaviour wires its first three children, in this order.
   SceneObject& menu = AddUi(canvas, "Menu", UiPlacement::At({0.5f, 0.45f}, {760, 760}));
-  // The pill's name makes way for "Continue", left of a "New game" button at its right end.
+  // The pill's name makes way for "Continue", left of a "New game" button at its right end,
+  // captioned above it where the gap between the pills leaves room at the readable size.
   const UnfinishedLook pill{{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-190, 0}, {-95, 0}},
-                            kClear,
                             58,
+                            UiPlacement::At({0.5f, 0.5f}, {560, 38 * 1.3f}, {0, -38}),
                             38,
-                            UiPlacement::At({1, 0.5f}, {112, 112}, {-110, 22}),
-                            UiPlacement::At({0.5f, 0}, {220, 36}, {0, -12}),
                             kClear,
-                            28};
+                            UiPlacement::At({1, 0.5f}, {112, 112}, {-116, 0}),
+                            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {150, 40}, {0, 4}},
+                            "New game",
+                            26};
   for (const auto& [name, board, position, picture, title] :
        {std::tuple{"Play2x1", scenes::kDrop, 1.0f, "ui/button_green", "Drop & merge"},
         std::tuple{"Play6x1", scenes::kTurn1, 0.5f, "ui/button_orange", "Turn board"},
@@ -104,15 +109,17 @@ void BuildMenuScene(engine::Scene& scene) {
     engine::Button& button = AddButton(more, name, UiPlacement::At({0.5f, 0.5f}, {180, 180}, {x, 0}), picture);
     button.Owner().Add<LoadSceneButton>().sceneName = board;
     const float outward = x < 0 ? -1.0f : 1.0f;
-    // A round button's unfinished game shows on a shaded ribbon across its foot, "New game"
-    // at its outer top corner, captioned on its outer side above the board's name.
-    const UnfinishedLook round{UiPlacement::At({0.5f, 0}, {200, 76}, {0, 10}),
-                               kShade,
+    // A round button's unfinished game shows its score on a shaded ribbon across its foot,
+    // narrow enough that grown on a small phone it keeps off the board's name and the other
+    // button; "New game" sits above the name, beside the pills, captioned over it.
+    const UnfinishedLook round{UiPlacement::Fill(),
+                               0,
+                               UiPlacement::At({0.5f, 0}, {116, 40}, {0, 32}),
                                30,
-                               26,
-                               UiPlacement::At({0.5f + outward * 0.5f, 1}, {84, 84}, {-outward * 6, -6}),
-                               UiPlacement::At({0.5f + outward * 0.5f, 0.5f}, {150, 40}, {outward * 80, 0}),
                                kShade,
+                               UiPlacement::At({0.5f, 0.5f}, {84, 84}, {outward * 345, 166}),
+                               {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {80, 62}, {0, 4}},
+                               "New\ngame",
                                26};
     AddUnfinishedParts(button, board, title, "", round);
     // Grown to the readable size on a small phone, the band widens outward from its edge by

@@ -2,7 +2,8 @@
 // window's own face at the size the window sets it, it keeps to one line inside the label's
 // box, and that box lies inside the ribbon's band, descenders and all. Every text of the
 // menu, set so too, keeps on the screen, on the band it lies on and clear of the others, on
-// desktop windows and on phones, whose pixel density grows small texts to the readable size.
+// desktop windows and on phones, whose pixel density grows small texts to the readable size,
+// both as a new menu and with a game kept on every board.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/GameHost.h"
 #include "app/sdl/Fonts.h"
 #include "score/Settlement6x2.h"
+#include "shell/UnfinishedGameButton.h"
 #include "tests/support/DrawnBounds.h"
 
 namespace {
@@ -113,45 +115,52 @@ TEST(MenuTexts, EachKeepsOnTheScreenAndOnItsBandOnEveryScreenShape) {
     float width, height, density;  // in points, and pixels per point (0: a desktop window, not known)
   } shapes[] = {{1280, 720, 0}, {1920, 1080, 0}, {800, 600, 0}, {600, 800, 0}, {1080, 1920, 0}, {320, 480, 2},
                 {320, 568, 2},  {360, 640, 1},   {360, 800, 2}, {390, 844, 3}, {412, 915, 2},   {820, 1180, 2}};
-  for (const Shape& shape : shapes) {
-    SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " at density " << shape.density);
-    const float density = shape.density > 0 ? shape.density : 1;
-    const Bounds screen{0, 0, shape.width * density, shape.height * density};
-    GameHost host;
-    GameStart start;
-    start.scene = "Scene0x0";
-    start.screenSize = {screen.right, screen.top};
-    ASSERT_TRUE(host.Start(std::move(start)));
-    if (shape.density > 0) host.SetPixelDensity(shape.density);
-    host.StepFrame();
-    const orchard::app::DrawList drawn = host.Draw();
-    std::vector<Bounds> bands;    // the plain rectangles drawn so far
-    std::vector<Bounds> written;  // the letters of the texts so far
-    for (const DrawItem& item : drawn.items) {
-      if (item.kind == DrawItem::Kind::Picture) {
-        if (item.picture.empty() && item.color.a > 0) bands.push_back(OnScreen(item));
-        continue;
-      }
-      if (item.text.empty() || item.color.a <= 0) continue;
-      SCOPED_TRACE(item.text);
-      const float scale = item.PixelsPerUnit();
-      const Fonts::Label set =
-          test.fonts.Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)), item.bold, item.align,
-                         static_cast<int>(std::floor(item.rect.size.x * scale)));
-      const Bounds letters = Letters(item, set);
-      EXPECT_TRUE(letters.Inside(screen, 1)) << "cut by the screen's edge";
-      for (const Bounds& other : written) EXPECT_FALSE(letters.Overlaps(other)) << "written over another text";
-      written.push_back(letters);
-      const Bounds box = OnScreen(item);
-      const engine::Vector2 centre{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
-      for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
-        if (centre.x < band->left || centre.x > band->right || centre.y < band->bottom || centre.y > band->top)
+  for (const bool kept : {false, true})
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " at density " << shape.density
+                                        << (kept ? ", a game kept on every board" : ""));
+      const float density = shape.density > 0 ? shape.density : 1;
+      const Bounds screen{0, 0, shape.width * density, shape.height * density};
+      GameHost host;
+      GameStart start;
+      start.scene = "Scene0x0";
+      start.screenSize = {screen.right, screen.top};
+      ASSERT_TRUE(host.Start(std::move(start)));
+      if (shape.density > 0) host.SetPixelDensity(shape.density);
+      host.StepFrame();
+      // A score as long as a long game reaches, on every board at once.
+      if (kept)
+        host.Runtime().ActiveScene()->ForEachBehaviour<orchard::UnfinishedGameButton>(
+            [](orchard::UnfinishedGameButton& button) { button.ShowUnfinished(123456); }, engine::Inactive::Include);
+      host.StepFrame();
+      const orchard::app::DrawList drawn = host.Draw();
+      std::vector<Bounds> bands;    // the plain rectangles drawn so far
+      std::vector<Bounds> written;  // the letters of the texts so far
+      for (const DrawItem& item : drawn.items) {
+        if (item.kind == DrawItem::Kind::Picture) {
+          if (item.picture.empty() && item.color.a > 0) bands.push_back(OnScreen(item));
           continue;
-        EXPECT_TRUE(letters.Inside(*band, 1)) << "spills out of its band";
-        break;
+        }
+        if (item.text.empty() || item.color.a <= 0) continue;
+        SCOPED_TRACE(item.text);
+        const float scale = item.PixelsPerUnit();
+        const Fonts::Label set =
+            test.fonts.Get(item.text, static_cast<int>(std::lround(item.fontSize * scale)), item.bold, item.align,
+                           static_cast<int>(std::floor(item.rect.size.x * scale)));
+        const Bounds letters = Letters(item, set);
+        EXPECT_TRUE(letters.Inside(screen, 1)) << "cut by the screen's edge";
+        for (const Bounds& other : written) EXPECT_FALSE(letters.Overlaps(other)) << "written over another text";
+        written.push_back(letters);
+        const Bounds box = OnScreen(item);
+        const engine::Vector2 centre{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+        for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+          if (centre.x < band->left || centre.x > band->right || centre.y < band->bottom || centre.y > band->top)
+            continue;
+          EXPECT_TRUE(letters.Inside(*band, 1)) << "spills out of its band";
+          break;
+        }
       }
     }
-  }
 }
 
 }  // namespace
