@@ -496,7 +496,28 @@ std::int32_t GameHost::GameScore() {
 const DrawList& GameHost::Draw(engine::Vector2 screenSize) {
   BuildDrawList(*runtime_.ActiveScene(), screenSize, drawList_);
   screens_.AppendTo(drawList_);
+  AppendNotice(screenSize);
   return drawList_;
+}
+
+void GameHost::AppendNotice(engine::Vector2 screen) {
+  if (notice_.empty()) return;
+  // Two lines of a size that reads on a phone and a desktop alike.
+  const float size = std::max(std::min(screen.x / 24, screen.y / 34), 12.0f);
+  const float height = size * 3;
+  const float top = screen.y - runtime_.SafeArea().top;
+  DrawItem band;
+  band.rect = {{0, top - height}, {screen.x, height}};
+  band.color = {0.16f, 0.11f, 0.06f, 0.86f};
+  DrawItem words;
+  words.kind = DrawItem::Kind::Text;
+  words.rect = {{size * 0.5f, top - height}, {screen.x - size, height}};
+  words.color = {1, 0.96f, 0.88f, 1};
+  words.text = notice_;
+  words.fontSize = size;
+  words.bold = true;
+  drawList_.items.push_back(std::move(band));
+  drawList_.items.push_back(std::move(words));
 }
 
 }  // namespace orchard::app

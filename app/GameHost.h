@@ -194,6 +194,10 @@ class GameHost {
   const DrawList& Draw() { return Draw(runtime_.ScreenSize()); }
   // The same at a screen size of its own: a headless screenshot keeps to the run's --size.
   const DrawList& Draw(engine::Vector2 screenSize);
+  // Words the front end has the host show over the game from now on, on a dark band across
+  // the top of the screen inside its safe area (a replay's verdict); "" shows none. Drawn
+  // items only: no frame, trace or journal of the game sees them.
+  void ShowNotice(std::string words) { notice_ = std::move(words); }
   // The clips played since the last call, in order; the front end sounds them.
   std::vector<const engine::SoundClip*> TakeSounds();
   // The last frame's trace record (docs/headless.md) as its line of JSON (no newline), and
@@ -249,6 +253,8 @@ class GameHost {
   bool playsSounds_ = false;
   std::string lastTraceLine_;
   DrawList drawList_;
+  std::string notice_;
+  void AppendNotice(engine::Vector2 screen);
   std::function<void(engine::Runtime&)> observer_;
   // Each game's journal in memory, for the link of the game shared.
   class SharedGame : public JournalStorage {

@@ -179,12 +179,13 @@ bool MayStopSoon(const SDL_Event& event) {
   }
 }
 
-// Once a link's game has played out, the title and stderr say whether it reached the score
-// the link claims, once.
+// Once a link's game has played out, a band over the game, the title and stderr say whether
+// it reached the score the link claims, once.
 void ShowVerdict(SDL_Window* window, GameHost& host, ReplaySource& replay) {
   if (!replay.claimedScore) return;
   const ReplayVerdict verdict = JudgeReplay(*replay.claimedScore, host.GameScore());
   std::fprintf(stderr, "orchard: %s\n", verdict.words.c_str());
+  host.ShowNotice(verdict.words);
   SDL_SetWindowTitle(window,
                      ("Orchard: replay, " + std::string(verdict.verified ? "verified" : "not verified")).c_str());
   replay.claimedScore.reset();

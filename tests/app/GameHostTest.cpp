@@ -86,3 +86,35 @@ TEST(GameHost, AnUnknownSceneDoesNotStartAndTheTraceIsKeptOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A front end's notice (a replay's verdict) lies over whatever the game shows, on a band
+// across the top inside the safe area, its words within the band; none until asked.
+TEST(GameHost, ANoticeIsDrawnOnABandAcrossTheTopInsideTheSafeArea) {
+  GameHost host;
+  GameStart start;
+  start.screenSize = {540, 960};
+  ASSERT_TRUE(host.Start(std::move(start)));
+  engine::ScreenInsets notch;
+  notch.top = 40;
+  host.SetSafeArea(notch);
+  host.StepFrame();
+  const std::size_t plain = host.Draw().items.size();
+  host.ShowNotice("Verified: the replay reaches the score of 758 its link claims");
+  const orchard::app::DrawList& drawn = host.Draw();
+  ASSERT_EQ(drawn.items.size(), plain + 2);
+  const orchard::app::DrawItem& band = drawn.items[plain];
+  const orchard::app::DrawItem& words = drawn.items.back();
+  EXPECT_EQ(words.text, "Verified: the replay reaches the score of 758 its link claims");
+  EXPECT_EQ(band.rect.min.x, 0);
+  EXPECT_EQ(band.rect.size.x, 540);
+  EXPECT_EQ(band.rect.min.y + band.rect.size.y, 960 - 40);
+  EXPECT_GE(words.rect.min.x, band.rect.min.x);
+  EXPECT_LE(words.rect.min.x + words.rect.size.x, band.rect.size.x);
+  EXPECT_GE(words.rect.size.y, 2 * words.fontSize);  // room for two lines
+  host.ShowNotice("");
+  EXPECT_EQ(host.Draw().items.size(), plain);
+}
+
+}  // namespace
