@@ -1,9 +1,9 @@
 // Every board's title on the results panel fits its ribbon on every screen shape: set in the
 // window's own face at the size the window sets it, it keeps to one line inside the label's
 // box, and that box lies inside the ribbon's band, descenders and all. Every text of the
-// menu, set so too, keeps on the screen, on the band it lies on and clear of the others, on
-// desktop windows and on phones, whose pixel density grows small texts to the readable size,
-// both as a new menu and with a game kept on every board.
+// menu, set so too, keeps on the screen, on the band it lies on, clear of the others and of
+// art drawn over it, on desktop windows and on phones, whose pixel density grows small texts
+// to the readable size, both as a new menu and with a game kept on every board.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,11 @@ TEST(MenuTexts, EachKeepsOnTheScreenAndOnItsBandOnEveryScreenShape) {
       for (const DrawItem& item : drawn.items) {
         if (item.kind == DrawItem::Kind::Picture) {
           if (item.picture.empty() && item.color.a > 0) bands.push_back(OnScreen(item));
+          // Art drawn later would hide a text's letters.
+          if (!item.picture.empty()) {
+            for (const Bounds& letters : written)
+              EXPECT_FALSE(OnScreen(item).Overlaps(letters)) << item.picture << " covers a text";
+          }
           continue;
         }
         if (item.text.empty() || item.color.a <= 0) continue;
