@@ -181,6 +181,7 @@ Input script lines (frames count from 0; # starts a comment):
   at F keydown NAME | at F keyup NAME            a key held down from one frame, let go on another
   at F size W H                                  the screen becomes W x H pixels
   at F insets T R B L                            the phone's safe area: insets from each edge
+  at F density D                                 the screen's pixels per point (0: not known)
   at F pause N                                   a board paused for N frames of the clock
                                                  before frame F: the game goes on unchanged
   at F help N                                    the How to play page for N frames of the
