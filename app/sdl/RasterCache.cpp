@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Fnv1a.h"
 #include "engine/SettingsFile.h"
 
 namespace orchard::app {
@@ -42,7 +43,7 @@ struct Header {
   std::uint64_t storedBytes;  // the pixels' bytes in the file: all of them, or fewer compressed
 };
 
-// The 64-bit FNV-1a hash's start and prime, which the checksum and the names mix by too.
+// The 64-bit FNV-1a hash's start and prime (app/Fnv1a.h), which the checksum and the names mix by too.
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull, kFnvPrime = 0x100000001b3ull;
 
 std::uint64_t PixelBytes(const RasterKey& key) {
@@ -120,11 +121,7 @@ int OpenOwnFolder(const fs::path& directory) {
 
 std::optional<fs::path> RasterCache::DefaultDirectory() { return engine::UserDirectory("XDG_CACHE_HOME", ".cache"); }
 
-std::uint64_t RasterCache::HashOf(const std::string& text) {
-  std::uint64_t hash = kFnvOffset;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
-  return hash;
-}
+std::uint64_t RasterCache::HashOf(const std::string& text) { return Fnv1a64(text); }
 
 RasterCache::RasterCache(const fs::path& directory, std::uint64_t budgetBytes)
     : folder_(OpenOwnFolder(directory)), budgetBytes_(budgetBytes) {
