@@ -495,9 +495,22 @@ std::int32_t GameHost::GameScore() {
 
 const DrawList& GameHost::Draw(engine::Vector2 screenSize) {
   BuildDrawList(*runtime_.ActiveScene(), screenSize, drawList_);
+  AppendReplayedFingers(screenSize);
   screens_.AppendTo(drawList_);
   AppendNotice(screenSize);
   return drawList_;
+}
+
+void GameHost::AppendReplayedFingers(engine::Vector2 screen) {
+  // A faint disc where each replayed finger is down, so a replay shows what the player did.
+  const float diameter = 0.08f * screen.x;
+  for (const auto& [pointer, at] : replayedFingers_) {
+    DrawItem disc;
+    disc.picture = "ui/finger";
+    disc.rect = {{at.x - diameter / 2, at.y - diameter / 2}, {diameter, diameter}};
+    disc.color = {1, 1, 1, 0.35f};
+    drawList_.items.push_back(std::move(disc));
+  }
 }
 
 void GameHost::AppendNotice(engine::Vector2 screen) {

@@ -145,7 +145,7 @@ class GameHost {
   // Feeds `journal`'s input at its frames from the next stepped frame on; a game started
   // from the journal's header then plays as it was played.
   void Replay(const Journal& journal);
-  // The replayed pointers that are down, where they are: what a front end may show.
+  // The replayed pointers that are down, where they are: Draw shows each as a faint disc.
   const std::map<int, engine::Vector2>& ReplayedFingers() const { return replayedFingers_; }
   // Writes the journal's finished frames: for a front end whose game may be stopped soon.
   void FlushJournal();
@@ -188,9 +188,9 @@ class GameHost {
   // and, on a line of its own, the link that replays the game.
   std::optional<std::string> TakeShare() { return std::exchange(share_, std::nullopt); }
 
-  // What the last stepped frame shows at the current screen size, the host's page over it,
-  // built anew in a list the host keeps, so a steady frame allocates nothing; valid until the
-  // next call.
+  // What the last stepped frame shows at the current screen size, a replay's fingers and the
+  // host's page over it, built anew in a list the host keeps, so a steady frame allocates
+  // nothing; valid until the next call.
   const DrawList& Draw() { return Draw(runtime_.ScreenSize()); }
   // The same at a screen size of its own: a headless screenshot keeps to the run's --size.
   const DrawList& Draw(engine::Vector2 screenSize);
@@ -254,6 +254,7 @@ class GameHost {
   std::string lastTraceLine_;
   DrawList drawList_;
   std::string notice_;
+  void AppendReplayedFingers(engine::Vector2 screen);
   void AppendNotice(engine::Vector2 screen);
   std::function<void(engine::Runtime&)> observer_;
   // Each game's journal in memory, for the link of the game shared.

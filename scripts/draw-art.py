@@ -1851,6 +1851,13 @@ def particle():
     return svg
 
 
+def finger():
+    svg = Svg(128, 128)
+    # A replayed finger: white, drawn faint by the host; the dark rim keeps it seen on light ground.
+    svg.add('<circle cx="64" cy="64" r="60" fill="#ffffff" stroke="#2e1a26" stroke-width="6" stroke-opacity=".6"/>')
+    return svg
+
+
 # ---------------------------------------------------------------- panels and badges
 
 
@@ -2022,6 +2029,7 @@ def ui_pictures():
     out["burst_e1"] = burst_star()
     out["burst_e2"] = burst_ring()
     out["particle"] = particle()
+    out["finger"] = finger()
     out["panel_win"] = panel_win()
     out["panel_gameover"] = panel_gameover()
     out["panel_results"] = panel_results()

@@ -38,7 +38,6 @@ struct WebGame {
   std::string text;                                // what the page writes in (a scene name) and reads out
   std::optional<orchard::app::CivilDate> daily;    // the day whose daily the next start plays
   std::optional<orchard::app::LinkedGame> replay;  // the link's game being played back
-  std::vector<float> fingers;                      // the count, then each replayed finger's x and y
   std::optional<std::string> shareBase;            // the page's address, where the page can share
 };
 
@@ -139,14 +138,6 @@ ORCHARD_EXPORT("orchard_replay_size") const double* orchard_replay_size() {
 // The frames the game has run.
 ORCHARD_EXPORT("orchard_frame_count") double orchard_frame_count() {
   return static_cast<double>(Game().host.Runtime().FrameCount());
-}
-
-// The replayed fingers that are down: the count, then each one's x and y in game pixels.
-ORCHARD_EXPORT("orchard_replay_fingers") const float* orchard_replay_fingers() {
-  WebGame& game = Game();
-  game.fingers.assign(1, static_cast<float>(game.host.ReplayedFingers().size()));
-  for (const auto& [pointer, at] : game.host.ReplayedFingers()) game.fingers.insert(game.fingers.end(), {at.x, at.y});
-  return game.fingers.data();
 }
 
 // Once the link's game has played out: 1 when it reached the score the link claims; what

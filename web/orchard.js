@@ -125,10 +125,10 @@ function notice(text) {
 
 // ---- A shared game played back from the page's own link, `#replay=…` (app/ReplayLink.h):
 // at the journal's screen size, no input taken, with pause, 1x/2x/4x and restart, the
-// fingers shown, and at the end whether it reached the score the link claims ----
+// fingers shown (the game host draws them), and at the end whether it reached the score
+// the link claims ----
 
 const replay = { on: false, width: 0, height: 0, frames: 0, speed: 1, paused: false, said: false };
-const fingerMarks = [];
 
 // The text the module left in its text buffer.
 const moduleText = () => readText(wasm.orchard_text_read(), wasm.orchard_text_length());
@@ -174,19 +174,8 @@ function layOutReplay() {
   shown = null;
 }
 
-// A disc where each replayed finger is, and once the game has played out what it proves.
+// Once the game has played out, what it proves.
 function showReplay() {
-  const fingers = floats(wasm.orchard_replay_fingers(), 1);
-  const count = fingers[0];
-  const at = floats(wasm.orchard_replay_fingers(), 1 + 2 * count);
-  const bounds = canvas.getBoundingClientRect();
-  for (let n = 0; n < Math.max(count, fingerMarks.length); n++) {
-    if (!fingerMarks[n]) fingerMarks[n] = document.body.appendChild(Object.assign(document.createElement("div"), { className: "finger" }));
-    fingerMarks[n].hidden = n >= count;
-    if (n >= count) continue;
-    fingerMarks[n].style.left = `${bounds.left + (at[1 + 2 * n] / replay.width) * bounds.width}px`;
-    fingerMarks[n].style.top = `${bounds.top + (1 - at[2 + 2 * n] / replay.height) * bounds.height}px`;
-  }
   if (replay.said || wasm.orchard_frame_count() < replay.frames) return;
   replay.said = true;
   const verified = wasm.orchard_replay_verdict();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,27 +195,6 @@ void CopyShared(SDL_Window* window, const std::string& shared) {
   const bool copied = SDL_SetClipboardText(shared.c_str()) == 0;
   SDL_SetWindowTitle(window, copied ? "Orchard: your result and its replay link are on the clipboard"
                                     : "Orchard: the clipboard could not take your result");
-}
-
-// A faint disc where each replayed finger is, so a replay shows what the player did.
-void DrawFingerMarks(SDL_Renderer* renderer, const std::map<int, engine::Vector2>& fingers, const ScreenArea& area,
-                     float scale) {
-  constexpr int kSides = 24;
-  constexpr SDL_Color kMark{255, 255, 255, 90};
-  const float radius = 0.04f * static_cast<float>(area.width);
-  for (const auto& [pointer, at] : fingers) {
-    const SDL_FPoint centre{static_cast<float>(area.x) + at.x * scale,
-                            static_cast<float>(area.y + area.height) - at.y * scale};
-    const auto rim = [&](int i) {
-      const float angle = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSides;
-      return SDL_FPoint{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
-    };
-    std::vector<SDL_Vertex> triangles;
-    for (int i = 0; i < kSides; ++i)
-      for (const SDL_FPoint corner : {centre, rim(i), rim(i + 1)}) triangles.push_back({corner, kMark, {0, 0}});
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
-  }
 }
 
 void SetIcon(SDL_Window* window, RasterCache* rasterCache) {
@@ -422,7 +400,6 @@ int RunWindow(const Options& options) {
                              static_cast<int>(static_cast<float>(area.y) / scale),
                              static_cast<int>(host.ScreenSize().x), static_cast<int>(host.ScreenSize().y)});
         SDL_RenderSetScale(w.renderer, 1, 1);
-        DrawFingerMarks(w.renderer, host.ReplayedFingers(), area, scale);
       } else {
         renderer.Draw(list, area);
       }

@@ -118,3 +118,43 @@ TEST(GameHost, ANoticeIsDrawnOnABandAcrossTheTopInsideTheSafeArea) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<engine::Vector2> FingerDiscCentres(const orchard::app::DrawList& list) {
+  std::vector<engine::Vector2> centres;
+  for (const orchard::app::DrawItem& item : list.items)
+    if (item.picture == "ui/finger") centres.push_back(item.rect.Center());
+  return centres;
+}
+
+// A replay shows each of its fingers while it is down, where it is, in the host's draw list
+// (so a window and a headless screenshot draw the same discs); two fingers, two discs.
+TEST(GameHost, AReplayDrawsADiscWhereEachOfItsFingersIsDown) {
+  using Kind = orchard::app::InputCommand::Kind;
+  HostFixture f;
+  orchard::app::Journal journal;
+  const auto at = [](long frame, Kind kind, float x, float y, int pointer) {
+    orchard::app::InputCommand c;
+    c.frame = frame;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.pointer = pointer;
+    return c;
+  };
+  journal.script.commands = {at(1, Kind::Down, 100, 200, 1), at(2, Kind::Down, 300, 400, 2),
+                             at(3, Kind::Drag, 150, 250, 1), at(4, Kind::Up, 150, 250, 1),
+                             at(5, Kind::Up, 300, 400, 2)};
+  f.host.Replay(journal);
+  using Centres = std::vector<engine::Vector2>;
+  const Centres afterEachFrame[] = {
+      {}, {{100, 200}}, {{100, 200}, {300, 400}}, {{150, 250}, {300, 400}}, {{300, 400}}, {},
+  };
+  for (const Centres& expected : afterEachFrame) {
+    f.host.StepFrame();
+    EXPECT_EQ(FingerDiscCentres(f.host.Draw()), expected) << "frame " << f.host.Runtime().FrameCount();
+  }
+}
+
+}  // namespace
