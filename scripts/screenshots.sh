@@ -27,6 +27,12 @@ kept=$(mktemp -d)
 # Other screen shapes: the first-play hint on a tall phone, a turn board in a wide window.
 run --seed 3 --scene Scene2x1 --frames 40 --size 540x1170 --screenshot "$D/phone-hint.png"
 swipes | run --seed 7 --scene Scene6x1 --frames 720 --size 960x540 --input - --screenshot "$D/wide.png"
+# A shared link's replay: a few drops on a drop board, kept with --record, made a link and
+# played back, caught while its finger holds the stick to the left.
+shared=$(mktemp -d)
+{ for f in $(seq 40 30 400); do echo "at $f key Down"; done; echo "at 420 keydown Left"; echo "at 480 keyup Left"; } |
+  run --seed 3 --scene Scene2x1 --frames 500 --input - --record "$shared/game.journal"
+run --replay "$("$B" --link "$shared/game.journal")" --screenshot "$D/replay.png@450"
 # A day's daily on a turn board; a drop board's daily played a second time is practice.
 run --daily 2027-01-05 --scene Scene6x1 --frames 200 --screenshot "$D/daily.png"
 day=$(mktemp -d)
