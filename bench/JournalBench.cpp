@@ -8,25 +8,17 @@
 
 #include "app/GameHost.h"
 #include "shell/SceneNames.h"
+#include "tests/support/MemoryJournal.h"
 
 namespace {
 
 using orchard::app::GameHost;
 using orchard::app::GameStart;
 using orchard::app::JournalStorage;
+using testing_support::WholeJournal;
 
 constexpr long kThirtyMinutes = 30 * 60 * 60;
 constexpr long kLongest = orchard::app::kMostFrames;
-
-class MemoryJournal : public JournalStorage {
- public:
-  std::string text;
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t), true); }
-  bool Append(std::string_view t) override { return (text += t, true); }
-  void Remove() override {}
-  std::string SetAside() override { return ""; }
-};
 
 // `frames` of the first turn board: a finger taps the top corner, away from the stick,
 // every second, so the board stays in play while the journal fills.
@@ -39,7 +31,7 @@ std::string TappingJournal(long frames) {
 
 // The journal of the bot's whole game on a board (kept here when the game is over).
 std::string BotGameJournal(const char* scene, long& frames) {
-  MemoryJournal storage;
+  WholeJournal storage;
   GameHost host;
   GameStart start;
   start.scene = scene;
@@ -54,7 +46,7 @@ std::string BotGameJournal(const char* scene, long& frames) {
 // Resumes the game `text` holds: parse, play back, and go on.
 void Resume(benchmark::State& state, const std::string& text, long frames) {
   for (auto _ : state) {
-    MemoryJournal storage;  // outlives the host, which flushes into it as it ends
+    WholeJournal storage;  // outlives the host, which flushes into it as it ends
     storage.text = text;
     GameHost host;
     GameStart start;
@@ -88,7 +80,7 @@ void JournalBytesPerMinute(benchmark::State& state, const char* scene) {
   for (auto _ : state) {
     bytes = minutes = 0;
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-      MemoryJournal storage;
+      WholeJournal storage;
       GameHost host;
       GameStart start;
       start.scene = scene;

@@ -10,23 +10,15 @@
 #include "app/ReplayLink.h"
 #include "app/UserText.h"
 #include "shell/SceneNames.h"
+#include "tests/support/MemoryJournal.h"
 
 namespace {
 
 using orchard::app::Journal;
+using testing_support::WholeJournal;
 
 constexpr long kThreeMinutes = 3 * 60 * 60;
 constexpr long kTenMinutes = 10 * 60 * 60;
-
-class MemoryJournal : public orchard::app::JournalStorage {
- public:
-  std::string text;
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t), true); }
-  bool Append(std::string_view t) override { return (text += t, true); }
-  void Remove() override {}
-  std::string SetAside() override { return ""; }
-};
 
 // How positions arrive: in whole pixels, as the front ends give them (app/PointerInput.h), or
 // in any fraction, as a touch screen's CSS pixels times the device's pixel ratio would: what
@@ -60,7 +52,7 @@ std::string HumanPaceJournal(const char* scene, Positions positions, unsigned se
 
 // The bot's game on a board until it is over or ten minutes have passed.
 std::string BotJournal(const char* scene, std::uint64_t seed) {
-  MemoryJournal storage;
+  WholeJournal storage;
   orchard::app::GameHost host;
   orchard::app::GameStart start;
   start.scene = scene;

@@ -9,6 +9,7 @@
 #include "app/GameHost.h"
 #include "engine/Ui.h"
 #include "score/GameStatistics.h"
+#include "tests/support/MemoryJournal.h"
 
 namespace {
 
@@ -19,17 +20,8 @@ using orchard::app::GameStart;
 using orchard::app::Journal;
 using orchard::app::JournalStorage;
 using orchard::app::Key;
+using testing_support::MemoryJournal;
 using Phase = engine::Runtime::PointerPhase;
-
-class MemoryJournal : public JournalStorage {
- public:
-  std::optional<std::string> text;
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t)).has_value(); }
-  bool Append(std::string_view t) override { return text && (*text += t, true); }
-  void Remove() override { text.reset(); }
-  std::string SetAside() override { return "aside"; }
-};
 
 constexpr CivilDate kDay{2027, 1, 5}, kNextDay{2027, 1, 6};  // Daily #5 and #6
 

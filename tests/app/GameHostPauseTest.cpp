@@ -11,6 +11,7 @@
 #include "app/Trace.h"
 #include "engine/Sprite.h"
 #include "shell/NewGameConfirm.h"
+#include "tests/support/MemoryJournal.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -19,19 +20,10 @@ using orchard::app::GameHost;
 using orchard::app::GameStart;
 using orchard::app::JournalStorage;
 using orchard::app::Key;
+using testing_support::MemoryJournal;
 using Page = orchard::app::HostScreens::Page;
 using Phase = engine::Runtime::PointerPhase;
 using testing_support::RunOrchard;
-
-class MemoryJournal : public JournalStorage {
- public:
-  std::optional<std::string> text;
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t)).has_value(); }
-  bool Append(std::string_view t) override { return text && (*text += t, true); }
-  void Remove() override { text.reset(); }
-  std::string SetAside() override { return "aside"; }
-};
 
 engine::Vector2 CentreOf(engine::Scene& scene, const std::string& path) {
   engine::SceneObject* object = scene.FindByPathSuffix(path);

@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/Trace.h"
+#include "tests/support/MemoryJournal.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ using orchard::app::GameStart;
 using orchard::app::Journal;
 using orchard::app::JournalKeeper;
 using orchard::app::JournalStorage;
-
-class MemoryJournal : public JournalStorage {
- public:
-  std::optional<std::string> text;
-  bool refuses = false;  // a full store: nothing can be begun
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return !refuses && (text = std::string(t)).has_value(); }
-  bool Append(std::string_view t) override { return text && (*text += t, true); }
-  void Remove() override { text.reset(); }
-  std::string SetAside() override { return "aside"; }
-};
+using testing_support::MemoryJournal;
 
 struct Played {
   std::vector<nlohmann::json> frames;

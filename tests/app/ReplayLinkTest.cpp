@@ -12,6 +12,7 @@
 #include "app/GameHost.h"
 #include "app/ReplayLink.h"
 #include "shell/SceneNames.h"
+#include "tests/support/MemoryJournal.h"
 #include "tests/support/RunOrchard.h"
 
 namespace {
@@ -22,16 +23,7 @@ using orchard::app::JournalHeader;
 using orchard::app::LinkedGame;
 using testing_support::RunOrchard;
 using testing_support::TempDir;
-
-class MemoryJournal : public orchard::app::JournalStorage {
- public:
-  std::string text;
-  std::optional<std::string> Load() override { return text; }
-  bool Begin(std::string_view t) override { return (text = std::string(t), true); }
-  bool Append(std::string_view t) override { return (text += t, true); }
-  void Remove() override {}
-  std::string SetAside() override { return ""; }
-};
+using testing_support::WholeJournal;
 
 std::string Header(const char* version = ORCHARD_VERSION) {
   return orchard::app::JournalHeaderLine({version, 12345678901234567890ull, "Scene6x2", 60, 1080, 1920});
@@ -39,7 +31,7 @@ std::string Header(const char* version = ORCHARD_VERSION) {
 
 // The journal of the bot's game on a board, over `frames` frames at most.
 std::string BotJournal(const char* scene, long frames) {
-  MemoryJournal storage;
+  WholeJournal storage;
   orchard::app::GameHost host;
   orchard::app::GameStart start;
   start.scene = scene;
