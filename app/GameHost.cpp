@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kClickPointer = 1000;  // clicks use a pointer of their own, so a held finger stays held
 
-// Hands the recorder to the runtime and keeps a reference for reading it back.
-engine::RecordingSink& InstallRecorder(engine::Runtime& runtime) {
-  auto recorder = std::make_unique<engine::RecordingSink>();
-  engine::RecordingSink& kept = *recorder;
-  runtime.SetAudio(std::move(recorder));
-  return kept;
-}
-
 }  // namespace
 
 const char* GameVersion() { return ORCHARD_VERSION; }
@@ -48,7 +40,7 @@ std::uint64_t SeedFromClock() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-GameHost::GameHost() : recorder_(InstallRecorder(runtime_)) { content::RegisterContent(runtime_); }
+GameHost::GameHost() : recorder_(runtime_.RecordSounds()) { content::RegisterContent(runtime_); }
 
 bool GameHost::Start(GameStart start) {
   if (start.resume) {

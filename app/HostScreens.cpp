@@ -4,19 +4,7 @@
 
 namespace orchard::app {
 
-namespace {
-
-// Hands the recorder to the runtime and keeps a reference for reading it back.
-engine::RecordingSink& InstallRecorder(engine::Runtime& runtime) {
-  auto recorder = std::make_unique<engine::RecordingSink>();
-  engine::RecordingSink& kept = *recorder;
-  runtime.SetAudio(std::move(recorder));
-  return kept;
-}
-
-}  // namespace
-
-HostScreens::HostScreens() : recorder_(InstallRecorder(runtime_)) {
+HostScreens::HostScreens() : recorder_(runtime_.RecordSounds()) {
   runtime_.RegisterScene(content::kPausedPage, [this](engine::Scene& s) { content::BuildPausedPage(s, keysTold_); });
   runtime_.RegisterScene(content::kHowToPlayPage,
                          [this](engine::Scene& s) { content::BuildHowToPlayPage(s, keysTold_); });

@@ -62,6 +62,13 @@ void Runtime::Replace(const std::string& name) {
   scene_->Awaken();
 }
 
+RecordingSink& Runtime::RecordSounds() {
+  auto recorder = std::make_unique<RecordingSink>();
+  RecordingSink& kept = *recorder;
+  audio_ = std::move(recorder);
+  return kept;
+}
+
 void Runtime::SetScreenSize(Vector2 size) {
   screen_ = size;
   FitCanvases();

@@ -54,6 +54,8 @@ class Runtime {
   void SetSettings(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
   AudioSink& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioSink> sink) { audio_ = std::move(sink); }
+  // Sounds into a new recording sink of the runtime's own, handed back to read what was played.
+  RecordingSink& RecordSounds();
   // Whether the front end keeps the sound silent: one state for every way of switching it
   // (an on-screen button, a key, a front end), kept in the settings store under
   // kMutedKey. The game plays its clips into the sink either way, so what a game played
